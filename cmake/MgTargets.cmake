@@ -1,0 +1,61 @@
+# Helpers that keep each folder's CMakeLists.txt to a line or two.
+#
+# mg_library(<target> [DEPS <targets...>])
+#   A static library of the *.cpp files in the calling folder (not its subfolders).
+#   DEPS are linked PUBLIC, so each layer states exactly what it builds on.
+function(mg_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  else()
+    # A layer with headers only (or none yet) still states what it builds on.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+  add_dependencies(${target} mg_layer_check)
+endfunction()
+
+# mg_program(<target> <output-name> [DEPS <targets...>])
+#   An executable of the *.cpp files in the calling folder, written to build/bin/<output-name>.
+function(mg_program target output)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+  add_dependencies(${target} mg_layer_check)
+endfunction()
+
+# mg_test(<target> [DEPS <targets...>])
+#   A GoogleTest executable of the *_test.cpp / *Test.cpp and helper *.cpp files in the calling folder.
+#   Test cases are listed when ctest runs, so a build never has to execute the tests.
+function(mg_test target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    MG_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    MG_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    MG_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "MG_RESOURCES=${PROJECT_SOURCE_DIR}/resources;ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# mg_bench(<target> [DEPS <targets...>])
+function(mg_bench target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  target_compile_definitions(${target} PRIVATE MG_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  add_dependencies(mg_benches ${target})
+endfunction()
