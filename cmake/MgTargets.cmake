@@ -59,3 +59,16 @@ function(mg_bench target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   add_dependencies(mg_benches ${target})
 endfunction()
+
+# mg_add_subdirectories()
+#   Adds every immediate subfolder of the calling folder that has a CMakeLists.txt, so a new module
+#   or test folder needs no edit to its parent.
+function(mg_add_subdirectories)
+  file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
