@@ -1,0 +1,64 @@
+#include "platform/engine/GameObject.h"
+
+#include "platform/engine/Scene.h"
+
+namespace mg {
+
+GameObject::GameObject(Scene& scene, std::string name) : m_Scene(scene), m_Name(std::move(name)), m_Transform(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::ActiveInHierarchy() const
+{
+    for (const Transform* t = &m_Transform; t; t = t->Parent())
+        if (!t->Owner().m_ActiveSelf)
+            return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active)
+{
+    if (m_ActiveSelf == active)
+        return;
+    const bool was = ActiveInHierarchy();
+    m_ActiveSelf = active;
+    const bool now = ActiveInHierarchy();
+    if (was != now && !m_Destroyed)
+        m_Scene.Activate(*this, now);
+}
+
+std::string GameObject::Path() const
+{
+    std::string path = m_Name;
+    for (const Transform* t = m_Transform.Parent(); t; t = t->Parent())
+        path = t->Owner().Name() + "/" + path;
+    return path;
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component, const Properties* props)
+{
+    Component& c = *component;
+    c.m_Owner = this;
+    m_Components.push_back(std::move(component));
+    m_Scene.m_Components.push_back(&c);
+    if (props)
+        c.Configure(*props);
+    if (ActiveInHierarchy() && !m_Destroyed)
+        m_Scene.AwakeAndEnable(c);
+    return c;
+}
+
+void GameObject::SendMessage(std::string_view message, const std::any& arg) const
+{
+    if (!ActiveInHierarchy())
+        return;
+    std::vector<Component*> targets;
+    targets.reserve(m_Components.size());
+    for (const auto& c : m_Components)
+        targets.push_back(c.get());
+    for (Component* c : targets)
+        if (!c->IsDestroyed())
+            c->HandleMessage(message, arg);
+}
+
+}  // namespace mg

@@ -1,0 +1,268 @@
+#include "platform/engine/Scene.h"
+
+#include "platform/engine/Log.h"
+
+#include <algorithm>
+
+namespace mg {
+
+Scene::Scene(std::string name) : m_Name(std::move(name)) {}
+
+Scene::~Scene()
+{
+    m_Ending = true;
+    // Handlers may create or destroy objects while the scene ends; keep going until nothing is left
+    // (a handler that always makes a new object gets a few rounds, not forever).
+    for (int round = 0; !m_Objects.empty() && round < 16; ++round) {
+        for (Transform* root : std::vector<Transform*>(m_Roots))
+            MarkDestroyed(root->Owner());
+        m_PendingDestroy = true;
+        RunEndOfFrame();
+    }
+    m_Components.clear();
+    m_Roots.clear();
+    m_Objects.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent)
+{
+    m_Objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *m_Objects.back();
+    Transform& t = object.GetTransform();
+    if (parent && &parent->Owner().GetScene() == this) {
+        t.m_Parent = parent;
+        parent->m_Children.push_back(&t);
+    } else {
+        m_Roots.push_back(&t);
+    }
+    return object;
+}
+
+void Scene::AwakeAndEnable(Component& c)
+{
+    if (c.m_Destroyed)
+        return;
+    if (!c.m_Awoken) {
+        c.m_Awoken = true;
+        c.Awake();
+    }
+    if (c.m_Enabled && !c.m_Live && !c.m_Destroyed && c.Owner().ActiveInHierarchy()) {
+        c.m_Live = true;
+        c.OnEnable();
+    }
+}
+
+void Scene::Disable(Component& c)
+{
+    if (!c.m_Live)
+        return;
+    c.m_Live = false;
+    c.OnDisable();
+}
+
+void Scene::Activate(GameObject& object, bool active)
+{
+    for (size_t i = 0; i < object.m_Components.size(); ++i) {
+        if (object.ActiveInHierarchy() != active)
+            return;  // a callback flipped it back; that call did the work
+        Component& c = *object.m_Components[i];
+        if (active)
+            AwakeAndEnable(c);
+        else
+            Disable(c);
+    }
+    for (Transform* child : std::vector<Transform*>(object.GetTransform().Children()))
+        if (child->Owner().ActiveSelf() && !child->Owner().IsDestroyed())
+            Activate(child->Owner(), active);
+}
+
+void Scene::OnParentChanged(GameObject& object, Transform* /*oldParent*/, bool wasActive)
+{
+    const bool now = object.ActiveInHierarchy();
+    if (now != wasActive && !object.IsDestroyed())
+        Activate(object, now);
+}
+
+void Scene::Destroy(GameObject& object)
+{
+    if (object.IsDestroyed() || &object.GetScene() != this)
+        return;
+    MarkDestroyed(object);
+    m_PendingDestroy = true;
+}
+
+void Scene::Destroy(Component& component)
+{
+    if (component.m_Destroyed)
+        return;
+    component.m_Destroyed = true;
+    m_PendingDestroy = true;
+}
+
+void Scene::MarkDestroyed(GameObject& object)
+{
+    object.m_Destroyed = true;
+    for (Transform* child : object.GetTransform().Children())
+        MarkDestroyed(child->Owner());
+}
+
+void Scene::EndObject(GameObject& object)
+{
+    // Children end before their parent: a parent's OnDestroy can still rely on nothing below it.
+    for (Transform* child : std::vector<Transform*>(object.GetTransform().Children()))
+        EndObject(child->Owner());
+    for (size_t i = 0; i < object.m_Components.size(); ++i) {
+        Component& c = *object.m_Components[i];
+        Disable(c);
+        c.m_Destroyed = true;
+        if (c.m_Awoken) {
+            c.m_Awoken = false;  // OnDestroy once
+            c.OnDestroy();
+        }
+    }
+}
+
+void Scene::RunEndOfFrame()
+{
+    while (m_PendingDestroy) {
+        m_PendingDestroy = false;
+        // Tops of destroyed subtrees: end them, then cut them loose.
+        std::vector<GameObject*> tops;
+        for (const auto& o : m_Objects) {
+            Transform* parent = o->GetTransform().Parent();
+            if (o->IsDestroyed() && (!parent || !parent->Owner().IsDestroyed()))
+                tops.push_back(o.get());
+        }
+        for (GameObject* top : tops)
+            EndObject(*top);
+        for (GameObject* top : tops) {
+            Transform& t = top->GetTransform();
+            if (t.Parent())
+                t.Parent()->RemoveChild(&t);
+            else
+                std::erase(m_Roots, &t);
+            t.m_Parent = nullptr;
+        }
+        // Components destroyed on their own, on objects that stay.
+        for (const auto& o : m_Objects) {
+            if (o->IsDestroyed())
+                continue;
+            for (size_t i = 0; i < o->m_Components.size(); ++i) {
+                Component& c = *o->m_Components[i];
+                if (c.m_Destroyed && (c.m_Live || c.m_Awoken)) {
+                    Disable(c);
+                    if (c.m_Awoken) {
+                        c.m_Awoken = false;
+                        c.OnDestroy();
+                    }
+                }
+            }
+        }
+        std::erase_if(m_Components, [](Component* c) { return c->m_Destroyed || c->Owner().IsDestroyed(); });
+        for (const auto& o : m_Objects)
+            if (!o->IsDestroyed())
+                std::erase_if(o->m_Components, [](const auto& c) { return c->m_Destroyed; });
+        std::erase_if(m_Objects, [](const auto& o) { return o->IsDestroyed(); });
+    }
+}
+
+void Scene::RunStart()
+{
+    for (size_t i = 0; i < m_Components.size(); ++i) {
+        Component* c = m_Components[i];
+        if (c->m_Live && !c->m_Started && !c->m_Destroyed) {
+            c->m_Started = true;
+            c->Start();
+        }
+    }
+}
+
+template <class Fn>
+void Scene::ForEachLive(Fn&& fn)
+{
+    // Components added during the pass wait for the next frame (and their Start).
+    const size_t count = m_Components.size();
+    for (size_t i = 0; i < count && i < m_Components.size(); ++i) {
+        Component* c = m_Components[i];
+        if (c->m_Live && c->m_Started && !c->m_Destroyed && !c->Owner().IsDestroyed())
+            fn(*c);
+    }
+}
+
+void Scene::RunFixedUpdate() { ForEachLive([](Component& c) { c.FixedUpdate(); }); }
+void Scene::RunUpdate() { ForEachLive([](Component& c) { c.Update(); }); }
+void Scene::RunLateUpdate() { ForEachLive([](Component& c) { c.LateUpdate(); }); }
+
+GameObject* Scene::FindIn(std::string_view nameOrPath, bool includeInactive) const
+{
+    if (!nameOrPath.empty() && nameOrPath.front() == '/')
+        nameOrPath.remove_prefix(1);
+    const size_t slash = nameOrPath.find('/');
+    const std::string_view first = nameOrPath.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
+
+    // Depth first in hierarchy order, so the first match is the one a reader of the layout expects.
+    std::vector<Transform*> stack(m_Roots.rbegin(), m_Roots.rend());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        GameObject& o = t->Owner();
+        if (o.IsDestroyed())
+            continue;
+        if (o.Name() == first) {
+            GameObject* hit = &o;
+            if (!rest.empty()) {
+                Transform* below = t->Find(rest);
+                hit = below ? &below->Owner() : nullptr;
+            }
+            if (hit && (includeInactive || hit->ActiveInHierarchy()))
+                return hit;
+        }
+        const auto& children = t->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back(*it);
+    }
+    return nullptr;
+}
+
+GameObject* Scene::Find(std::string_view nameOrPath) const { return FindIn(nameOrPath, false); }
+GameObject* Scene::FindIncludingInactive(std::string_view nameOrPath) const { return FindIn(nameOrPath, true); }
+
+GameObject* Scene::FindWithTag(std::string_view tag) const
+{
+    for (const auto& o : m_Objects)
+        if (!o->IsDestroyed() && o->CompareTag(tag) && o->ActiveInHierarchy())
+            return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const
+{
+    std::vector<GameObject*> out;
+    for (const auto& o : m_Objects)
+        if (!o->IsDestroyed() && o->CompareTag(tag) && o->ActiveInHierarchy())
+            out.push_back(o.get());
+    return out;
+}
+
+}  // namespace mg
+
+#include "platform/engine/Registry.h"
+#include "platform/engine/Templates.h"
+
+namespace mg {
+
+GameObject* Scene::Instantiate(const ObjectTemplate& tmpl, Transform* parent)
+{
+    const std::vector<GameObject*> built = tmpl.Build(*this, parent);
+    return built.empty() ? nullptr : built.front();
+}
+
+GameObject* Scene::Instantiate(std::string_view templatePath, Transform* parent)
+{
+    Templates* templates = Registry::Current().Find<Templates>();
+    const ObjectTemplate* tmpl = templates ? templates->Load(templatePath) : nullptr;
+    return tmpl ? Instantiate(*tmpl, parent) : nullptr;
+}
+
+}  // namespace mg
