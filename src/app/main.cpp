@@ -1,7 +1,6 @@
-#include <cstdio>
+#include "app/Program.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    std::puts("mossgrove");
-    return 0;
+    return RunGame(argv[0], std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -1,0 +1,39 @@
+#pragma once
+// The game's command line: a table of flags, each with its own parser, so a feature adds its flags
+// without touching the others.
+#include "platform/engine/Clock.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct LaunchOptions {
+    bool m_bHelp = false;
+    bool m_bHeadless = false;
+    int64_t m_nFrames = -1;  // -1: until the game quits
+    std::string m_strScript;
+    std::string m_strDataDir;
+    std::string m_strServer;
+    std::string m_strScreenshot;
+    std::optional<uint64_t> m_nSeed;
+    std::optional<std::string> m_strDeviceId;
+    std::optional<int> m_nDeviceLanguage;
+    std::optional<mg::CivilTime> m_tNow;
+    std::optional<std::pair<int, int>> m_Screen;
+};
+
+struct FlagSpec {
+    std::string m_strName;   // "--frames"
+    std::string m_strValue;  // "N" ("" for a switch)
+    std::string m_strHelp;
+    // Stores the value; false (with `error` set) refuses it.
+    std::function<bool(std::string_view value, LaunchOptions& options, std::string& error)> m_Apply;
+};
+
+const std::vector<FlagSpec>& GameFlags();
+// False with a one-line `error` naming the flag for anything it cannot take.
+bool ParseCommandLine(const std::vector<std::string>& args, LaunchOptions& options, std::string& error);
+std::string HelpText();
