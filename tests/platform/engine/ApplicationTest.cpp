@@ -44,6 +44,7 @@ struct Loop : ::testing::Test {
                 return true;
             });
     }
+    void TearDown() override { app.Shutdown(); }  // the scene's components write to `log`
 };
 
 }  // namespace
