@@ -2,6 +2,8 @@
 
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
+#include "platform/automation/CommandTable.h"
+#include "platform/automation/ScriptRunner.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Device.h"
@@ -29,6 +31,7 @@ struct Services {
     mg::ComponentTypes componentTypes;
     mg::SceneManager scenes;
     mg::Application app{time, clock, scenes};
+    mg::CommandTable commands;
     mg::Registry registry;
 
     void Register()
@@ -42,6 +45,7 @@ struct Services {
         registry.Set(&componentTypes);
         registry.Set(&scenes);
         registry.Set(&app);
+        registry.Set(&commands);
     }
 };
 
@@ -97,7 +101,24 @@ int RunGame(const std::string& executable, const std::vector<std::string>& args)
     services->Register();
     mg::ScopedRegistry scope(services->registry);
 
+    mg::RegisterCoreCommands(services->commands);
     RegisterGameScenes(services->scenes);
+
+    std::unique_ptr<mg::ScriptRunner> script;
+    if (!options.m_strScript.empty()) {
+        const auto text = mg::ReadTextFile(options.m_strScript);
+        if (!text) {
+            std::fprintf(stderr, "mossgrove: --script %s: cannot read the file\n", options.m_strScript.c_str());
+            return 2;
+        }
+        script = std::make_unique<mg::ScriptRunner>(services->app, services->commands);
+        if (!script->Load(*text, options.m_strScript, error)) {
+            std::fprintf(stderr, "mossgrove: %s\n", error.c_str());
+            return 2;
+        }
+        services->app.AddSystem(*script);
+    }
+
     services->scenes.LoadScene("Title");
     const int status = services->app.Run(options.m_nFrames);
     services->app.Shutdown();
