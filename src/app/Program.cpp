@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
+#include "platform/ads/AdService.h"
 #include "platform/automation/CommandTable.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/Application.h"
@@ -32,6 +33,7 @@ struct Services {
     mg::SceneManager scenes;
     mg::Application app{time, clock, scenes};
     mg::CommandTable commands;
+    mg::AdService ads;
     mg::Registry registry;
 
     void Register()
@@ -46,6 +48,8 @@ struct Services {
         registry.Set(&scenes);
         registry.Set(&app);
         registry.Set(&commands);
+        registry.Set(&ads);
+        app.AddSystem(ads);
     }
 };
 
@@ -102,6 +106,10 @@ int RunGame(const std::string& executable, const std::vector<std::string>& args)
     mg::ScopedRegistry scope(services->registry);
 
     mg::RegisterCoreCommands(services->commands);
+    mg::RegisterAdCommands(services->commands);
+    // Under a script, advertisements load when the script says so.
+    services->ads.Settings().scripted = !options.m_strScript.empty();
+    services->ads.Settings().seed = services->random.Next();
     RegisterGameScenes(services->scenes);
 
     std::unique_ptr<mg::ScriptRunner> script;
