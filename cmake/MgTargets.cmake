@@ -36,7 +36,8 @@ endfunction()
 
 # mg_test(<target> [DEPS <targets...>])
 #   A GoogleTest executable of the *_test.cpp / *Test.cpp and helper *.cpp files in the calling folder.
-#   Test cases are listed when ctest runs, so a build never has to execute the tests.
+#   Test cases are listed when ctest runs, so a build never has to execute the tests. The shared main
+#   (tests/support/TestMain.cpp) sets the test environment: resources, null audio output.
 function(mg_test target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -45,13 +46,12 @@ function(mg_test target)
   endif()
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} mg_test_main GTest::gtest GTest::gmock)
   target_compile_definitions(${target} PRIVATE
     MG_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     MG_BINARY_DIR="${CMAKE_BINARY_DIR}"
     MG_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "MG_RESOURCES=${PROJECT_SOURCE_DIR}/resources;ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # mg_bench(<target> [DEPS <targets...>])

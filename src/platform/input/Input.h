@@ -1,0 +1,199 @@
+#pragma once
+// Keyboard, mouse, touch and game controllers as the game reads them: keys by SDL name, the named
+// virtual buttons and axes, on-screen touch areas and window focus.
+//
+// Events (from SDL, from tests and automation, from a replay) queue up and take effect together in
+// BeginFrame, which also clears last frame's down/up edges. Positions are on the 1280x720 canvas,
+// y down; the window is fitted into it centred unless the renderer sets its own transform.
+#include "platform/input/InputBindings.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/TouchArea.h"
+#include "platform/window/SdlEventListener.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace mg {
+
+struct Touch {
+    int64_t id = 0;
+    glm::vec2 position{0.0f};
+    glm::vec2 delta{0.0f};  // since last frame
+    TouchPhase phase = TouchPhase::None;
+};
+
+class Input : public SdlEventListener {
+public:
+    static constexpr float kCanvasWidth = 1280.0f;
+    static constexpr float kCanvasHeight = 720.0f;
+    // The mouse's pointer id among fingers, when it drives touch areas.
+    static constexpr int64_t kMousePointer = -1;
+    // Controller sticks read 0 inside this much travel.
+    static constexpr float kStickDeadZone = 0.2f;
+
+    Input();
+    ~Input() override;
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // --- Feeding ---------------------------------------------------------------------------------
+    void OnSdlEvent(const SDL_Event& event) override;
+    void Inject(InputEvent event);
+    void InjectKeyDown(std::string_view keyName);
+    void InjectKeyUp(std::string_view keyName);
+    void HoldAxis(std::string_view axis, float value);  // until ReleaseAxis; overrides devices
+    void ReleaseAxis(std::string_view axis);
+    void HoldButton(std::string_view button);
+    void ReleaseButton(std::string_view button);
+    void InjectTouchBegan(int64_t finger, glm::vec2 canvasPosition);
+    void InjectTouchMoved(int64_t finger, glm::vec2 canvasPosition);
+    void InjectTouchEnded(int64_t finger, glm::vec2 canvasPosition);
+    void InjectFocus(bool focused);
+
+    // Applies everything queued since the last call. `deltaTime` (unscaled seconds) measures the
+    // touch pad's speed.
+    void BeginFrame(float deltaTime);
+    // What the last BeginFrame applied, in order (for recording a run).
+    const std::vector<InputEvent>& FrameEvents() const { return m_FrameEvents; }
+
+    // --- Keys and virtual controls ----------------------------------------------------------------
+    bool GetKey(std::string_view keyName) const;
+    bool GetKeyDown(std::string_view keyName) const;  // pressed this frame
+    bool GetKeyUp(std::string_view keyName) const;    // released this frame
+    bool GetButton(std::string_view button) const;
+    bool GetButtonDown(std::string_view button) const;
+    bool GetButtonUp(std::string_view button) const;
+    float GetAxis(std::string_view axis) const;
+
+    const InputBindings& Bindings() const { return m_Bindings; }
+    void SetButtonBinding(std::string name, ButtonBinding binding);
+    void SetAxisBinding(std::string name, AxisBinding binding);
+    float MouseAxisScale() const { return m_MouseAxisScale; }
+    void SetMouseAxisScale(float perPixel) { m_MouseAxisScale = perPixel; }
+
+    // --- Mouse ------------------------------------------------------------------------------------
+    glm::vec2 MousePosition() const { return m_MousePosition; }
+    glm::vec2 MouseDelta() const { return m_MouseDelta; }  // this frame, canvas pixels
+    bool GetMouseButton(MouseButton button) const;
+    bool GetMouseButtonDown(MouseButton button) const;
+    bool GetMouseButtonUp(MouseButton button) const;
+
+    // Hides the cursor and reports relative motion (mouse aiming). While captured the mouse does not
+    // drive touch areas.
+    void SetCursorCaptured(bool captured);
+    bool CursorCaptured() const { return m_CursorCaptured; }
+
+    // --- Touch ------------------------------------------------------------------------------------
+    // Fingers down now or lifted this frame (the mouse is not among them).
+    const std::vector<Touch>& Touches() const { return m_Touches; }
+
+    // Adding a name that exists updates its kind and rectangle and returns the same area. The
+    // returned reference lives until RemoveTouchArea.
+    TouchArea& AddTouchArea(std::string name, TouchArea::Kind kind, TouchRect rect);
+    void RemoveTouchArea(std::string_view name);
+    void RemoveTouchAreas(const void* scope);
+    TouchArea* FindTouchArea(std::string_view name) const;
+    // None when the area does not exist.
+    TouchPhase GetTouchPhase(std::string_view area) const;
+    glm::vec2 GetTouchValue(std::string_view area) const;
+    // Something drawn above the touch areas (a button, an overlay) claims touches that begin where
+    // this returns true.
+    void SetTouchBlocker(std::function<bool(glm::vec2 canvasPosition)> blocker) { m_TouchBlocker = std::move(blocker); }
+
+    // --- Window -----------------------------------------------------------------------------------
+    bool HasFocus() const { return m_HasFocus; }
+    // Called from BeginFrame when focus is lost (false) or regained (true).
+    using FocusListener = std::function<void(bool focused)>;
+    int AddFocusListener(FocusListener listener);
+    void RemoveFocusListener(int handle);
+
+    // Window size in the units of SDL's mouse events; refits the canvas unless a transform was set.
+    void SetWindowSize(int width, int height);
+    // canvas = (window - offset) / scale.
+    void SetCanvasTransform(float scale, glm::vec2 offset);
+    glm::vec2 WindowToCanvas(glm::vec2 window) const;
+
+    // Opens SDL's game controller subsystem; controllers then arrive as device events. False (logged)
+    // when SDL cannot.
+    bool EnableControllers();
+
+private:
+    struct Pointer {
+        int64_t id = 0;
+        glm::vec2 position{0.0f}, framePosition{0.0f};
+        bool began = false, released = false, releaseNextFrame = false;
+        TouchPhase phase = TouchPhase::None;
+    };
+    struct VirtualButtonState {
+        bool held = false, down = false, up = false;
+    };
+    struct ControllerState {
+        float axes[static_cast<int>(ControllerAxis::Count)] = {};
+        bool buttons[static_cast<int>(ControllerButton::Count)] = {};
+    };
+    struct SdlState;
+
+    void Queue(InputEvent event);
+    void OpenController(int deviceIndex);
+    void CloseController(int64_t instance);
+    void Apply(const InputEvent& event);
+    void PointerDown(int64_t id, glm::vec2 position);
+    void PointerMove(int64_t id, glm::vec2 position);
+    void PointerUp(int64_t id, glm::vec2 position);
+    void SetKey(const std::string& key, bool down);
+    void SetMouseButton(int index, bool down, glm::vec2 position);
+    void ReleaseEverything();
+    void SetFocus(bool focused);
+    void UpdatePointers();
+    void UpdateTouchAreas(float deltaTime);
+    void UpdateVirtualButtons();
+    void UpdateAxes();
+    bool KeyHeld(const std::string& normalisedKey) const;
+    float ControllerAxisValue(ControllerAxis axis) const;
+    bool ControllerButtonHeld(ControllerButton button) const;
+    void WarnUnknown(std::string_view kind, std::string_view name) const;
+
+    InputBindings m_Bindings;
+    std::vector<InputEvent> m_Queue, m_FrameEvents;
+
+    std::unordered_set<std::string> m_KeysHeld, m_KeysDown, m_KeysUp;
+    std::map<std::string, VirtualButtonState, std::less<>> m_ButtonStates;
+    std::map<std::string, float, std::less<>> m_AxisValues;
+    std::map<std::string, float, std::less<>> m_HeldAxes;
+    std::set<std::string, std::less<>> m_HeldButtons;
+    std::map<int64_t, ControllerState> m_Controllers;
+
+    glm::vec2 m_MousePosition{0.0f}, m_MouseDelta{0.0f};
+    bool m_MouseHeld[3] = {}, m_MouseDown[3] = {}, m_MouseUp[3] = {};
+    bool m_CursorCaptured = false;
+    float m_MouseAxisScale = 1.0f;
+
+    std::vector<Pointer> m_Pointers;
+    std::vector<Touch> m_Touches;
+    std::vector<std::unique_ptr<TouchArea>> m_TouchAreas;
+    std::function<bool(glm::vec2)> m_TouchBlocker;
+
+    bool m_HasFocus = true;
+    std::vector<std::pair<int, FocusListener>> m_FocusListeners;
+    int m_NextFocusHandle = 1;
+
+    glm::vec2 m_WindowSize{kCanvasWidth, kCanvasHeight};
+    float m_CanvasScale = 1.0f;
+    glm::vec2 m_CanvasOffset{0.0f};
+    bool m_CustomCanvasTransform = false;
+
+    std::unique_ptr<SdlState> m_Sdl;
+    mutable std::set<std::string, std::less<>> m_Warned;
+};
+
+// Key names compare lower-case: "Left Shift" and "left shift" are one key.
+std::string NormaliseKeyName(std::string_view keyName);
+
+}  // namespace mg

@@ -1,0 +1,39 @@
+#pragma once
+// What drives each named virtual button and axis. Key names are SDL's ("Left Shift", "Space", "A"),
+// matched without regard to case.
+#include "platform/input/InputEvent.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace mg {
+
+struct ButtonBinding {
+    std::vector<std::string> keys;
+    std::vector<MouseButton> mouseButtons;
+    std::vector<ControllerButton> controllerButtons;
+    ControllerAxis trigger = ControllerAxis::None;  // held past half travel
+};
+
+enum class MouseAxis { None, X, Y };
+
+struct AxisBinding {
+    std::string negativeKey, positiveKey;
+    ControllerAxis controllerAxis = ControllerAxis::None;
+    bool invertController = false;  // SDL's sticks read down as positive
+    // While the cursor is captured, mouse motion in canvas pixels times the input's mouse scale adds
+    // to the axis (screen up is positive for Y).
+    MouseAxis mouseAxis = MouseAxis::None;
+};
+
+struct InputBindings {
+    std::map<std::string, ButtonBinding, std::less<>> buttons;
+    std::map<std::string, AxisBinding, std::less<>> axes;
+};
+
+// "Fire1".."Fire3", "Jump", "Cancel"; "Horizontal"/"Vertical" on A/D, S/W and the left stick;
+// "Horizontal2"/"Vertical2" on the arrow keys, the right stick and the captured mouse.
+InputBindings DefaultInputBindings();
+
+}  // namespace mg

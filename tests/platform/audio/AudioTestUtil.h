@@ -1,0 +1,18 @@
+#pragma once
+// Small helpers shared by the audio tests.
+#include "platform/audio/PcmData.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mgtest {
+
+// A 16-bit tone of the given length.
+mg::PcmData Tone(float seconds, int rate = 8000, int channels = 1);
+
+// A RIFF WAVE file: header fields as given, `data` copied as the data chunk.
+std::vector<uint8_t> WavFile(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits,
+                             const std::vector<uint8_t>& data, bool extensible = false);
+
+}  // namespace mgtest
