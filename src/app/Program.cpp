@@ -3,6 +3,9 @@
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
 #include "platform/ads/AdService.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/audio/AudioFrameSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/automation/CommandTable.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/Application.h"
@@ -15,6 +18,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputFrameSystem.h"
 
 #include <cstdio>
 #include <random>
@@ -34,10 +39,22 @@ struct Services {
     mg::Application app{time, clock, scenes};
     mg::CommandTable commands;
     mg::AdService ads;
+    mg::Input input;
+    mg::InputFrameSystem inputFrames{input, time};
+    std::unique_ptr<mg::AudioSystem> audio;
+    std::unique_ptr<mg::AudioFrameSystem> audioFrames;
     mg::Registry registry;
 
-    void Register()
+    // Frame systems run in the order they are added: input first, so scripts and scenes see this
+    // frame's events; audio late, after every scene update.
+    void Register(const LaunchOptions& options)
     {
+        audio = std::make_unique<mg::AudioSystem>(mg::AudioSettings{options.m_bHeadless, "", 0});
+        audioFrames = std::make_unique<mg::AudioFrameSystem>(*audio, time);
+        mg::RegisterAudioComponents(componentTypes);
+        registry.Set(&input);
+        registry.Set(audio.get());
+        app.AddSystem(inputFrames);
         registry.Set(&time);
         registry.Set(&clock);
         registry.Set(&random);
@@ -50,6 +67,7 @@ struct Services {
         registry.Set(&commands);
         registry.Set(&ads);
         app.AddSystem(ads);
+        app.AddSystem(*audioFrames);
     }
 };
 
@@ -102,7 +120,7 @@ int RunGame(const std::string& executable, const std::vector<std::string>& args)
     SetUpTime(options, *services);
     for (auto& root : mg::Resources::DefaultRoots(executable))
         services->resources.AddRoot(root);
-    services->Register();
+    services->Register(options);
     mg::ScopedRegistry scope(services->registry);
 
     mg::RegisterCoreCommands(services->commands);
