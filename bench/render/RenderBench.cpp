@@ -1,0 +1,167 @@
+// Frames per second of a battle-sized scene under the offscreen (software) driver, per graphics
+// level: 20 tank-sized models on a height-field terrain, smoke and explosions, shadows, and the
+// image effects and render resolution each level switches on, on a 1280 x 720 display.
+#include "platform/render/Canvas.h"
+#include "platform/render/HeightField.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/Renderer.h"
+#include "platform/window/Screen.h"
+#include "platform/window/Window.h"
+
+#include <benchmark/benchmark.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+using namespace mg;
+
+namespace {
+
+MeshData TankModel()
+{
+    MeshData m = MakeBox({3.2f, 1.0f, 5.6f});  // hull
+    m.Append(MakeBox({2.2f, 0.8f, 2.6f}), glm::translate(glm::mat4(1.0f), {0, 0.9f, -0.3f}));  // turret
+    m.Append(MakeCylinder(0.14f, 3.2f, 16),
+             glm::rotate(glm::translate(glm::mat4(1.0f), {0, 0.95f, 2.4f}), glm::radians(90.0f), {1, 0, 0}));
+    for (float side : {-1.0f, 1.0f}) {
+        m.Append(MakeBox({0.7f, 1.1f, 6.0f}), glm::translate(glm::mat4(1.0f), {side * 1.8f, -0.25f, 0}));  // tracks
+        for (int i = 0; i < 6; ++i)
+            m.Append(MakeCylinder(0.4f, 0.3f, 12),
+                     glm::rotate(glm::translate(glm::mat4(1.0f), {side * 1.8f, -0.4f, -2.3f + i * 0.92f}),
+                                 glm::radians(90.0f), {0, 0, 1}));
+    }
+    return m;
+}
+
+struct Level {
+    int capW, capH;  // 0: no cap
+    bool bloom, vignette, curves, grain;
+};
+
+// What each graphics level switches on (the gun-sight view at level 4 adds grain).
+constexpr Level kLevels[] = {
+    {800, 450, false, false, false, false},  {1024, 576, false, true, false, false},
+    {1280, 720, false, true, true, false},   {1920, 1080, true, true, true, false},
+    {0, 0, true, true, true, true},
+};
+
+struct World {
+    Mesh tank{TankModel()};
+    Mesh terrain{MeshData{}};
+    Material tankMat, terrainMat;
+    std::vector<ParticleSystem> smoke;
+    ParticleSystem explosion{ParticlePresets::Explosion(), 11};
+    RenderScene scene;
+    CameraView camera;
+
+    World()
+    {
+        HeightField field(129, 129, 2.0f, {-128, 0, -128});
+        for (int r = 0; r < 129; ++r)
+            for (int c = 0; c < 129; ++c)
+                field.Set(c, r, 2.5f * std::sin(c * 0.11f) * std::cos(r * 0.07f) + 0.8f * std::sin(c * 0.5f + r * 0.3f));
+        terrain.SetData(field.BuildMesh(8.0f));
+        terrainMat.color = {0.42f, 0.5f, 0.3f, 1};
+        terrainMat.specular = 0;
+        tankMat.color = {0.35f, 0.4f, 0.3f, 1};
+        scene.environment.fog.mode = FogMode::Linear;
+        scene.environment.fog.start = 60;
+        scene.environment.fog.end = 240;
+        scene.Add(terrain, terrainMat, glm::mat4(1.0f));
+        for (int i = 0; i < 20; ++i) {
+            const float x = float(i % 5) * 12.0f - 24.0f, z = float(i / 5) * 14.0f + 6.0f;
+            const glm::mat4 model = glm::rotate(glm::translate(glm::mat4(1.0f), {x, field.Sample(x, z) + 1.0f, z}),
+                                                glm::radians(i * 37.0f), {0, 1, 0});
+            scene.Add(tank, tankMat, model);
+        }
+        for (int i = 0; i < 6; ++i) {
+            smoke.emplace_back(ParticlePresets::Smoke(), 100 + i);
+            smoke.back().SetEmitter({float(i) * 8.0f - 20.0f, 2.0f, 20.0f}, {0, 1, 0});
+            smoke.back().Play();
+            for (int f = 0; f < 120; ++f)
+                smoke.back().Update(1.0f / 60.0f);
+        }
+        for (const auto& s : smoke)
+            scene.Add(s);
+        scene.Add(explosion);
+        camera.position = {0, 9, -22};
+        camera.rotation = glm::quatLookAtLH(glm::normalize(glm::vec3(0, -0.35f, 1)), glm::vec3(0, 1, 0));
+        camera.farPlane = 400;
+    }
+
+    void Step(float dt)
+    {
+        for (auto& s : smoke)
+            s.Update(dt);
+        if (explosion.AliveCount() == 0)
+            explosion.Emit(48, {0, 2, 30});
+        explosion.Update(dt);
+    }
+};
+
+void BM_Frame(benchmark::State& state)
+{
+    static std::unique_ptr<Window> window;
+    static std::unique_ptr<Renderer> renderer;
+    if (!window) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        WindowSettings settings;
+        settings.offscreen = true;
+        window = Window::Create(settings);
+        if (window)
+            renderer = std::make_unique<Renderer>();
+    }
+    if (!renderer) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    const Level& level = kLevels[state.range(0)];
+    Screen screen(1280, 720);
+    if (level.capW > 0)
+        screen.SetResolution(level.capW, level.capH, true);
+    World world;
+    world.scene.environment.light.shadows = state.range(1) != 0;
+    world.camera.effects.bloom.enabled = level.bloom;
+    world.camera.effects.vignette.enabled = level.vignette;
+    world.camera.effects.curves = DefaultGradeCurves();
+    world.camera.effects.curves.enabled = level.curves;
+    world.camera.effects.grain.enabled = level.grain;
+    Canvas canvas;
+    float time = 0;
+    auto frame = [&] {
+        world.Step(1.0f / 60.0f);
+        time += 1.0f / 60.0f;
+        renderer->BeginFrame(screen.Width(), screen.Height(), time);
+        renderer->RenderCamera(world.scene, world.camera);
+        canvas.SetFrameSize(screen.Width(), screen.Height());
+        canvas.DrawRect({20, 20, 300, 40}, {0, 0, 0, 0.5f});
+        renderer->RenderCanvas(canvas);
+        canvas.Reset();
+        renderer->Present(window->DrawableWidth(), window->DrawableHeight());
+        window->Swap();
+        renderer->EndFrame();
+        renderer->Finish();
+    };
+    // The software driver compiles shader variants on first use: keep that out of the timing.
+    for (int i = 0; i < 3; ++i)
+        frame();
+    for (auto _ : state)
+        frame();
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["width"] = screen.Width();
+    state.counters["triangles"] = renderer->Stats().triangles;
+    state.SetLabel("graphics level " + std::to_string(state.range(0)) + (state.range(1) ? "" : ", no shadows"));
+}
+
+}  // namespace
+
+// Arguments: graphics level, shadows on; level 2 without shadows shows what they cost.
+BENCHMARK(BM_Frame)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1}})
+    ->Args({2, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK_MAIN();

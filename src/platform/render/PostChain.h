@@ -1,0 +1,37 @@
+#pragma once
+// Image effects of one camera: reads the scene target and writes the camera's rectangle of the
+// frame. With every effect off it is a plain copy.
+#include "platform/render/GlProgram.h"
+#include "platform/render/PostEffects.h"
+#include "platform/render/RenderTarget.h"
+
+#include <glm/vec4.hpp>
+
+#include <array>
+#include <cstdint>
+
+namespace mg {
+
+class PostChain {
+public:
+    PostChain();
+    ~PostChain();
+    PostChain(const PostChain&) = delete;
+    PostChain& operator=(const PostChain&) = delete;
+
+    // `rect` is the camera's rectangle in frame pixels (x, y from the bottom-left, width, height).
+    void Apply(const RenderTarget& scene, const RenderTarget& frame, const glm::ivec4& rect,
+               const PostEffects& effects, float time, unsigned int emptyVao);
+
+private:
+    void Bloom(const RenderTarget& scene, const BloomSettings& bloom, unsigned int emptyVao);
+    void UploadCurves(const ColorCurvesSettings& curves);
+
+    GlProgram m_Bright, m_Blur, m_Flare, m_Composite;
+    RenderTarget m_Half[2], m_FlareTarget;
+    unsigned int m_CurvesTexture = 0;
+    std::array<uint8_t, 256 * 3> m_CurvesTable{};
+    bool m_CurvesUploaded = false;
+};
+
+}  // namespace mg

@@ -1,0 +1,61 @@
+#pragma once
+// The forward renderer. A frame: BeginFrame at the render resolution, RenderCamera for each camera
+// in depth order (each with its own image effects), RenderCanvas for the 2D layer, then Present to
+// the window and EndFrame. The finished frame stays readable (ReadFrame, SaveScreenshot) until the
+// next BeginFrame. Needs a current OpenGL 3.3 core context for its whole life.
+#include "platform/render/CameraView.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderScene.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace mg {
+
+class Canvas;
+
+struct RendererSettings {
+    int shadowMapSize = 2048;
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int culled = 0;
+    int particles = 0;
+};
+
+class Renderer {
+public:
+    // Builds every shader; one that fails to compile is named with the driver's message, and the
+    // program exits with status 2.
+    explicit Renderer(RendererSettings settings = {});
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void BeginFrame(int width, int height, float timeSeconds);
+    void RenderCamera(const RenderScene& scene, const CameraView& camera);
+    void RenderCanvas(const Canvas& canvas);
+    // Scales the frame onto the window's framebuffer (drawable pixels).
+    void Present(int drawableWidth, int drawableHeight);
+    void EndFrame();
+    // Waits until the GL has finished every command (benchmarks, timing).
+    void Finish();
+
+    int FrameWidth() const;
+    int FrameHeight() const;
+    const RenderStats& Stats() const;
+
+    // The last finished frame, rows top to bottom.
+    Image ReadFrame() const;
+    bool SaveScreenshot(const std::filesystem::path& png) const;
+
+    void SetShadowMapSize(int size);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_Impl;
+};
+
+}  // namespace mg
