@@ -37,6 +37,8 @@ std::unique_ptr<RenderStack> RenderStack::Create(const RenderStackOptions& optio
     return stack;
 }
 
+RenderStack::RenderStack(const Resources& resources) : m_Assets(resources) {}
+
 RenderStack::~RenderStack()
 {
     // GL objects go while the context still exists.

@@ -50,7 +50,7 @@ public:
     RenderSystem& GetRenderSystem() { return *m_RenderSystem; }
 
 private:
-    explicit RenderStack(const Resources& resources) : m_Assets(resources) {}
+    explicit RenderStack(const Resources& resources);
 
     Screen m_Screen;
     Canvas m_Canvas;

@@ -37,7 +37,9 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(Image image, std::string_view
         return nullptr;
     }
     std::map<std::string, SpriteRegion, std::less<>> regions;
-    for (const auto& [key, value] : doc["sprites"].items()) {
+    for (const auto& item : doc["sprites"].items()) {
+        const std::string& key = item.key();
+        const auto& value = item.value();
         SpriteRegion r;
         const auto number = [&](const char* field) {
             return value.is_object() && value.contains(field) && value[field].is_number_integer()

@@ -1,0 +1,139 @@
+// Save and load of a full account through the real file path: encode + write + flush + rename, and
+// read + decode + bind. Reports the file size and heap allocations per operation.
+#include "core/DataManager.h"
+#include "core/SaveCodec.h"
+#include "core/SaveData.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/Resources.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+namespace {
+std::atomic<uint64_t> g_Allocations{0};
+}  // namespace
+
+// The counting operator new below hands out malloc memory, so free is the matching release; GCC
+// cannot see that pairing once both are inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(size_t size)
+{
+    g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+// A registry with a temp data folder and the shipped catalogue, and a lived-in account.
+struct BenchEnv {
+    BenchEnv() : scope(registry)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "mg-bench-XXXXXX").string();
+        folder = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path();
+        device.SetDataFolder(folder);
+        resources.AddRoot(std::filesystem::path(MG_SOURCE_DIR) / "resources");
+        registry.Set<mg::Device>(&device);
+        registry.Set<mg::Clock>(&clock);
+        registry.Set<mg::Resources>(&resources);
+        std::string error;
+        if (!manager.LoadTables(error))
+            std::fprintf(stderr, "tables: %s\n", error.c_str());
+        Account& a = manager.GetAccount();
+        a.SetGold(987654);
+        a.SetCash(1200);
+        a.SetName("Commander");
+        a.m_strdeviceUniqueIdentifier = "0123456789abcdef0123456789abcdef";
+        a.m_tStaminaUsedTime = DateTime::Now();
+        for (int i = 0; i < 30; i += 3)
+            a.m_bOpenTank[static_cast<size_t>(i)] = true;
+        save.SetAccount(a);
+    }
+    ~BenchEnv()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    mg::Registry registry;
+    mg::ScopedRegistry scope;
+    mg::Device device;
+    mg::Clock clock;
+    mg::Resources resources;
+    std::filesystem::path folder;
+    DataManager manager;
+    SaveData save;
+};
+
+void Report(benchmark::State& state, const BenchEnv& env, uint64_t allocationsBefore)
+{
+    const uint64_t allocations = g_Allocations.load() - allocationsBefore;
+    std::vector<uint8_t> bytes;
+    EncodeSaveData(env.save, bytes);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.counters["allocs/op"] = benchmark::Counter(
+        static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+void BM_Save(benchmark::State& state)
+{
+    BenchEnv env;
+    const uint64_t before = g_Allocations.load();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveData::SaveGameData(env.save, "mg.bin"));
+    Report(state, env, before);
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
+
+void BM_Load(benchmark::State& state)
+{
+    BenchEnv env;
+    SaveData::SaveGameData(env.save, "mg.bin");
+    SaveData loaded;
+    const uint64_t before = g_Allocations.load();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveData::LoadGameData("mg.bin", loaded));
+    Report(state, env, before);
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
+
+void BM_EncodeOnly(benchmark::State& state)
+{
+    BenchEnv env;
+    std::vector<uint8_t> bytes;
+    const uint64_t before = g_Allocations.load();
+    for (auto _ : state) {
+        EncodeSaveData(env.save, bytes);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    Report(state, env, before);
+}
+BENCHMARK(BM_EncodeOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodeOnly(benchmark::State& state)
+{
+    BenchEnv env;
+    std::vector<uint8_t> bytes;
+    EncodeSaveData(env.save, bytes);
+    SaveData loaded;
+    std::string error;
+    const uint64_t before = g_Allocations.load();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecodeSaveData(bytes, loaded, error));
+    Report(state, env, before);
+}
+BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,178 @@
+#include "app/GameServices.h"
+
+#include "app/GameScenes.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/engine/Log.h"
+#include "platform/render/RenderStack.h"
+
+#include <random>
+
+// Keeps input's idea of the window and canvas in step with the real window.
+class GameServices::WindowInputBridge : public mg::FrameSystem {
+public:
+    WindowInputBridge(mg::RenderStack& render, mg::Input& input) : m_Render(render), m_Input(input) {}
+    void BeginFrame() override
+    {
+        const mg::Window* window = m_Render.GetWindow();
+        if (!window || (window->Width() == m_Width && window->Height() == m_Height))
+            return;
+        m_Width = window->Width();
+        m_Height = window->Height();
+        m_Input.SetWindowSize(m_Width, m_Height);
+        const auto mapping = m_Render.GetCanvas().WindowTransform(m_Width, m_Height);
+        m_Input.SetCanvasTransform(mapping.scale, mapping.offset);
+    }
+
+private:
+    mg::RenderStack& m_Render;
+    mg::Input& m_Input;
+    int m_Width = -1, m_Height = -1;
+};
+
+GameServices::GameServices() = default;
+
+GameServices::~GameServices()
+{
+    if (m_Started)
+        Shutdown();
+}
+
+bool GameServices::StartDevice(const LaunchOptions& o, std::string& error)
+{
+    const std::filesystem::path folder =
+        o.m_strDataDir.empty() ? mg::DefaultDataFolder() : std::filesystem::path(o.m_strDataDir);
+    if (!mg::PrepareDataFolder(folder, error))
+        return false;
+    m_Device.SetDataFolder(folder);
+    m_Device.SetIdentifier(o.m_strDeviceId ? *o.m_strDeviceId : mg::MachineDeviceIdentifier(folder));
+    m_Device.SetLanguageCode(o.m_nDeviceLanguage ? *o.m_nDeviceLanguage
+                                                 : mg::LanguageCodeFromLocale(mg::SystemLocaleName()));
+    if (o.m_Screen)
+        m_Device.SetScreenSize(o.m_Screen->first, o.m_Screen->second);
+    else if (const mg::Window* window = m_Render->GetWindow())
+        m_Device.SetScreenSize(window->Width(), window->Height());
+    return true;
+}
+
+void GameServices::StartTime(const LaunchOptions& o)
+{
+    // Headless and scripted runs keep their own time, so a script can fast-forward the clock.
+    const bool gameTime = o.m_bHeadless || !o.m_strScript.empty();
+    if (o.m_tNow)
+        m_Clock.StartAt(*o.m_tNow, gameTime ? mg::Clock::Mode::GameTime : mg::Clock::Mode::Real);
+    else if (gameTime)
+        m_Clock.StartAt(m_Clock.Now().Civil(), mg::Clock::Mode::GameTime);
+    std::random_device rd;
+    m_Random.Seed(o.m_nSeed ? *o.m_nSeed : (static_cast<uint64_t>(rd()) << 32) ^ rd());
+    m_App.SetFixedFrameStep(gameTime);
+}
+
+void GameServices::InstallServices()
+{
+    m_Registry.Set(&m_Time);
+    m_Registry.Set(&m_Clock);
+    m_Registry.Set(&m_Random);
+    m_Registry.Set(&m_Device);
+    m_Registry.Set(&m_Resources);
+    m_Registry.Set(&m_Templates);
+    m_Registry.Set(&m_ComponentTypes);
+    m_Registry.Set(&m_Scenes);
+    m_Registry.Set(&m_App);
+    m_Registry.Set(&m_Commands);
+    m_Registry.Set(&m_Ads);
+    m_Registry.Set(&m_Input);
+    m_Registry.Set(m_Audio.get());
+    m_Registry.Set<mg::HttpTransport>(&m_Http);
+    m_Registry.Set(&m_Server);
+
+    m_Render->Install(m_Registry, m_App);
+    m_Bridge = std::make_unique<WindowInputBridge>(*m_Render, m_Input);
+    m_App.AddSystem(*m_Bridge);
+    m_App.AddSystem(m_InputFrames);
+    m_App.AddSystem(m_Http);
+    m_App.AddSystem(m_Ads);
+
+    mg::RegisterCoreCommands(m_Commands);
+    mg::RegisterAdCommands(m_Commands);
+    mg::RegisterAudioComponents(m_ComponentTypes);
+    mg::RegisterRenderComponents(m_ComponentTypes);
+    RegisterGameScenes(m_Scenes);
+}
+
+bool GameServices::StartScript(const LaunchOptions& o, std::string& error)
+{
+    if (o.m_strScript.empty())
+        return true;
+    const auto text = mg::ReadTextFile(o.m_strScript);
+    if (!text) {
+        error = mg::Str("--script ", o.m_strScript, ": cannot read the file");
+        return false;
+    }
+    m_Script = std::make_unique<mg::ScriptRunner>(m_App, m_Commands);
+    if (!m_Script->Load(*text, o.m_strScript, error))
+        return false;
+    m_App.AddSystem(*m_Script);
+    return true;
+}
+
+bool GameServices::Start(const std::string& executable, const LaunchOptions& o, std::string& error)
+{
+    if (!o.m_strServer.empty() && !m_Server.SetURL(o.m_strServer, error)) {
+        error = mg::Str("--server ", o.m_strServer, ": ", error);
+        return false;
+    }
+    mg::RenderStackOptions render;
+    render.headless = o.m_bHeadless;
+    if (o.m_Screen) {
+        render.window.width = o.m_Screen->first;
+        render.window.height = o.m_Screen->second;
+    }
+    render.screenshot = o.m_strScreenshot;
+    render.screenshotFrames = o.m_nFrames > 0 ? static_cast<int>(o.m_nFrames) : 1;
+    for (auto& root : mg::Resources::DefaultRoots(executable))
+        m_Resources.AddRoot(root);
+    m_Render = mg::RenderStack::Create(render, m_Resources, error);
+    if (!m_Render)
+        return false;
+    if (!StartDevice(o, error))
+        return false;
+    StartTime(o);
+    m_Audio = std::make_unique<mg::AudioSystem>(mg::AudioSettings{o.m_bHeadless, "", 0});
+    m_AudioFrames = std::make_unique<mg::AudioFrameSystem>(*m_Audio, m_Time);
+    // Under a script, advertisements load when the script says so.
+    m_Ads.Settings().scripted = !o.m_strScript.empty();
+    m_Ads.Settings().seed = m_Random.Next();
+
+    InstallServices();
+    m_Scope = std::make_unique<mg::ScopedRegistry>(m_Registry);
+    m_Started = true;
+
+    // The catalogue and texts must be sound before anything can be saved.
+    m_Data = std::make_unique<DataManager>();
+    m_Registry.Set(m_Data.get());
+    if (!m_Data->LoadTables(error))
+        return false;
+    if (!StartScript(o, error))
+        return false;
+    m_App.AddSystem(*m_AudioFrames);
+    return true;
+}
+
+int GameServices::Run(int64_t frames)
+{
+    m_Scenes.LoadScene("Title");
+    const int status = m_App.Run(frames);
+    if (!m_App.FailureMessage().empty())
+        std::fprintf(stderr, "mossgrove: %s\n", m_App.FailureMessage().c_str());
+    return m_App.ExitCode() != 0 ? m_App.ExitCode() : status;
+}
+
+void GameServices::Shutdown()
+{
+    m_App.Shutdown();
+    // Reports sent in the last frames still reach the server.
+    m_Http.Drain(3.0);
+    m_Render->Uninstall(m_Registry, m_App);
+    m_Scope.reset();
+    m_Started = false;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// Every process-wide service of one run of the game, made from the launch options and installed in
+// the registry. Frame systems are added in the order a frame needs them: window events, input, HTTP
+// completions, advertisements, the script, then audio; rendering runs at the end of each frame.
+#include "app/CommandLine.h"
+#include "core/DataManager.h"
+#include "net/ServerSettings.h"
+#include "platform/ads/AdService.h"
+#include "platform/audio/AudioFrameSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/automation/CommandTable.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/Time.h"
+#include "platform/http/HttpClient.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputFrameSystem.h"
+
+#include <memory>
+#include <string>
+
+namespace mg {
+class RenderStack;
+}
+
+class GameServices {
+public:
+    GameServices();
+    ~GameServices();
+    GameServices(const GameServices&) = delete;
+    GameServices& operator=(const GameServices&) = delete;
+
+    // False with a one-line `error` for bad input (the caller exits with 2). Nothing is written before
+    // the options are known to be good.
+    bool Start(const std::string& executable, const LaunchOptions& options, std::string& error);
+    // Runs the first scene until the game or the script ends, or for `frames` frames; the exit status.
+    int Run(int64_t frames);
+
+    mg::Registry& GetRegistry() { return m_Registry; }
+
+private:
+    class WindowInputBridge;
+    bool StartDevice(const LaunchOptions& options, std::string& error);
+    void StartTime(const LaunchOptions& options);
+    bool StartScript(const LaunchOptions& options, std::string& error);
+    void InstallServices();
+    void Shutdown();
+
+    mg::Time m_Time;
+    mg::Clock m_Clock;
+    mg::Random m_Random;
+    mg::Device m_Device;
+    mg::Resources m_Resources;
+    mg::Templates m_Templates{m_Resources};
+    mg::ComponentTypes m_ComponentTypes;
+    mg::SceneManager m_Scenes;
+    mg::Application m_App{m_Time, m_Clock, m_Scenes};
+    mg::CommandTable m_Commands;
+    mg::AdService m_Ads;
+    mg::Input m_Input;
+    mg::InputFrameSystem m_InputFrames{m_Input, m_Time};
+    std::unique_ptr<mg::AudioSystem> m_Audio;
+    std::unique_ptr<mg::AudioFrameSystem> m_AudioFrames;
+    mg::HttpClient m_Http{&m_Time};
+    ServerSettings m_Server;
+    std::unique_ptr<DataManager> m_Data;
+    std::unique_ptr<mg::RenderStack> m_Render;
+    std::unique_ptr<WindowInputBridge> m_Bridge;
+    std::unique_ptr<mg::ScriptRunner> m_Script;
+    mg::Registry m_Registry;
+    std::unique_ptr<mg::ScopedRegistry> m_Scope;
+    bool m_Started = false;
+};

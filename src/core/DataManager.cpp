@@ -1,0 +1,133 @@
+#include "core/DataManager.h"
+
+#include "core/TankData.h"
+#include "core/TextData.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/Resources.h"
+
+std::unique_ptr<DataManager> DataManager::s_Instance;
+
+DataManager& DataManager::Instance()
+{
+    mg::Registry& registry = mg::Registry::Current();
+    if (DataManager* installed = registry.Find<DataManager>())
+        return *installed;
+    if (!s_Instance)
+        s_Instance = std::make_unique<DataManager>();
+    registry.Set<DataManager>(s_Instance.get());
+    return *s_Instance;
+}
+
+DataManager::DataManager() : m_TextData(std::make_unique<TextData>()), m_TankData(std::make_unique<TankData>())
+{
+    if (mg::Registry::Current().Find<DataManager>())
+        mg::LogError("Cannot have two instances of singleton. Self destuction in 3...");
+    m_Account = NewAccount();
+}
+
+DataManager::~DataManager() = default;
+
+namespace {
+template <class Table>
+bool LoadTable(const mg::Resources& resources, const char* name, Table& table, std::string& error)
+{
+    const auto file = resources.Locate(name, {".xml"});
+    if (!file) {
+        error = std::string("resource \"") + name + "\" not found";
+        return false;
+    }
+    const auto text = mg::ReadTextFile(*file);
+    if (!text) {
+        error = "cannot read " + file->string();
+        return false;
+    }
+    return table.Load(*text, file->string(), error);
+}
+}  // namespace
+
+bool DataManager::LoadTables(std::string& error)
+{
+    const mg::Resources* resources = mg::Registry::Current().Find<mg::Resources>();
+    if (!resources) {
+        error = "no resources installed to read the tables from";
+        return false;
+    }
+    auto text = std::make_unique<TextData>();
+    auto tanks = std::make_unique<TankData>();
+    if (!LoadTable(*resources, "text_data", *text, error) || !LoadTable(*resources, "tank_data", *tanks, error))
+        return false;
+    m_TextData = std::move(text);
+    m_TankData = std::move(tanks);
+    if (!m_bLiveIsCurrent)
+        m_Account = NewAccount();
+    return true;
+}
+
+void DataManager::SetAccount(const Account& pAccount)
+{
+    m_Account = pAccount;
+    m_bLiveIsCurrent = true;
+}
+
+Account DataManager::NewAccount() const
+{
+    const mg::Device* device = mg::Registry::Current().Find<mg::Device>();
+    // The device's code is kept as it is, also past the named languages.
+    const auto eLanguage = device ? static_cast<SystemLanguage>(device->LanguageCode()) : SystemLanguage::English;
+    return Account::CreateNew(*m_TankData, eLanguage);
+}
+
+bool DataManager::SaveAccount()
+{
+    m_SaveData.SetAccount(m_Account);
+    const bool bSaved = SaveData::SaveGameData(m_SaveData, Save::FILE);
+    m_bLiveIsCurrent = true;
+    m_bFileBehind = !bSaved;
+    return bSaved;
+}
+
+SaveLoadResult DataManager::LoadAccount()
+{
+    SaveLoadResult result;
+    if (m_bFileBehind) {
+        result.m_eStatus = SAVE_LOAD_STATUS::e_KEPT_LIVE;
+        result.m_bSaved = SaveAccount();
+        if (!result.m_bSaved)
+            result.m_strError = "the game could not be saved";
+        return result;
+    }
+    SaveData loaded;
+    result = SaveData::LoadGameData(Save::FILE, loaded);
+    const bool bLost = result.m_eStatus == SAVE_LOAD_STATUS::e_RESTORED ||
+                       result.m_eStatus == SAVE_LOAD_STATUS::e_UNREADABLE;
+    if (bLost && m_bLiveIsCurrent) {
+        // What is left on disk is older than the account in play.
+        result.m_eStatus = SAVE_LOAD_STATUS::e_KEPT_LIVE;
+        result.m_bSaved = SaveAccount();
+        return result;
+    }
+    if (result.HasAccount()) {
+        m_Account = loaded.GetAccount();
+        m_bLiveIsCurrent = true;
+    }
+    return result;
+}
+
+std::string DataManager::GetThousandCommaText(int32_t nNumber)
+{
+    if (nNumber == 0)
+        return "0";
+    const int64_t value = nNumber;
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string out;
+    if (value < 0)
+        out += '-';
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return out;
+}

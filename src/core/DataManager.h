@@ -1,0 +1,107 @@
+#pragma once
+// The one process-wide holder of the game's data: the live account and its save record, the tank
+// catalogue and text table, the battle statistics, the cached ranking rows and a few cross-scene values.
+//
+// Scenes reach it with DataManager::Instance(). The program (or a test) may own one and install it in
+// the registry; otherwise the first Instance() call creates the process-wide one.
+//
+// Save and load through SaveAccount() and LoadAccount(): they remember when the file is behind the live
+// account (a save failed, or the file turned out unreadable after the account was loaded), and then a
+// scene start keeps the live account and saves it instead of reading back something older.
+#include "core/Account.h"
+#include "core/Constants.h"
+#include "core/PlayData.h"
+#include "core/SaveData.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+class TankData;
+class TextData;
+
+struct Resolution {
+    int32_t nWidth = 0;
+    int32_t nHeight = 0;
+    bool bChangeResolution = false;  // the graphics option lowered the resolution
+};
+
+struct RankListInfo {
+    std::string strName;
+    int32_t nRank = 0;
+    int32_t nTank = 0;  // tank identifier
+    int32_t nTier = 0;
+    int32_t nScore = 0;
+    int32_t nWave = 0;
+    int32_t nKill = 0;
+    int32_t nTime = 0;
+
+    friend bool operator==(const RankListInfo&, const RankListInfo&) = default;
+};
+
+class DataManager {
+public:
+    using RankGrid = std::array<std::array<RankListInfo, Contents::MAX_RANK>, Contents::MAX_RANKTAB>;
+
+    // The manager installed in the current registry, else the process-wide one (created on first use).
+    static DataManager& Instance();
+
+    // Empty tables and a new account (stats 0) in the device's language; LoadTables fills them.
+    DataManager();
+    ~DataManager();
+    DataManager(const DataManager&) = delete;
+    DataManager& operator=(const DataManager&) = delete;
+
+    // Reads "tank_data" and "text_data" through the registry's mg::Resources. On a data error returns
+    // false with the reason; the caller stops with exit code 2 before any save. On success a live account
+    // that did not come from a file is made anew with the catalogue's stats.
+    bool LoadTables(std::string& error);
+
+    Account& GetAccount() { return m_Account; }
+    void SetAccount(const Account& pAccount);
+    SaveData& GetSaveData() { return m_SaveData; }
+    void SetLoadData(const SaveData& save) { m_SaveData = save; }
+    TextData& GetTextData() { return *m_TextData; }
+    TankData& GetTankData() { return *m_TankData; }
+    PlayData& GetPlayData() { return m_PlayData; }
+
+    void SetIdentifier(std::optional<std::string> strIdentifier) { m_strdeviceUniqueIdentifier = std::move(strIdentifier); }
+    std::string GetIdentifier() const { return m_strdeviceUniqueIdentifier.value_or(std::string()); }
+
+    // A brand-new account: the device's language, the catalogue's level-1 stats.
+    Account NewAccount() const;
+
+    // Puts the live account into the save record and writes "mg.bin". False (logged) keeps both files;
+    // the next LoadAccount then keeps the live account and retries the save.
+    bool SaveAccount();
+    // The load at a scene start. e_LOADED / e_RESTORED: the file's account is now the live one.
+    // e_NO_FILE: first start. e_UNREADABLE: nothing loaded, the files were moved aside (first-start
+    // path, and tell the player). e_KEPT_LIVE: the live account was newer and has been saved.
+    SaveLoadResult LoadAccount();
+    // True while the save file is known to be older than the live account.
+    bool IsFileBehind() const { return m_bFileBehind; }
+
+    // "0" for 0, otherwise the number with its thousands grouped by commas: 1000000 -> "1,000,000".
+    static std::string GetThousandCommaText(int32_t nNumber);
+
+    Resolution m_Resolution;
+    std::unique_ptr<TextData> m_TextData;
+    std::unique_ptr<TankData> m_TankData;
+    PlayData m_PlayData;
+    Account m_Account;
+    SaveData m_SaveData;
+    std::optional<std::string> m_strdeviceUniqueIdentifier;
+    int32_t m_nGameState = GameState::TITLE;
+    int32_t m_nBattleMode = BattleMode::CAMPAIGN;
+    int32_t m_nLobbyState = 0;
+    int32_t m_nRankLength = 0;
+    int32_t m_nRankOption = 0;
+    RankGrid m_RankList{};
+
+private:
+    static std::unique_ptr<DataManager> s_Instance;
+    bool m_bLiveIsCurrent = false;  // the live account came from the file or has been saved since
+    bool m_bFileBehind = false;     // the last save failed, or the file was lost under a live account
+};

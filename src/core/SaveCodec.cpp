@@ -1,0 +1,531 @@
+#include "core/SaveCodec.h"
+
+#include "core/Account.h"
+#include "core/SaveData.h"
+#include "core/nrbf/Nrbf.h"
+#include "platform/engine/Log.h"
+
+#include <new>
+
+namespace nrbf = mg::nrbf;
+
+namespace {
+
+// The members of each record in file order. Encoding and decoding walk these same lists, so the two
+// cannot disagree about names, kinds or order.
+template <class A, class V>
+void VisitAccount(A& a, V& v)
+{
+    v.Text("m_strName", a.m_strName);
+    v.Amount("m_strGold", a.m_strGold);
+    v.Amount("m_strCash", a.m_strCash);
+    v.Amount("m_strFreeCash", a.m_strFreeCash);
+    v.Int("m_nStamina", a.m_nStamina);
+    v.Int("m_nMaxStamina", a.m_nMaxStamina);
+    v.Int("m_nCurrentTankSlot", a.m_nCurrentTankSlot);
+    v.Int("m_nSelectTankSlot", a.m_nSelectTankSlot);
+    v.IntArray("m_nMaxExp", a.m_nMaxExp);
+    v.Date("m_tStaminaUsedTime", a.m_tStaminaUsedTime);
+    v.Date("m_tAttendanceDate", a.m_tAttendanceDate);
+    v.Date("m_tRandomBoxTime", a.m_tRandomBoxTime);
+    v.Date("m_tRandomPiecesTime", a.m_tRandomPiecesTime);
+    v.Date("m_tRandomMercenaryTime", a.m_tRandomMercenaryTime);
+    v.Date("m_tAddCashTime", a.m_tAddCashTime);
+    v.Date("m_tAddGoldTime", a.m_tAddGoldTime);
+    v.Date("m_tRankTime", a.m_tRankTime);
+    v.Int("m_nAttendanceCount", a.m_nAttendanceCount);
+    v.Bool("m_bAttendanceReward2X", a.m_bAttendanceReward2X);
+    v.Text("m_strLoc", a.m_strLoc);
+    v.BoolArray("m_bOpenTank", a.m_bOpenTank);
+    v.Players("m_Player", a.m_Player);
+    v.Inventory("m_ItemInventory", a.m_ItemInventory);
+    v.Mercenary("m_ItemMercenary", a.m_ItemMercenary);
+    v.MercenarySlots("m_nMercenarySlot", a.m_nMercenarySlot);
+    v.MercenarySlots("m_nMercenarySlotIndex", a.m_nMercenarySlotIndex);
+    v.Int("m_nMercenarySelectCount", a.m_nMercenarySelectCount);
+    v.Text("m_strdeviceUniqueIdentifier", a.m_strdeviceUniqueIdentifier);
+    v.Int("m_nCount", a.m_nCount);
+    v.BoolArray("m_bFreeBox", a.m_bFreeBox);
+    v.Int("m_nPieceBoxView", a.m_nPieceBoxView);
+    v.Int("m_nEmployBoxView", a.m_nEmployBoxView);
+    v.Bool("m_bMusicOption", a.m_bMusicOption);
+    v.Bool("m_bSoundOption", a.m_bSoundOption);
+    v.Language("m_eLanguageOption", a.m_eLanguageOption);
+    v.Int("m_nGraphics", a.m_nGraphics);
+    v.Int("m_nSensitivity", a.m_nSensitivity);
+    v.Int("m_nDay", a.m_nDay);
+    v.Int("m_nNight", a.m_nNight);
+    v.IntArray("m_nDayClear", a.m_nDayClear);
+    v.IntArray("m_nNightClear", a.m_nNightClear);
+    v.Bool("m_bADItemDrop2X", a.m_bADItemDrop2X);
+    v.Amount("m_strHighScore", a.m_strHighScore);
+    v.Bool("m_bAutoControl", a.m_bAutoControl);
+    v.Int("m_nScore", a.m_nScore);
+    v.Int("m_nWave", a.m_nWave);
+    v.Int("m_nKills", a.m_nKills);
+    v.Int("m_nTime", a.m_nTime);
+}
+
+template <class P, class V>
+void VisitPlayer(P& p, V& v)
+{
+    v.Int("m_nID", p.m_nID);
+    v.Int("m_nLevel", p.m_nLevel);
+    v.Int("m_nExp", p.m_nExp);
+    v.Int("m_nPiece", p.m_nPiece);
+    v.IntArray("m_nPartsLevel", p.m_nPartsLevel);
+    v.Int("m_nHP", p.m_nHP);
+    v.Int("m_nAttack", p.m_nAttack);
+    v.Float("m_fAccuracy", p.m_fAccuracy);
+    v.Float("m_fFireSpeed", p.m_fFireSpeed);
+    v.Float("m_fMoveSpeed", p.m_fMoveSpeed);
+}
+
+template <class I, class V>
+void VisitInventory(I& i, V& v)
+{
+    v.IntArray("m_nID", i.m_nID);
+    v.IntArray("m_nPrice", i.m_nPrice);
+    v.IntArray("m_nCount", i.m_nCount);
+    v.IntArray("m_nMaxCount", i.m_nMaxCount);
+    v.BoolArray("m_bEquiped", i.m_bEquiped);
+}
+
+template <class M, class V>
+void VisitMercenary(M& m, V& v)
+{
+    v.IntArray("m_nID", m.m_nID);
+    v.IntArray("m_nCount", m.m_nCount);
+    v.IntArray("m_nFuel", m.m_nFuel);
+    v.BoolArray("m_bEquiped", m.m_bEquiped);
+}
+
+using nrbf::MemberType;
+using nrbf::Primitive;
+using nrbf::PrimitiveType;
+using nrbf::Slot;
+
+// ---- Encoding: the account as a graph for the writer ------------------------------------------
+
+struct Defs {
+    std::shared_ptr<nrbf::ClassDef> saveData, account, player, inventory, mercenary, language;
+};
+
+MemberType OurClass(const char* name) { return MemberType::OfClass(name, SaveCodec::LIBRARY); }
+
+// Describes one instance; the first instance of a class also declares its members.
+class ClassBuilder {
+public:
+    ClassBuilder(nrbf::Graph& graph, Defs& defs, std::shared_ptr<nrbf::ClassDef>& def, const char* className)
+        : m_Graph(graph), m_Defs(defs), m_Fresh(!def)
+    {
+        if (m_Fresh)
+            def = nrbf::ClassDef::Make(className, SaveCodec::LIBRARY);
+        m_Def = def;
+        m_Node = graph.NewClass(def);
+        m_Node->values.clear();
+    }
+
+    nrbf::ClassNode* Node() const { return m_Node; }
+
+    void Text(const char* name, const std::optional<std::string>& s)
+    {
+        Add(name, MemberType::OfString(), s ? Slot::Of(m_Graph.NewString(*s)) : Slot::Null());
+    }
+    void Amount(const char* name, const std::optional<std::string>& s) { Text(name, s); }
+    void Int(const char* name, int32_t v) { Add(name, MemberType::OfPrimitive(PrimitiveType::Int32), Slot::Of(Primitive::Int32(v))); }
+    void Bool(const char* name, bool v) { Add(name, MemberType::OfPrimitive(PrimitiveType::Boolean), Slot::Of(Primitive::Boolean(v))); }
+    void Float(const char* name, float v) { Add(name, MemberType::OfPrimitive(PrimitiveType::Single), Slot::Of(Primitive::Single(v))); }
+    void Date(const char* name, const DateTime& t)
+    {
+        Add(name, MemberType::OfPrimitive(PrimitiveType::DateTime),
+            Slot::Of(Primitive::DateTime(t.Ticks(), static_cast<int>(t.Kind()))));
+    }
+    template <size_t N>
+    void IntArray(const char* name, const std::array<int32_t, N>& values)
+    {
+        nrbf::ArrayNode* a = m_Graph.NewSingleArray(MemberType::OfPrimitive(PrimitiveType::Int32), N);
+        for (size_t i = 0; i < N; ++i)
+            a->primitives[i] = Primitive::Int32(values[i]);
+        Add(name, MemberType::OfPrimitiveArray(PrimitiveType::Int32), Slot::Of(a));
+    }
+    template <size_t N>
+    void BoolArray(const char* name, const std::array<bool, N>& values)
+    {
+        nrbf::ArrayNode* a = m_Graph.NewSingleArray(MemberType::OfPrimitive(PrimitiveType::Boolean), N);
+        for (size_t i = 0; i < N; ++i)
+            a->primitives[i] = Primitive::Boolean(values[i]);
+        Add(name, MemberType::OfPrimitiveArray(PrimitiveType::Boolean), Slot::Of(a));
+    }
+    template <size_t N>
+    void MercenarySlots(const char* name, const std::array<int32_t, N>& values) { IntArray(name, values); }
+    template <size_t N>
+    void Players(const char* name, const std::array<Player, N>& players)
+    {
+        nrbf::ArrayNode* a = m_Graph.NewSingleArray(OurClass("Player"), N);
+        for (size_t i = 0; i < N; ++i) {
+            ClassBuilder b(m_Graph, m_Defs, m_Defs.player, "Player");
+            VisitPlayer(players[i], b);
+            a->elements[i] = Slot::Of(b.Node());
+        }
+        Add(name, OurClass("Player[]"), Slot::Of(a));
+    }
+    void Inventory(const char* name, const ItemInventory& inventory)
+    {
+        ClassBuilder b(m_Graph, m_Defs, m_Defs.inventory, "ItemInventory");
+        VisitInventory(inventory, b);
+        Add(name, OurClass("ItemInventory"), Slot::Of(b.Node()));
+    }
+    void Mercenary(const char* name, const std::optional<ItemMercenary>& mercenary)
+    {
+        Slot slot;
+        if (mercenary) {
+            ClassBuilder b(m_Graph, m_Defs, m_Defs.mercenary, "ItemMercenary");
+            VisitMercenary(*mercenary, b);
+            slot = Slot::Of(b.Node());
+        }
+        Add(name, OurClass("ItemMercenary"), slot);
+    }
+    // An enum: a value type with one member, written inline.
+    void Language(const char* name, SystemLanguage e)
+    {
+        ClassBuilder b(m_Graph, m_Defs, m_Defs.language, "SystemLanguage");
+        b.Int("value__", static_cast<int32_t>(e));
+        Add(name, OurClass("SystemLanguage"), Slot::Inline(b.Node()));
+    }
+    void Object(const char* name, const char* className, const nrbf::ClassNode* node)
+    {
+        Add(name, OurClass(className), Slot::Of(node));
+    }
+
+private:
+    void Add(const char* name, MemberType type, Slot value)
+    {
+        if (m_Fresh)
+            m_Def->Add(name, std::move(type));
+        m_Node->values.push_back(std::move(value));
+    }
+
+    nrbf::Graph& m_Graph;
+    Defs& m_Defs;
+    bool m_Fresh;
+    std::shared_ptr<nrbf::ClassDef> m_Def;
+    nrbf::ClassNode* m_Node;
+};
+
+// ---- Decoding: bind a read document by class and member names ---------------------------------
+
+// "Game.Data.Player[]" -> "Player[]": other builds may use a namespace, nested types use '+'.
+std::string_view ShortName(std::string_view full)
+{
+    const size_t cut = full.find_last_of(".+");
+    return cut == std::string_view::npos ? full : full.substr(cut + 1);
+}
+
+struct BindState {
+    std::string error;
+    bool noMercenary = false;  // the file predates mercenaries: their slot arrays may be absent too
+};
+
+class Binder {
+public:
+    Binder(const nrbf::Object& object, std::string path, BindState& state)
+        : m_Object(object), m_Path(std::move(path)), m_State(state)
+    {
+    }
+
+    bool Ok() const { return m_State.error.empty(); }
+
+    void Text(const char* name, std::optional<std::string>& field)
+    {
+        const nrbf::Value* v = Find(name, nrbf::BinaryType::String);
+        if (!v)
+            return;
+        if (v->IsNull())
+            field.reset();
+        else if (const std::string* s = v->AsString())
+            field = *s;
+        else
+            Fail(name, "is not a text");
+    }
+    void Amount(const char* name, std::optional<std::string>& field)
+    {
+        Text(name, field);
+        int32_t amount = 0;
+        if (Ok() && !Account::TryDecodeAmount(field, amount))
+            Fail(name, "is not an encoded int32 amount");
+    }
+    void Int(const char* name, int32_t& field)
+    {
+        if (const Primitive* p = PrimitiveMember(name, PrimitiveType::Int32))
+            field = p->AsInt32();
+    }
+    void Bool(const char* name, bool& field)
+    {
+        if (const Primitive* p = PrimitiveMember(name, PrimitiveType::Boolean))
+            field = p->AsBoolean();
+    }
+    void Float(const char* name, float& field)
+    {
+        if (const Primitive* p = PrimitiveMember(name, PrimitiveType::Single))
+            field = p->AsSingle();
+    }
+    void Date(const char* name, DateTime& field)
+    {
+        const Primitive* p = PrimitiveMember(name, PrimitiveType::DateTime);
+        if (!p)
+            return;
+        if (!DateTime::IsValidTicks(p->DateTimeTicks()))
+            return Fail(name, "holds " + std::to_string(p->DateTimeTicks()) + " ticks, past the last date");
+        // Kind 3 is a local time inside an ambiguous DST hour.
+        const int kind = p->DateTimeKindBits();
+        field = DateTime(p->DateTimeTicks(), kind == 0   ? DateTimeKind::Unspecified
+                                             : kind == 1 ? DateTimeKind::Utc
+                                                         : DateTimeKind::Local);
+    }
+    template <size_t N>
+    void IntArray(const char* name, std::array<int32_t, N>& field)
+    {
+        if (const nrbf::Object* a = ArrayMember(name, PrimitiveType::Int32, N, false))
+            a->CopyTo(std::span<int32_t>(field));
+    }
+    template <size_t N>
+    void BoolArray(const char* name, std::array<bool, N>& field)
+    {
+        if (const nrbf::Object* a = ArrayMember(name, PrimitiveType::Boolean, N, false))
+            a->CopyTo(std::span<bool>(field));
+    }
+    template <size_t N>
+    void MercenarySlots(const char* name, std::array<int32_t, N>& field)
+    {
+        if (!m_State.noMercenary)
+            return IntArray(name, field);
+        field.fill(0);
+        if (const nrbf::Object* a = ArrayMember(name, PrimitiveType::Int32, N, true))
+            a->CopyTo(std::span<int32_t>(field));
+    }
+    template <size_t N>
+    void Players(const char* name, std::array<Player, N>& players)
+    {
+        const nrbf::Object* a = ObjectMember(name, "Player[]", false);
+        if (!a)
+            return;
+        if (!a->IsArray() || a->HasRawElements() || a->Lengths().size() != 1)
+            return Fail(name, "is not an array of Player");
+        if (a->Length() != N)
+            return Fail(name, "has " + std::to_string(a->Length()) + " elements, not " + std::to_string(N));
+        for (size_t i = 0; i < N && Ok(); ++i) {
+            const std::string slot = std::string(name) + "[" + std::to_string(i) + "]";
+            const nrbf::Object* p = a->Element(i).AsObject();
+            if (a->Element(i).IsNull())
+                return Fail(slot.c_str(), "is null");
+            if (!p || !p->IsClass() || ShortName(p->ClassName()) != "Player")
+                return Fail(slot.c_str(), "is not a Player");
+            Binder b(*p, m_Path + "." + slot, m_State);
+            VisitPlayer(players[i], b);
+        }
+    }
+    void Inventory(const char* name, ItemInventory& inventory)
+    {
+        if (const nrbf::Object* o = ObjectMember(name, "ItemInventory", false)) {
+            Binder b(*o, m_Path + "." + name, m_State);
+            VisitInventory(inventory, b);
+        }
+    }
+    void Mercenary(const char* name, std::optional<ItemMercenary>& mercenary)
+    {
+        bool present = false;
+        const nrbf::Object* o = ObjectMember(name, "ItemMercenary", true, &present);
+        if (!Ok())
+            return;
+        if (!o) {
+            mercenary.reset();
+            m_State.noMercenary = true;
+            return;
+        }
+        ItemMercenary loaded = mercenary.value_or(ItemMercenary());
+        Binder b(*o, m_Path + "." + name, m_State);
+        VisitMercenary(loaded, b);
+        mercenary = loaded;
+    }
+    void Language(const char* name, SystemLanguage& language)
+    {
+        const nrbf::Object* o = ObjectMember(name, "SystemLanguage", false);
+        if (!o)
+            return;
+        const nrbf::Value* v = o->Member("value__");
+        if (!v || !v->IsPrimitive() || !v->AsPrimitive().Is(PrimitiveType::Int32))
+            return Fail(name, "has no Int32 value__");
+        language = static_cast<SystemLanguage>(v->AsPrimitive().AsInt32());
+    }
+    // A class member that must be there and not null (the save record's account).
+    const nrbf::Object* Required(const char* name, const char* className)
+    {
+        bool present = false;
+        const nrbf::Object* o = ObjectMember(name, className, false, &present);
+        if (Ok() && !present)
+            Fail(name, "is missing");
+        return o;
+    }
+
+private:
+    void Fail(const char* name, const std::string& what)
+    {
+        if (m_State.error.empty())
+            m_State.error = m_Path + "." + name + " " + what;
+    }
+
+    // The member's value, after checking its declared kind; null when the member is absent (it keeps
+    // its new-account value) or refused. A record without types declares every member as Object, so
+    // only the value can be checked there.
+    const nrbf::Value* Find(const char* name, nrbf::BinaryType kind, PrimitiveType primitive = PrimitiveType::Null,
+                            std::string_view className = {})
+    {
+        if (!Ok())
+            return nullptr;
+        const nrbf::ClassInfo& info = *m_Object.Info();
+        const int index = info.IndexOf(name);
+        if (index < 0)
+            return nullptr;
+        for (size_t k = static_cast<size_t>(index) + 1; k < info.memberNames.size(); ++k)
+            if (info.memberNames[k] == name)
+                return Fail(name, "appears twice"), nullptr;
+        const MemberType& t = info.memberTypes[static_cast<size_t>(index)];
+        const bool untyped = !info.hasTypes && t.binary == nrbf::BinaryType::Object;
+        const bool same = t.binary == kind &&
+                          (kind == nrbf::BinaryType::Primitive || kind == nrbf::BinaryType::PrimitiveArray
+                               ? t.primitive == primitive
+                               : kind != nrbf::BinaryType::Class || ShortName(t.className) == className);
+        if (!untyped && !same) {
+            std::string want = nrbf::BinaryTypeName(kind);
+            if (primitive != PrimitiveType::Null)
+                want += std::string(" ") + nrbf::PrimitiveTypeName(primitive);
+            if (!className.empty())
+                want += " " + std::string(className);
+            return Fail(name, "is declared " + t.Describe() + ", not " + want), nullptr;
+        }
+        return &m_Object.MemberValue(static_cast<size_t>(index));
+    }
+
+    const Primitive* PrimitiveMember(const char* name, PrimitiveType type)
+    {
+        const nrbf::Value* v = Find(name, nrbf::BinaryType::Primitive, type);
+        if (!v)
+            return nullptr;
+        if (!v->IsPrimitive() || !v->AsPrimitive().Is(type))
+            return Fail(name, std::string("is not a ") + nrbf::PrimitiveTypeName(type)), nullptr;
+        return &v->AsPrimitive();
+    }
+
+    const nrbf::Object* ArrayMember(const char* name, PrimitiveType element, size_t length, bool nullable)
+    {
+        const nrbf::Value* v = Find(name, nrbf::BinaryType::PrimitiveArray, element);
+        if (!v)
+            return nullptr;
+        if (v->IsNull()) {
+            if (!nullable)
+                Fail(name, "is null");
+            return nullptr;
+        }
+        const nrbf::Object* a = v->AsObject();
+        if (!a || !a->IsArray() || !a->HasRawElements() || a->ElementType().primitive != element ||
+            a->Lengths().size() != 1)
+            return Fail(name, std::string("is not an array of ") + nrbf::PrimitiveTypeName(element)), nullptr;
+        if (a->Length() != length)
+            return Fail(name, "has " + std::to_string(a->Length()) + " elements, not " + std::to_string(length)),
+                   nullptr;
+        return a;
+    }
+
+    const nrbf::Object* ObjectMember(const char* name, const char* className, bool nullable, bool* present = nullptr)
+    {
+        const nrbf::Value* v = Find(name, nrbf::BinaryType::Class, PrimitiveType::Null, className);
+        if (present)
+            *present = v != nullptr;
+        if (!v)
+            return nullptr;
+        if (v->IsNull()) {
+            if (!nullable)
+                Fail(name, "is null");
+            return nullptr;
+        }
+        const nrbf::Object* o = v->AsObject();
+        const std::string_view want = className;
+        const bool isArray = want.ends_with("[]");
+        if (!o || (isArray ? !o->IsArray() : !o->IsClass() || ShortName(o->ClassName()) != want))
+            return Fail(name, std::string("is not a ") + className), nullptr;
+        return o;
+    }
+
+    const nrbf::Object& m_Object;
+    std::string m_Path;
+    BindState& m_State;
+};
+
+bool Bind(const nrbf::Document& doc, SaveData& out, std::string& error)
+{
+    const nrbf::Object* root = doc.Root();
+    if (!root || !root->IsClass() || ShortName(root->ClassName()) != "SaveData") {
+        error = "the file holds " + (root && root->IsClass() ? root->ClassName() : std::string("no object")) +
+                ", not a SaveData";
+        return false;
+    }
+    BindState state;
+    Binder save(*root, "SaveData", state);
+    const nrbf::Object* account = save.Required("m_Account", "Account");
+    SaveData loaded;
+    if (account) {
+        Account& a = loaded.GetAccount();
+        Binder binder(*account, "Account", state);
+        VisitAccount(a, binder);
+        if (a.m_nSelectTankSlot < 0 || a.m_nSelectTankSlot >= PlayerTank::MAX_TANK)
+            a.m_nSelectTankSlot = 0;
+    }
+    if (!state.error.empty()) {
+        error = state.error;
+        return false;
+    }
+    out = std::move(loaded);
+    return true;
+}
+
+}  // namespace
+
+bool EncodeSaveData(const SaveData& data, std::vector<uint8_t>& out)
+{
+    out.clear();
+    std::string error;
+    try {
+        nrbf::Graph graph;
+        Defs defs;
+        ClassBuilder root(graph, defs, defs.saveData, "SaveData");
+        ClassBuilder account(graph, defs, defs.account, "Account");
+        VisitAccount(data.GetAccount(), account);
+        root.Object("m_Account", "Account", account.Node());
+        graph.SetRoot(Slot::Of(root.Node()));
+        if (nrbf::Write(graph, out, error))
+            return true;
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+    }
+    mg::LogError("Encoding the save record failed: ", error);
+    out.clear();
+    return false;
+}
+
+bool DecodeSaveData(std::span<const uint8_t> bytes, SaveData& out, std::string& error)
+{
+    error.clear();
+    try {
+        nrbf::Document doc;
+        std::string readError;
+        if (!nrbf::Read(bytes, doc, readError)) {
+            error = "not a readable save stream (" + readError + ")";
+            return false;
+        }
+        return Bind(doc, out, error);
+    } catch (const std::bad_alloc&) {
+        error = "out of memory while reading the save";
+        return false;
+    }
+}

@@ -1,0 +1,522 @@
+// Record bodies: every length is checked against the bytes still unread before anything is sized
+// by it, so a small hostile stream cannot make the reader allocate much.
+#include "core/nrbf/Reader.h"
+
+namespace mg::nrbf {
+
+namespace {
+
+constexpr int32_t kMaxRank = 32;
+
+bool ValidDecimalText(const std::string& s)
+{
+    if (s.empty() || s.size() > 64)
+        return false;
+    size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
+    bool digit = false, point = false;
+    for (; i < s.size(); ++i) {
+        if (s[i] >= '0' && s[i] <= '9')
+            digit = true;
+        else if (s[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
+}  // namespace
+
+bool IsObjectRecord(RecordType type)
+{
+    switch (type) {
+    case RecordType::ClassWithId:
+    case RecordType::SystemClassWithMembers:
+    case RecordType::ClassWithMembers:
+    case RecordType::SystemClassWithMembersAndTypes:
+    case RecordType::ClassWithMembersAndTypes:
+    case RecordType::BinaryObjectString:
+    case RecordType::BinaryArray:
+    case RecordType::ArraySinglePrimitive:
+    case RecordType::ArraySingleObject:
+    case RecordType::ArraySingleString: return true;
+    default: return false;
+    }
+}
+
+bool Reader::ReadLps(std::string& out, const char* what)
+{
+    const size_t at = m_In.Offset();
+    switch (m_In.ReadLps(out)) {
+    case detail::ByteCursor::LpsStatus::Ok: return true;
+    case detail::ByteCursor::LpsStatus::BadPrefix: return Fail(at, std::string("bad length prefix of ") + what);
+    case detail::ByteCursor::LpsStatus::Truncated: break;
+    }
+    return Fail(at, std::string("string ") + what + " runs past the end of the stream");
+}
+
+bool Reader::ReadHeader()
+{
+    int32_t values[4];
+    for (int32_t& v : values)
+        if (!ReadI32(v, "the stream header"))
+            return false;
+    m_Doc.m_RootId = values[0];
+    m_Doc.m_HeaderId = values[1];
+    m_Doc.m_Major = values[2];
+    m_Doc.m_Minor = values[3];
+    Note(RecordType::SerializedStreamHeader, 0, values[0]);
+    if (values[2] != 1 || values[3] != 0)
+        return Fail(9, "format version " + std::to_string(values[2]) + "." + std::to_string(values[3]) +
+                           " (only 1.0 exists)");
+    return true;
+}
+
+bool Reader::ReadLibrary(size_t offset)
+{
+    int32_t id = 0;
+    std::string name;
+    if (!ReadI32(id, "a BinaryLibrary record") || !ReadLps(name, "library name"))
+        return false;
+    if (name.empty())
+        return Fail(offset, "library " + std::to_string(id) + " has no name");
+    auto [it, added] = m_Doc.m_Libraries.emplace(id, name);
+    if (!added && it->second != name)
+        return Fail(offset, "library id " + std::to_string(id) + " declared twice with different names");
+    Note(RecordType::BinaryLibrary, offset, id);
+    return true;
+}
+
+bool Reader::ReadPrimitiveCode(PrimitiveType& type, bool allowStringAndNull)
+{
+    const size_t at = m_In.Offset();
+    uint8_t b = 0;
+    if (!m_In.ReadU8(b))
+        return Truncated("a primitive type code");
+    if (!IsKnownPrimitiveType(b))
+        return Fail(at, "unknown primitive type " + std::to_string(b));
+    type = static_cast<PrimitiveType>(b);
+    if (!allowStringAndNull && !IsBoxablePrimitive(type))
+        return Fail(at, std::string("primitive type ") + PrimitiveTypeName(type) + " is only valid in method records");
+    return true;
+}
+
+// One UTF-16 unit from 1-3 UTF-8 bytes, or (in char arrays) a surrogate pair from 4 bytes.
+bool Reader::ReadChar(char16_t* units, int& count, bool allowPair)
+{
+    const size_t at = m_In.Offset();
+    uint8_t b0 = 0;
+    if (!m_In.ReadU8(b0))
+        return Truncated("a Char");
+    int extra = 0;
+    uint32_t cp = 0, min = 0;
+    if (b0 < 0x80) {
+        cp = b0;
+    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+        extra = 1, cp = b0 & 0x1F, min = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        extra = 2, cp = b0 & 0x0F, min = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4 && allowPair) {
+        extra = 3, cp = b0 & 0x07, min = 0x10000;
+    } else {
+        return Fail(at, "a Char that is not valid UTF-8");
+    }
+    for (int i = 0; i < extra; ++i) {
+        uint8_t b = 0;
+        if (!m_In.ReadU8(b))
+            return Truncated("a Char");
+        if ((b & 0xC0) != 0x80)
+            return Fail(at, "a Char that is not valid UTF-8");
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return Fail(at, "a Char that is not valid UTF-8");
+    if (cp >= 0x10000) {
+        cp -= 0x10000;
+        units[0] = static_cast<char16_t>(0xD800 + (cp >> 10));
+        units[1] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        count = 2;
+    } else {
+        units[0] = static_cast<char16_t>(cp);
+        count = 1;
+    }
+    return true;
+}
+
+bool Reader::ReadPrimitive(PrimitiveType type, Primitive& out)
+{
+    const size_t at = m_In.Offset();
+    switch (type) {
+    case PrimitiveType::Char: {
+        char16_t units[2];
+        int count = 0;
+        if (!ReadChar(units, count, false))
+            return false;
+        out = Primitive::Char(units[0]);
+        return true;
+    }
+    case PrimitiveType::Decimal:
+    case PrimitiveType::String: {
+        std::string text;
+        if (!ReadLps(text, type == PrimitiveType::Decimal ? "of a Decimal" : "value"))
+            return false;
+        if (type == PrimitiveType::Decimal && !ValidDecimalText(text))
+            return Fail(at, "Decimal \"" + text.substr(0, 40) + "\" is not a number");
+        out = type == PrimitiveType::Decimal ? Primitive::Decimal(std::move(text)) : Primitive::String(std::move(text));
+        return true;
+    }
+    case PrimitiveType::Null: out = Primitive(); return true;
+    default: break;
+    }
+    uint64_t bits = 0;
+    if (!m_In.ReadFixed(static_cast<size_t>(FixedPrimitiveSize(type)), bits))
+        return Truncated(PrimitiveTypeName(type));
+    out = Primitive::FromBits(type, bits);
+    return true;
+}
+
+bool Reader::ReadAdditionalInfo(MemberType& type)
+{
+    switch (type.binary) {
+    case BinaryType::Primitive:
+    case BinaryType::PrimitiveArray: return ReadPrimitiveCode(type.primitive, false);
+    case BinaryType::SystemClass: return ReadLps(type.className, "class name");
+    case BinaryType::Class:
+        return ReadLps(type.className, "class name") && ReadI32(type.libraryId, "a class type's library id");
+    default: return true;
+    }
+}
+
+bool Reader::ReadMemberTypeInfo(ClassInfo& info, size_t count)
+{
+    info.memberTypes.resize(count);
+    for (MemberType& t : info.memberTypes) {
+        const size_t at = m_In.Offset();
+        uint8_t b = 0;
+        if (!m_In.ReadU8(b))
+            return Truncated("member types");
+        if (b > 7)
+            return Fail(at, "unknown member kind " + std::to_string(b));
+        t.binary = static_cast<BinaryType>(b);
+    }
+    for (MemberType& t : info.memberTypes)
+        if (!ReadAdditionalInfo(t))
+            return false;
+    return true;
+}
+
+Object* Reader::NewObject(ObjectKind kind, RecordType record, int32_t id, size_t offset)
+{
+    if (m_Doc.m_ById.count(id)) {
+        Fail(offset, "object id " + std::to_string(id) + " is used twice");
+        return nullptr;
+    }
+    auto object = std::make_unique<Object>();
+    object->m_Kind = kind;
+    object->m_Record = record;
+    object->m_Id = id;
+    object->m_Offset = offset;
+    Object* raw = object.get();
+    m_Doc.m_Objects.push_back(std::move(object));
+    m_Doc.m_ById.emplace(id, raw);
+    return raw;
+}
+
+Object* Reader::ReadObjectRecord(RecordType record, size_t offset)
+{
+    switch (record) {
+    case RecordType::BinaryObjectString: return ReadString(offset);
+    case RecordType::BinaryArray:
+    case RecordType::ArraySinglePrimitive:
+    case RecordType::ArraySingleObject:
+    case RecordType::ArraySingleString: return ReadArray(record, offset);
+    default: return ReadClass(record, offset);
+    }
+}
+
+Object* Reader::ReadClass(RecordType record, size_t offset)
+{
+    int32_t id = 0;
+    if (!ReadI32(id, RecordTypeName(record)))
+        return nullptr;
+    const ClassInfo* info = nullptr;
+    int32_t metadataId = 0;
+    if (record == RecordType::ClassWithId) {
+        if (!ReadI32(metadataId, "a ClassWithId record"))
+            return nullptr;
+        auto it = m_Metadata.find(metadataId);
+        if (it == m_Metadata.end()) {
+            Fail(offset, "ClassWithId " + std::to_string(id) + " refers to metadata " + std::to_string(metadataId) +
+                             ", which no earlier class record declared");
+            return nullptr;
+        }
+        info = it->second;
+    } else if (!(info = ReadClassInfo(record, id, offset))) {
+        return nullptr;
+    }
+    // Every member takes at least one byte, which bounds what a small hostile stream can allocate.
+    if (info->memberNames.size() > m_In.Left()) {
+        Fail(offset, "class " + info->name + " has more members than bytes left");
+        return nullptr;
+    }
+    Object* object = NewObject(ObjectKind::Class, record, id, offset);
+    if (!object)
+        return nullptr;
+    if (record != RecordType::ClassWithId)
+        m_Metadata.emplace(id, info);
+    object->m_Info = info;
+    object->m_Members.resize(info->memberNames.size());
+    Note(record, offset, id, metadataId, object);
+    return object;
+}
+
+const ClassInfo* Reader::ReadClassInfo(RecordType record, int32_t id, size_t offset)
+{
+    auto owned = std::make_unique<ClassInfo>();
+    ClassInfo& ci = *owned;
+    ci.metadataId = id;
+    ci.system = record == RecordType::SystemClassWithMembers || record == RecordType::SystemClassWithMembersAndTypes;
+    ci.hasTypes = record == RecordType::ClassWithMembersAndTypes || record == RecordType::SystemClassWithMembersAndTypes;
+    int32_t count = 0;
+    if (!ReadLps(ci.name, "class name") || !ReadI32(count, "a member count"))
+        return nullptr;
+    if (count < 0 || static_cast<size_t>(count) > m_In.Left()) {
+        Fail(offset, "class " + ci.name + " claims " + std::to_string(count) + " members");
+        return nullptr;
+    }
+    ci.memberNames.resize(static_cast<size_t>(count));
+    for (std::string& name : ci.memberNames)
+        if (!ReadLps(name, "member name"))
+            return nullptr;
+    if (ci.hasTypes) {
+        if (!ReadMemberTypeInfo(ci, static_cast<size_t>(count)))
+            return nullptr;
+    } else {
+        // Types known out of band: borrow them from an earlier typed record of the same class.
+        ci.memberTypes.assign(static_cast<size_t>(count), MemberType::OfObject());
+        for (const auto& earlier : m_Doc.m_Classes)
+            if (earlier->hasTypes && earlier->name == ci.name && earlier->memberNames == ci.memberNames) {
+                ci.memberTypes = earlier->memberTypes;
+                break;
+            }
+    }
+    if (!ci.system && !ReadI32(ci.libraryId, "a class record's library id"))
+        return nullptr;
+    m_Doc.m_Classes.push_back(std::move(owned));
+    return &ci;
+}
+
+Object* Reader::ReadString(size_t offset)
+{
+    int32_t id = 0;
+    std::string text;
+    if (!ReadI32(id, "a BinaryObjectString record") || !ReadLps(text, "value"))
+        return nullptr;
+    Object* object = NewObject(ObjectKind::String, RecordType::BinaryObjectString, id, offset);
+    if (!object)
+        return nullptr;
+    object->m_Text = std::move(text);
+    Note(RecordType::BinaryObjectString, offset, id, 0, object);
+    return object;
+}
+
+bool Reader::ReadArrayShape(int32_t id, size_t offset, BinaryArrayType& type, std::vector<int32_t>& lengths,
+                            std::vector<int32_t>& lowerBounds, MemberType& element)
+{
+    const size_t shapeAt = m_In.Offset();
+    uint8_t shape = 0;
+    if (!m_In.ReadU8(shape))
+        return Truncated("a BinaryArray record");
+    if (shape > 5)
+        return Fail(shapeAt, "unknown array shape " + std::to_string(shape));
+    type = static_cast<BinaryArrayType>(shape);
+    int32_t rank = 0;
+    if (!ReadI32(rank, "a BinaryArray record"))
+        return false;
+    if (rank < 1 || rank > kMaxRank)
+        return Fail(offset, "array " + std::to_string(id) + " has rank " + std::to_string(rank));
+    lengths.resize(static_cast<size_t>(rank));
+    for (int32_t& n : lengths)
+        if (!ReadI32(n, "array lengths"))
+            return false;
+    if (type == BinaryArrayType::SingleOffset || type == BinaryArrayType::JaggedOffset ||
+        type == BinaryArrayType::RectangularOffset) {
+        lowerBounds.resize(static_cast<size_t>(rank));
+        for (int32_t& n : lowerBounds)
+            if (!ReadI32(n, "array lower bounds"))
+                return false;
+    }
+    const size_t typeAt = m_In.Offset();
+    uint8_t kind = 0;
+    if (!m_In.ReadU8(kind))
+        return Truncated("a BinaryArray record");
+    if (kind > 7)
+        return Fail(typeAt, "unknown element kind " + std::to_string(kind));
+    element.binary = static_cast<BinaryType>(kind);
+    return ReadAdditionalInfo(element);
+}
+
+Object* Reader::ReadArray(RecordType record, size_t offset)
+{
+    int32_t id = 0;
+    if (!ReadI32(id, RecordTypeName(record)))
+        return nullptr;
+    BinaryArrayType arrayType = BinaryArrayType::Single;
+    std::vector<int32_t> lengths, lowerBounds;
+    MemberType element;
+    if (record == RecordType::BinaryArray) {
+        if (!ReadArrayShape(id, offset, arrayType, lengths, lowerBounds, element))
+            return nullptr;
+    } else {
+        int32_t length = 0;
+        if (!ReadI32(length, RecordTypeName(record)))
+            return nullptr;
+        lengths.push_back(length);
+        if (record == RecordType::ArraySinglePrimitive) {
+            element.binary = BinaryType::Primitive;
+            if (!ReadPrimitiveCode(element.primitive, false))
+                return nullptr;
+        } else {
+            element.binary = record == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
+        }
+    }
+    int64_t total = 1;
+    for (int32_t n : lengths) {
+        if (n < 0) {
+            Fail(offset, "array " + std::to_string(id) + " has length " + std::to_string(n));
+            return nullptr;
+        }
+        total *= n;
+        if (total > INT32_MAX) {
+            Fail(offset, "array " + std::to_string(id) + " has more than 2^31 elements");
+            return nullptr;
+        }
+    }
+    Object* object = NewObject(ObjectKind::Array, record, id, offset);
+    if (!object)
+        return nullptr;
+    object->m_ArrayType = arrayType;
+    object->m_Lengths = std::move(lengths);
+    object->m_LowerBounds = std::move(lowerBounds);
+    object->m_ElementType = std::move(element);
+    object->m_Length = static_cast<size_t>(total);
+    Note(record, offset, id, 0, object);
+    if (object->HasRawElements() && !ReadRawElements(*object))
+        return nullptr;
+    return object;
+}
+
+bool Reader::ReadRawElements(Object& array)
+{
+    const PrimitiveType type = array.m_ElementType.primitive;
+    const size_t n = array.m_Length;
+    const size_t start = m_In.Offset();
+    const int size = FixedPrimitiveSize(type);
+    if (size > 0) {
+        if (n > m_In.Left() / static_cast<size_t>(size))
+            return Fail(array.m_Offset, "array " + std::to_string(array.m_Id) + " of " + std::to_string(n) + " " +
+                                            PrimitiveTypeName(type) + " runs past the end of the stream");
+        std::span<const uint8_t> raw;
+        m_In.ReadBytes(n * static_cast<size_t>(size), raw);
+        array.m_Raw.assign(raw.begin(), raw.end());
+        return true;
+    }
+    // Variable-size elements take at least one byte each.
+    if (n > m_In.Left())
+        return Fail(array.m_Offset, "array " + std::to_string(array.m_Id) + " of " + std::to_string(n) + " " +
+                                        PrimitiveTypeName(type) + " runs past the end of the stream");
+    if (type == PrimitiveType::Decimal) {
+        array.m_Decimals.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            Primitive p;
+            if (!ReadPrimitive(type, p))
+                return false;
+            array.m_Decimals.push_back(p.Text());
+        }
+        return true;
+    }
+    // Char: the elements are one UTF-8 text of n UTF-16 units.
+    array.m_Raw.reserve(2 * n);
+    for (size_t i = 0; i < n;) {
+        char16_t units[2];
+        int count = 0;
+        if (!ReadChar(units, count, true))
+            return false;
+        if (i + static_cast<size_t>(count) > n)
+            return Fail(start, "a surrogate pair runs past the end of char array " + std::to_string(array.m_Id));
+        for (int k = 0; k < count; ++k) {
+            array.m_Raw.push_back(static_cast<uint8_t>(units[k] & 0xFF));
+            array.m_Raw.push_back(static_cast<uint8_t>(units[k] >> 8));
+        }
+        i += static_cast<size_t>(count);
+    }
+    return true;
+}
+
+bool Reader::ReadMethod(RecordType record, size_t offset)
+{
+    MethodMessage m;
+    m.type = record;
+    m.offset = offset;
+    if (!ReadI32(m.flags, RecordTypeName(record)))
+        return false;
+    auto readStringWithCode = [&](std::string& out) {
+        PrimitiveType code{};
+        const size_t at = m_In.Offset();
+        if (!ReadPrimitiveCode(code, true))
+            return false;
+        if (code != PrimitiveType::String)
+            return Fail(at, "a method record's name is not a string");
+        return ReadLps(out, "value");
+    };
+    constexpr int32_t kArgsInline = 0x2, kContextInline = 0x20, kReturnValueInline = 0x800;
+    if (record == RecordType::MethodCall) {
+        if (!readStringWithCode(m.methodName) || !readStringWithCode(m.typeName))
+            return false;
+    } else if (m.flags & kReturnValueInline) {
+        PrimitiveType code{};
+        if (!ReadPrimitiveCode(code, true) || !ReadPrimitive(code, m.returnValue))
+            return false;
+        m.hasReturnValue = true;
+    }
+    if (m.flags & kContextInline) {
+        if (!readStringWithCode(m.callContext))
+            return false;
+        m.hasCallContext = true;
+    }
+    if (m.flags & kArgsInline) {
+        int32_t count = 0;
+        if (!ReadI32(count, "method arguments"))
+            return false;
+        if (count < 0 || static_cast<size_t>(count) > m_In.Left())
+            return Fail(offset, "a method record claims " + std::to_string(count) + " arguments");
+        m.args.resize(static_cast<size_t>(count));
+        for (Primitive& arg : m.args) {
+            PrimitiveType code{};
+            if (!ReadPrimitiveCode(code, true) || !ReadPrimitive(code, arg))
+                return false;
+        }
+        m.hasArgs = true;
+    }
+    m_Doc.m_Messages.push_back(std::move(m));
+    Note(record, offset, 0, m_Doc.m_Messages.back().flags);
+    return true;
+}
+
+bool Reader::ReadNullRun(RecordType record, size_t offset, int32_t& count)
+{
+    if (record == RecordType::ObjectNullMultiple256) {
+        uint8_t n = 0;
+        if (!m_In.ReadU8(n))
+            return Truncated("a null run");
+        count = n;
+    } else if (!ReadI32(count, "a null run")) {
+        return false;
+    }
+    if (count <= 0)
+        return Fail(offset, "a null run of " + std::to_string(count));
+    Note(record, offset, 0, count);
+    return true;
+}
+
+}  // namespace mg::nrbf

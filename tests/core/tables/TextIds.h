@@ -1,0 +1,31 @@
+#pragma once
+// Every text id the game shows, with where it shows. Code that starts showing another id adds it here;
+// the shipped text table must then hold it in both languages (ShippedTablesTest).
+#include <cstdint>
+
+struct TextIdRange {
+    int32_t nFirst;
+    int32_t nLast;
+    const char* strWhere;
+};
+
+inline constexpr TextIdRange SHOWN_TEXT_IDS[] = {
+    {101, 101, "advertisement failure notice (lobby and battle)"},
+    {1001, 1060, "lobby messages: fuel, money, store, purchase results, tank information"},
+    {1101, 1104, "server: no answer, registration button, registration prompt, name refused"},
+    {1201, 1207, "loading tips, 1200 + a random 1..7"},
+    {1301, 1301, "supply menu: not equipped"},
+    {1305, 1318, "supplies, attendance board, boxes, result reward labels"},
+    {1401, 1413, "garage states and captions, upgrade caption, pause menu, auto control"},
+    {1501, 1519, "store boxes, mercenary menu and mercenary box"},
+    {1601, 1608, "result screen captions"},
+    {2001, 2003, "message box buttons"},
+    {3001, 3015, "part names (3001 + part), upgrade labels, stat names (3011 + part)"},
+    {3101, 3105, "consumable names, 3101 + item"},
+    {3201, 3205, "consumable descriptions, 3201 + item"},
+    {4001, 4005, "campaign tab title, mission head line, info captions, locked map notice"},
+    // Campaign c = 1..4; 5 is what the arithmetic gives once all 80 missions are cleared.
+    {4011, 4015, "campaign names, 4010 + campaign"},
+    {4021, 4025, "battlefield and wave-mode map names, 4020 + campaign and 4021 + map"},
+    {4031, 4035, "campaign briefings, 4030 + campaign"},
+};
