@@ -61,6 +61,7 @@ const SampleCase kSamples[] = {
 
 TEST(NrbfReader, EverySampleParsesAndStopsAtMessageEnd)
 {
+    NRBF_REQUIRE_SAMPLES();
     for (const SampleCase& c : kSamples) {
         SCOPED_TRACE(c.file);
         const auto bytes = LoadSample(c.file);
@@ -84,6 +85,7 @@ TEST(NrbfReader, EverySampleParsesAndStopsAtMessageEnd)
 
 TEST(NrbfReader, TruncationAtEveryOffsetIsRefused)
 {
+    NRBF_REQUIRE_SAMPLES();
     for (const SampleCase& c : kSamples) {
         SCOPED_TRACE(c.file);
         const auto bytes = LoadSample(c.file);
@@ -101,6 +103,7 @@ TEST(NrbfReader, TruncationAtEveryOffsetIsRefused)
 
 TEST(NrbfReader, PrimitiveMembersKeepExactValues)
 {
+    NRBF_REQUIRE_SAMPLES();
     const Document doc = MustRead(LoadSample("netfx-primitives.dat"));
     const Object* root = doc.Root();
     EXPECT_EQ(root->LibraryName(), "Program, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
@@ -131,6 +134,7 @@ TEST(NrbfReader, PrimitiveMembersKeepExactValues)
 
 TEST(NrbfReader, PrimitiveArraysFollowInQueueOrder)
 {
+    NRBF_REQUIRE_SAMPLES();
     const Document doc = MustRead(LoadSample("netfx-primitive_arrays.dat"));
     const Object* root = doc.Root();
     ASSERT_EQ(root->MemberCount(), 14u);
@@ -161,6 +165,7 @@ TEST(NrbfReader, PrimitiveArraysFollowInQueueOrder)
 
 TEST(NrbfReader, BinaryArraysWithRanksOffsetsAndJaggedElements)
 {
+    NRBF_REQUIRE_SAMPLES();
     const Document doc = MustRead(LoadSample("netfx-binary_arrays.dat"));
     const Object* rect = MemberObject(doc.Root(), "rect");
     EXPECT_EQ(rect->ArrayType(), BinaryArrayType::Rectangular);
@@ -191,6 +196,7 @@ TEST(NrbfReader, BinaryArraysWithRanksOffsetsAndJaggedElements)
 
 TEST(NrbfReader, StructGridListAndSharedString)
 {
+    NRBF_REQUIRE_SAMPLES();
     const Document doc = MustRead(LoadSample("netfx-struct_grid_and_list.dat"));
     const Object* tiles = MemberObject(MemberObject(doc.Root(), "map"), "tiles");
     ASSERT_EQ(tiles->Lengths(), (std::vector<int32_t>{10, 10}));
@@ -232,6 +238,7 @@ TEST(NrbfReader, StructGridListAndSharedString)
 
 TEST(NrbfReader, StringArrayRootWithNullRunsAndRepeats)
 {
+    NRBF_REQUIRE_SAMPLES();
     const Document doc = MustRead(LoadSample("netfx-string_array.dat"));
     const Object* root = doc.Root();
     EXPECT_TRUE(doc.Library(2) == nullptr);
@@ -253,6 +260,7 @@ TEST(NrbfReader, StringArrayRootWithNullRunsAndRepeats)
 
 TEST(NrbfReader, InlineValueTypesAndClassWithIdMetadata)
 {
+    NRBF_REQUIRE_SAMPLES();
     const Document tree = MustRead(LoadSample("netcore-tree_of_colors_enum.bin"));
     const Object* color = tree.Find(-3);
     ASSERT_NE(color, nullptr);
@@ -291,6 +299,7 @@ TEST(NrbfReader, InlineValueTypesAndClassWithIdMetadata)
 
 TEST(NrbfReader, CyclicGraphResolvesBackReferences)
 {
+    NRBF_REQUIRE_SAMPLES();
     const Document doc = MustRead(LoadSample("netcore-graph_with_cycles.bin"));
     const Object* a = doc.Root();
     const Object* links = MemberObject(a, "Links");

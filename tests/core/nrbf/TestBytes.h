@@ -11,8 +11,15 @@
 
 namespace nrbftest {
 
-// The third-party sample streams are not copied into the project; they sit beside it.
-inline std::string SampleDir() { return std::string(MG_SOURCE_DIR) + "/../shared/nrbf-samples/"; }
+// The third-party sample streams are not copied into the project; they sit beside it (found at
+// configure time, empty when absent).
+inline std::string SampleDir() { return MG_NRBF_SAMPLES; }
+
+#define NRBF_REQUIRE_SAMPLES()                                                              \
+    do {                                                                                    \
+        if (nrbftest::SampleDir().empty())                                                  \
+            GTEST_SKIP() << "the NRBF sample streams (shared/nrbf-samples) are not present"; \
+    } while (0)
 
 inline std::vector<uint8_t> LoadSample(const std::string& name)
 {

@@ -174,6 +174,7 @@ TEST(NrbfWriter, SecondLibraryComesBeforeTheObjectThatNeedsIt)
 
 TEST(NrbfWriter, BinaryFormatterSamplesRewriteByteForByte)
 {
+    NRBF_REQUIRE_SAMPLES();
     for (const char* file : {"netfx-primitives.dat", "netfx-primitive_arrays.dat", "netfx-binary_arrays.dat",
                              "netfx-struct_grid_and_list.dat", "netfx-empty_string.dat", "netfx-string_array.dat",
                              "netcore-tree_of_colors_enum.bin", "netcore-graph_with_cycles.bin",
