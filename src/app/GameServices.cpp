@@ -3,6 +3,8 @@
 #include "app/GameScenes.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/engine/Log.h"
+#include "platform/nav/NavComponents.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderStack.h"
 
 #include <random>
@@ -84,6 +86,8 @@ void GameServices::InstallServices()
     m_Registry.Set(m_Audio.get());
     m_Registry.Set<mg::HttpTransport>(&m_Http);
     m_Registry.Set(&m_Server);
+    m_Registry.Set(&m_Physics);
+    m_Registry.Set(&m_Nav);
 
     m_Render->Install(m_Registry, m_App);
     m_Bridge = std::make_unique<WindowInputBridge>(*m_Render, m_Input);
@@ -91,11 +95,15 @@ void GameServices::InstallServices()
     m_App.AddSystem(m_InputFrames);
     m_App.AddSystem(m_Http);
     m_App.AddSystem(m_Ads);
+    m_App.AddSystem(m_Nav);
+    m_App.AddSystem(m_Physics);
 
     mg::RegisterCoreCommands(m_Commands);
     mg::RegisterAdCommands(m_Commands);
     mg::RegisterAudioComponents(m_ComponentTypes);
     mg::RegisterRenderComponents(m_ComponentTypes);
+    mg::RegisterPhysicsComponents(m_ComponentTypes);
+    mg::RegisterNavComponents(m_ComponentTypes);
     RegisterGameScenes(m_Scenes);
 }
 

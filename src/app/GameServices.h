@@ -1,7 +1,7 @@
 #pragma once
 // Every process-wide service of one run of the game, made from the launch options and installed in
 // the registry. Frame systems are added in the order a frame needs them: window events, input, HTTP
-// completions, advertisements, the script, then audio; rendering runs at the end of each frame.
+// completions, advertisements, navigation, the script, then physics in the fixed steps and audio; rendering runs at the end of each frame.
 #include "app/CommandLine.h"
 #include "core/DataManager.h"
 #include "net/ServerSettings.h"
@@ -22,6 +22,8 @@
 #include "platform/http/HttpClient.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputFrameSystem.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <memory>
 #include <string>
@@ -69,6 +71,8 @@ private:
     std::unique_ptr<mg::AudioSystem> m_Audio;
     std::unique_ptr<mg::AudioFrameSystem> m_AudioFrames;
     mg::HttpClient m_Http{&m_Time};
+    mg::PhysicsWorld m_Physics;
+    mg::NavSystem m_Nav{&m_Time};
     ServerSettings m_Server;
     std::unique_ptr<DataManager> m_Data;
     std::unique_ptr<mg::RenderStack> m_Render;

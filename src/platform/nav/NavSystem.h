@@ -1,0 +1,61 @@
+#pragma once
+// Navigation's part in the frame: the crowd of NavMeshAgents on the current navigation mesh. Before
+// any script runs, agents moved from code are put where their objects are, the crowd advances by the
+// frame time, and each agent's object follows its agent. A world scene hands its mesh over at start;
+// the mesh is let go when the scene ends.
+#include "platform/engine/Application.h"
+
+#include <glm/vec3.hpp>
+
+#include <memory>
+#include <vector>
+
+class dtCrowd;
+
+namespace mg {
+
+class NavMesh;
+class NavMeshAgent;
+class Time;
+
+class NavSystem : public FrameSystem {
+public:
+    static constexpr int kMaxAgents = 128;
+    static constexpr float kMaxAgentRadius = 4.0f;
+
+    explicit NavSystem(const Time* time = nullptr);
+    ~NavSystem() override;
+    NavSystem(const NavSystem&) = delete;
+    NavSystem& operator=(const NavSystem&) = delete;
+
+    void BeginFrame() override;
+    void OnSceneUnloading(Scene& scene) override;
+
+    // Agents already enabled move over to the new mesh (or off any mesh, for null).
+    void SetNavMesh(std::shared_ptr<NavMesh> mesh);
+    NavMesh* Mesh() const { return m_Mesh.get(); }
+
+    // One crowd update of `deltaTime` seconds (BeginFrame calls it with the frame time).
+    void Update(float deltaTime);
+    size_t AgentCount() const { return m_Agents.size(); }
+
+private:
+    friend class NavMeshAgent;
+    void Add(NavMeshAgent& agent);
+    void Remove(NavMeshAgent& agent);
+    void Place(NavMeshAgent& agent, const glm::vec3& position);
+    void Unplace(NavMeshAgent& agent);
+    void ApplyParams(NavMeshAgent& agent, float speedCap);
+    bool RequestTarget(NavMeshAgent& agent);
+    void Halt(NavMeshAgent& agent);
+    float Remaining(const NavMeshAgent& agent, bool* pathEnds) const;
+    void Follow(NavMeshAgent& agent, float deltaTime);
+
+    const Time* m_Time;
+    std::shared_ptr<NavMesh> m_Mesh;
+    dtCrowd* m_Crowd = nullptr;
+    std::vector<NavMeshAgent*> m_Agents;
+    bool m_ReportedFull = false;
+};
+
+}  // namespace mg
