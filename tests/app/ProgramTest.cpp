@@ -29,6 +29,7 @@ TEST(Program, BadFlagsExitWithTwoAndWriteNothing)
         {{"--screen", "1280"}, "--screen"},
         {{"--device-language", "99"}, "--device-language"},
         {{"--headless=yes"}, "--headless"},
+        {{"--server", "http://127.0.0.1:8080/other/"}, "--server"},
     };
     for (const auto& [args, named] : cases) {
         std::vector<std::string> full = {"--headless", "--frames", "1", "--data-dir", data};

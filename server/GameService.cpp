@@ -1,0 +1,220 @@
+#include "server/GameService.h"
+
+#include "server/LeaderboardPage.h"
+#include "server/NameRules.h"
+#include "server/Protocol.h"
+
+#include <array>
+
+namespace mg::server {
+
+Reply Reply::Answer(int32_t id, std::string_view payload)
+{
+    Reply r;
+    r.id = id;
+    r.body = std::to_string(id);
+    r.body += '|';
+    r.body.append(payload);
+    return r;
+}
+
+// The body starts with no digit, so a client that reads it anyway drops it as malformed.
+Reply Reply::Unavailable()
+{
+    Reply r;
+    r.status = 503;
+    r.body = "storage unavailable";
+    return r;
+}
+
+GameService::GameService(Storage& storage, const ServerClock& clock) : m_Storage(storage), m_Clock(clock) {}
+
+std::optional<Reply> GameService::Run(std::string_view script, const QueryParams& params)
+{
+    using Handler = Reply (GameService::*)(const QueryParams&, std::string_view);
+    struct Script {
+        std::string_view name;
+        Handler handler;
+    };
+    static constexpr std::array<Script, 9> kScripts{{
+        {"loginAccount.php", &GameService::Login},
+        {"updateMoney.php", &GameService::Money},
+        {"updateADS.php", &GameService::Ad},
+        {"updateinterADS.php", &GameService::InterstitialAd},
+        {"updateAttendance.php", &GameService::Attendance},
+        {"updateName.php", &GameService::Name},
+        {"UpdateRank.php", &GameService::PostRank},
+        {"readRankList.php", &GameService::ReadRankList},
+        {"updatePlay.php", &GameService::Play},
+    }};
+    for (const auto& s : kScripts) {
+        if (s.name != script)
+            continue;
+        const auto id = params.Text("id", Limits::ID_BYTES);
+        if (!id)
+            return Reply::Answer(ReplyId::INVALID_REQUEST, "bad id");
+        return (this->*s.handler)(params, *id);
+    }
+    return std::nullopt;
+}
+
+Reply GameService::Login(const QueryParams& p, std::string_view id)
+{
+    const auto version = p.Text("ver", Limits::TAG_BYTES);
+    const auto count = p.Int("count");
+    const auto device = p.Text("device", Limits::TAG_BYTES);
+    if (!version || !count || !device)
+        return Reply::Answer(ReplyId::INVALID_REQUEST, "bad ver, count or device");
+    const LoginReport login{std::string(id), std::string(*version), *count, std::string(*device)};
+    if (!m_Storage.RecordLogin(login, m_Clock.Now()))
+        return Reply::Unavailable();
+    return Reply::Answer(ReplyId::OK);
+}
+
+Reply GameService::Ledger(std::string_view id, const LedgerEntry& entry)
+{
+    if (!m_Storage.AppendLedger(id, entry, m_Clock.Now()))
+        return Reply::Unavailable();
+    return Reply::Answer(ReplyId::OK);
+}
+
+Reply GameService::Money(const QueryParams& p, std::string_view id)
+{
+    const auto type = p.Int("type", 0, 2);  // gold, cash, free cash
+    const auto money = p.Int("money");
+    if (!type || !money)
+        return Reply::Answer(ReplyId::INVALID_REQUEST, "bad type or money");
+    return Ledger(id, {LedgerKind::Money, type, money});
+}
+
+Reply GameService::Ad(const QueryParams& p, std::string_view id)
+{
+    const auto type = p.Int("type", 0);
+    if (!type)
+        return Reply::Answer(ReplyId::INVALID_REQUEST, "bad type");
+    return Ledger(id, {LedgerKind::Ad, type, std::nullopt});
+}
+
+Reply GameService::InterstitialAd(const QueryParams&, std::string_view id)
+{
+    return Ledger(id, {LedgerKind::InterstitialAd, std::nullopt, std::nullopt});
+}
+
+Reply GameService::Attendance(const QueryParams&, std::string_view id)
+{
+    return Ledger(id, {LedgerKind::Attendance, std::nullopt, std::nullopt});
+}
+
+Reply GameService::Play(const QueryParams&, std::string_view id)
+{
+    return Ledger(id, {LedgerKind::Play, std::nullopt, std::nullopt});
+}
+
+Reply GameService::Name(const QueryParams& p, std::string_view id)
+{
+    const auto name = p.Single("name");
+    if (!name || name->size() > Limits::NAME_BYTES || !IsValidName(*name))
+        return Reply::Answer(ReplyId::NAME_REFUSED, "invalid");
+    switch (m_Storage.RegisterName(id, *name, NameKey(*name), m_Clock.Now())) {
+    case NameResult::Accepted:
+        return Reply::Answer(ReplyId::NAME_ACCEPTED);
+    case NameResult::Taken:
+        return Reply::Answer(ReplyId::NAME_REFUSED, "taken");
+    case NameResult::Failed:
+        break;
+    }
+    return Reply::Unavailable();
+}
+
+Reply GameService::PostRank(const QueryParams& p, std::string_view id)
+{
+    // The posted name is not trusted: rows show the name the account registered.
+    RankRecord record;
+    const std::array<std::pair<const char*, int32_t*>, 6> fields{{{"tank", &record.tank},
+                                                                  {"tier", &record.tier},
+                                                                  {"score", &record.score},
+                                                                  {"wave", &record.wave},
+                                                                  {"kill", &record.kills},
+                                                                  {"time", &record.time}}};
+    for (const auto& [key, target] : fields) {
+        const auto value = p.Int(key, 0);
+        if (!value)
+            return Reply::Answer(ReplyId::INVALID_REQUEST, std::string("bad ") + key);
+        *target = *value;
+    }
+    const ServerTime now = m_Clock.Now();
+    switch (m_Storage.PostRank(id, now.day, record, now)) {
+    case RankPostResult::Stored:
+        return Reply::Answer(ReplyId::RANK_STORED);
+    case RankPostResult::NoName:
+        return Reply::Answer(ReplyId::NAME_REFUSED, "no name");
+    case RankPostResult::Failed:
+        break;
+    }
+    return Reply::Unavailable();
+}
+
+Reply GameService::ReadRankList(const QueryParams& p, std::string_view id)
+{
+    const auto option = p.Int("option");
+    if (!option)
+        return Reply::Answer(ReplyId::INVALID_REQUEST, "bad option");
+    const bool known = *option >= 0 && *option <= 2;
+    const auto order = known ? static_cast<RankOrder>(*option) : RankOrder::Score;
+    const int32_t day = m_Clock.Now().day;
+    auto own = m_Storage.ReadOwnRow(id, day, order);
+    if (!own)
+        return Reply::Unavailable();
+    std::string payload;
+    if (!known)
+        own->rank = 0;
+    AppendRankRow(payload, *own);
+    if (known) {
+        const auto top = m_Storage.ReadTop(day, order, Limits::BOARD_ROWS);
+        if (!top)
+            return Reply::Unavailable();
+        for (const auto& row : *top)
+            AppendRankRow(payload, row);
+    }
+    return Reply::Answer(ReplyId::RANK_LIST, payload);
+}
+
+Reply GameService::LeaderboardPage()
+{
+    const int32_t day = m_Clock.Now().day;
+    std::array<std::vector<RankRow>, 3> boards;
+    for (int o = 0; o < 3; ++o) {
+        auto rows = m_Storage.ReadTop(day, static_cast<RankOrder>(o), Limits::PAGE_ROWS);
+        if (!rows)
+            return Reply::Unavailable();
+        boards[static_cast<std::size_t>(o)] = std::move(*rows);
+    }
+    Reply r;
+    r.body = RenderLeaderboard(day, boards);
+    r.contentType = "text/html; charset=utf-8";
+    return r;
+}
+
+Reply GameService::Health()
+{
+    if (!m_Storage.Ping())
+        return Reply::Unavailable();
+    Reply r;
+    r.body = "ok\n";
+    return r;
+}
+
+void AppendRankRow(std::string& out, const RankRow& row)
+{
+    const auto& r = row.record;
+    out += std::to_string(row.rank);
+    out += '!';
+    out += row.name;
+    for (const int32_t v : {r.tank, r.tier, r.score, r.wave, r.kills, r.time}) {
+        out += '!';
+        out += std::to_string(v);
+    }
+    out += '\n';
+}
+
+}  // namespace mg::server

@@ -1,0 +1,44 @@
+#pragma once
+// The shared back end: PostgreSQL, reached with a libpq connection string. Several servers may use
+// one database; all coordination is in the database (row locks, unique keys), none in the process.
+#include "server/ConnectionPool.h"
+#include "server/Storage.h"
+
+#include <memory>
+#include <string>
+
+namespace mg::server {
+
+class PgConnection;
+
+class PostgresStorage final : public Storage {
+public:
+    // nullptr when the database cannot be reached or its schema is not usable; the reason is logged.
+    static std::unique_ptr<PostgresStorage> Open(const std::string& conninfo, ServerLog& log,
+                                                 const StorageSettings& settings = {});
+    ~PostgresStorage() override;
+
+    bool RecordLogin(const LoginReport& login, const ServerTime& now) override;
+    bool AppendLedger(std::string_view deviceId, const LedgerEntry& entry, const ServerTime& now) override;
+    NameResult RegisterName(std::string_view deviceId, std::string_view name, std::string_view nameKey,
+                            const ServerTime& now) override;
+    RankPostResult PostRank(std::string_view deviceId, int32_t day, const RankRecord& record,
+                            const ServerTime& now) override;
+    std::optional<RankRow> ReadOwnRow(std::string_view deviceId, int32_t day, RankOrder order) override;
+    std::optional<std::vector<RankRow>> ReadTop(int32_t day, RankOrder order, int32_t limit) override;
+    bool Ping() override;
+    std::optional<AccountInfo> ReadAccount(std::string_view deviceId) override;
+    std::optional<std::vector<LedgerEntry>> ReadLedger(std::string_view deviceId) override;
+    std::optional<int32_t> SchemaVersion() override;
+
+private:
+    PostgresStorage(std::string conninfo, ServerLog& log, const StorageSettings& settings);
+    std::unique_ptr<PgConnection> Connect();
+    bool Migrate();
+
+    std::string m_Conninfo;
+    ServerLog& m_Log;
+    ConnectionPool<PgConnection> m_Pool;
+};
+
+}  // namespace mg::server

@@ -1,0 +1,403 @@
+#include "server/SqliteStorage.h"
+
+#include "server/RankSql.h"
+#include "server/Schema.h"
+#include "server/ServerLog.h"
+#include "server/SqliteConnection.h"
+#include "server/SqliteWriter.h"
+
+#include <array>
+
+namespace mg::server {
+
+namespace {
+
+// A write transaction outside the writer thread (schema migration); rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(SqliteConnection& connection) : m_Connection(connection)
+    {
+        m_Open = SqliteQuery(connection, "BEGIN IMMEDIATE").Run();
+    }
+    ~Transaction()
+    {
+        if (m_Open)
+            SqliteQuery(m_Connection, "ROLLBACK").Run();
+    }
+    explicit operator bool() const { return m_Open; }
+    bool Commit()
+    {
+        m_Open = false;
+        if (SqliteQuery(m_Connection, "COMMIT").Run())
+            return true;
+        SqliteQuery(m_Connection, "ROLLBACK").Run();
+        return false;
+    }
+
+private:
+    SqliteConnection& m_Connection;
+    bool m_Open = false;
+};
+
+bool EnsureAccount(SqliteConnection& c, std::string_view deviceId, const ServerTime& now)
+{
+    SqliteQuery q(c, "INSERT INTO accounts (device_id, created_us) VALUES (?1, ?2) ON CONFLICT (device_id) DO NOTHING");
+    return q && q.Bind(deviceId).Bind(now.unixMicros).Run();
+}
+
+std::optional<std::array<int64_t, 3>> ReadKeys(SqliteConnection& c, int32_t day, int64_t accountId, bool& ok)
+{
+    SqliteQuery q(c, "SELECT key_score, key_wave, key_kills FROM rank_entries WHERE day = ?1 AND account_id = ?2");
+    const int rc = q ? q.Bind(day).Bind(accountId).Step() : SQLITE_ERROR;
+    ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    if (rc != SQLITE_ROW)
+        return std::nullopt;
+    return std::array<int64_t, 3>{q.Int(0), q.Int(1), q.Int(2)};
+}
+
+bool WriteEntry(SqliteConnection& c, int32_t day, int64_t accountId, std::string_view name, const RankRecord& r,
+                const std::array<int64_t, 3>& keys, const ServerTime& now)
+{
+    SqliteQuery q(c, R"(INSERT INTO rank_entries (day, account_id, tank, tier, score, wave, kills, play_time,
+                      key_score, key_wave, key_kills, posted_us, name)
+                  VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)
+                  ON CONFLICT (day, account_id) DO UPDATE SET name = excluded.name, tank = excluded.tank,
+                      tier = excluded.tier,
+                      score = excluded.score, wave = excluded.wave, kills = excluded.kills,
+                      play_time = excluded.play_time, key_score = excluded.key_score,
+                      key_wave = excluded.key_wave, key_kills = excluded.key_kills,
+                      posted_us = excluded.posted_us)");
+    return q &&
+           q.Bind(day).Bind(accountId).Bind(r.tank).Bind(r.tier).Bind(r.score).Bind(r.wave).Bind(r.kills)
+               .Bind(r.time).Bind(keys[0]).Bind(keys[1]).Bind(keys[2]).Bind(now.unixMicros).Bind(name).Run();
+}
+
+bool ApplyDeltas(SqliteConnection& c, int32_t day, const std::vector<BucketDelta>& deltas)
+{
+    for (const auto& d : deltas) {
+        SqliteQuery q(c, R"(INSERT INTO rank_buckets (day, ord, lvl, bucket, n) VALUES (?1, ?2, ?3, ?4, ?5)
+                      ON CONFLICT (day, ord, lvl, bucket) DO UPDATE SET n = n + excluded.n)");
+        if (!q || !q.Bind(day).Bind(d.order).Bind(d.level).Bind(d.bucket).Bind(d.delta).Run())
+            return false;
+    }
+    return true;
+}
+
+RankRecord RecordFrom(const SqliteQuery& q, int first)
+{
+    RankRecord r;
+    r.tank = static_cast<int32_t>(q.Int(first));
+    r.tier = static_cast<int32_t>(q.Int(first + 1));
+    r.score = static_cast<int32_t>(q.Int(first + 2));
+    r.wave = static_cast<int32_t>(q.Int(first + 3));
+    r.kills = static_cast<int32_t>(q.Int(first + 4));
+    r.time = static_cast<int32_t>(q.Int(first + 5));
+    return r;
+}
+
+const std::string& OwnSql(RankOrder order)
+{
+    static const std::array<std::string, 3> kSql{OwnRowSql(RankOrder::Score, SqlDialect::Sqlite),
+                                                 OwnRowSql(RankOrder::Wave, SqlDialect::Sqlite),
+                                                 OwnRowSql(RankOrder::Kills, SqlDialect::Sqlite)};
+    return kSql[static_cast<std::size_t>(order)];
+}
+
+const std::string& TopSql(RankOrder order)
+{
+    static const std::array<std::string, 3> kSql{TopRowsSql(RankOrder::Score, SqlDialect::Sqlite),
+                                                 TopRowsSql(RankOrder::Wave, SqlDialect::Sqlite),
+                                                 TopRowsSql(RankOrder::Kills, SqlDialect::Sqlite)};
+    return kSql[static_cast<std::size_t>(order)];
+}
+
+}  // namespace
+
+SqliteStorage::SqliteStorage(std::string path, ServerLog& log, const StorageSettings& settings)
+    : m_Path(std::move(path)), m_Log(log), m_Settings(settings),
+      m_Pool([this] { return Connect(); }, static_cast<std::size_t>(settings.maxConnections))
+{
+}
+
+SqliteStorage::~SqliteStorage() = default;
+
+std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, ServerLog& log,
+                                                   const StorageSettings& settings)
+{
+    if (path.empty()) {
+        log.Error("sqlite", "no database path given");
+        return nullptr;
+    }
+    std::unique_ptr<SqliteStorage> storage(new SqliteStorage(path, log, settings));
+    if (!storage->Migrate())
+        return nullptr;
+    auto writerConnection = storage->Connect();
+    if (!writerConnection)
+        return nullptr;
+    storage->m_Writer = std::make_unique<SqliteWriter>(std::move(writerConnection), log);
+    return storage;
+}
+
+std::unique_ptr<SqliteConnection> SqliteStorage::Connect()
+{
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(m_Path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        m_Log.Error("sqlite", "cannot open " + m_Path + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+        sqlite3_close(db);
+        return nullptr;
+    }
+    auto connection = std::make_unique<SqliteConnection>(db, m_Log);
+    sqlite3_busy_timeout(db, 5000);
+    const bool ok = connection->Exec("PRAGMA journal_mode = WAL") &&
+                    connection->Exec(m_Settings.durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF") &&
+                    connection->Exec("PRAGMA foreign_keys = ON") &&
+                    // Reads map the file instead of copying pages into each connection's cache.
+                    connection->Exec("PRAGMA mmap_size = 1073741824") &&
+                    connection->Exec("PRAGMA cache_size = -16384");
+    return ok ? std::move(connection) : nullptr;
+}
+
+bool SqliteStorage::Migrate()
+{
+    auto c = m_Pool.Acquire();
+    if (!c)
+        return false;
+    if (!c->Exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"))
+        return false;
+    Transaction tx(*c);
+    if (!tx)
+        return false;
+    int64_t current = 0;
+    {
+        SqliteQuery q(*c, "SELECT COALESCE(MAX(version), 0) FROM schema_version");
+        if (q.Step() != SQLITE_ROW)
+            return false;
+        current = q.Int(0);
+    }
+    if (current > LatestSchemaVersion()) {
+        m_Log.Error("sqlite", m_Path + " has schema version " + std::to_string(current) +
+                                  ", newer than this server's " + std::to_string(LatestSchemaVersion()));
+        return false;
+    }
+    for (const auto& migration : Migrations()) {
+        if (migration.version <= current)
+            continue;
+        for (const char* sql : migration.sqlite)
+            if (!c->Exec(sql))
+                return false;
+        SqliteQuery q(*c, "INSERT INTO schema_version (version) VALUES (?1)");
+        if (!q.Bind(int64_t{migration.version}).Run())
+            return false;
+    }
+    return tx.Commit();
+}
+
+bool SqliteStorage::RecordLogin(const LoginReport& login, const ServerTime& now)
+{
+    return m_Writer->Run([&](SqliteConnection& c) {
+        SqliteQuery q(c, R"(INSERT INTO accounts (device_id, created_us, first_login_us, last_login_us, version,
+                                login_count, device)
+                            VALUES (?1, ?2, ?2, ?2, ?3, ?4, ?5)
+                            ON CONFLICT (device_id) DO UPDATE SET
+                                first_login_us = COALESCE(first_login_us, excluded.first_login_us),
+                                last_login_us = excluded.last_login_us, version = excluded.version,
+                                login_count = excluded.login_count, device = excluded.device)");
+        return q && q.Bind(login.deviceId).Bind(now.unixMicros).Bind(login.version).Bind(int64_t{login.count})
+                        .Bind(login.device).Run();
+    });
+}
+
+bool SqliteStorage::AppendLedger(std::string_view deviceId, const LedgerEntry& entry, const ServerTime& now)
+{
+    return m_Writer->Run([&](SqliteConnection& c) {
+        if (!EnsureAccount(c, deviceId, now))
+            return false;
+        SqliteQuery q(c, R"(INSERT INTO ledger (account_id, kind, report_type, amount, at_us, day)
+                            SELECT account_id, ?2, ?3, ?4, ?5, ?6 FROM accounts WHERE device_id = ?1)");
+        return q && q.Bind(deviceId).Bind(static_cast<int64_t>(entry.kind)).Bind(entry.type).Bind(entry.amount)
+                        .Bind(now.unixMicros).Bind(int64_t{now.day}).Run();
+    });
+}
+
+NameResult SqliteStorage::RegisterName(std::string_view deviceId, std::string_view name, std::string_view nameKey,
+                                       const ServerTime& now)
+{
+    NameResult result = NameResult::Failed;
+    const bool ok = m_Writer->Run([&](SqliteConnection& c) {
+        if (!EnsureAccount(c, deviceId, now))
+            return false;
+        {
+            SqliteQuery q(c, "UPDATE accounts SET name = ?2, name_key = ?3 WHERE device_id = ?1");
+            if (!q)
+                return false;
+            q.Quiet();
+            if (q.Bind(deviceId).Bind(name).Bind(nameKey).Step() != SQLITE_DONE) {
+                if (c.ExtendedError() != SQLITE_CONSTRAINT_UNIQUE) {
+                    c.Fail("register name");
+                    return false;
+                }
+                result = NameResult::Taken;
+                return true;
+            }
+        }
+        SqliteQuery q(c, "UPDATE rank_entries SET name = ?2"
+                         " WHERE account_id = (SELECT account_id FROM accounts WHERE device_id = ?1)");
+        if (!q || !q.Bind(deviceId).Bind(name).Run())
+            return false;
+        result = NameResult::Accepted;
+        return true;
+    });
+    return ok ? result : NameResult::Failed;
+}
+
+RankPostResult SqliteStorage::PostRank(std::string_view deviceId, int32_t day, const RankRecord& record,
+                                       const ServerTime& now)
+{
+    RankPostResult result = RankPostResult::Failed;
+    const bool ok = m_Writer->Run([&](SqliteConnection& c) {
+        int64_t accountId = 0;
+        std::string name;
+        {
+            SqliteQuery q(c, "SELECT account_id, name FROM accounts WHERE device_id = ?1");
+            const int rc = q ? q.Bind(deviceId).Step() : SQLITE_ERROR;
+            if (rc == SQLITE_DONE || (rc == SQLITE_ROW && q.IsNull(1))) {
+                result = RankPostResult::NoName;
+                return true;
+            }
+            if (rc != SQLITE_ROW)
+                return false;
+            accountId = q.Int(0);
+            name = q.Text(1);
+        }
+        bool read = false;
+        const auto oldKeys = ReadKeys(c, day, accountId, read);
+        if (!read)
+            return false;
+        const std::array<int64_t, 3> newKeys{RankKey(record.score, accountId), RankKey(record.wave, accountId),
+                                             RankKey(record.kills, accountId)};
+        std::vector<BucketDelta> deltas;
+        for (int o = 0; o < RankKeys::ORDERS; ++o)
+            AppendBucketDeltas(deltas, static_cast<RankOrder>(o), oldKeys ? &(*oldKeys)[o] : nullptr, &newKeys[o]);
+        if (!WriteEntry(c, day, accountId, name, record, newKeys, now) || !ApplyDeltas(c, day, deltas))
+            return false;
+        result = RankPostResult::Stored;
+        return true;
+    });
+    return ok ? result : RankPostResult::Failed;
+}
+
+std::optional<RankRow> SqliteStorage::ReadOwnRow(std::string_view deviceId, int32_t day, RankOrder order)
+{
+    auto c = m_Pool.Acquire();
+    if (!c)
+        return std::nullopt;
+    SqliteQuery q(*c, OwnSql(order));
+    const int rc = q ? q.Bind(deviceId).Bind(int64_t{day}).Bind(static_cast<int64_t>(order)).Step() : SQLITE_ERROR;
+    RankRow row;
+    if (rc == SQLITE_DONE)
+        return row;
+    if (rc != SQLITE_ROW)
+        return std::nullopt;
+    row.name = q.Text(0);
+    if (!q.IsNull(7)) {
+        row.record = RecordFrom(q, 1);
+        row.rank = q.Int(7) + 1;
+    }
+    return row;
+}
+
+std::optional<std::vector<RankRow>> SqliteStorage::ReadTop(int32_t day, RankOrder order, int32_t limit)
+{
+    auto c = m_Pool.Acquire();
+    if (!c)
+        return std::nullopt;
+    SqliteQuery q(*c, TopSql(order));
+    if (!q)
+        return std::nullopt;
+    q.Bind(int64_t{day}).Bind(int64_t{limit});
+    std::vector<RankRow> rows;
+    int rc = SQLITE_ROW;
+    while ((rc = q.Step()) == SQLITE_ROW) {
+        RankRow row;
+        row.rank = static_cast<int64_t>(rows.size()) + 1;
+        row.name = q.Text(0);
+        row.record = RecordFrom(q, 1);
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    return rows;
+}
+
+bool SqliteStorage::Ping()
+{
+    auto c = m_Pool.Acquire();
+    if (!c)
+        return false;
+    SqliteQuery q(*c, "SELECT 1");
+    return q.Step() == SQLITE_ROW;
+}
+
+std::optional<AccountInfo> SqliteStorage::ReadAccount(std::string_view deviceId)
+{
+    auto c = m_Pool.Acquire();
+    if (!c)
+        return std::nullopt;
+    SqliteQuery q(*c, "SELECT name, first_login_us, last_login_us, version, login_count, device FROM accounts"
+                " WHERE device_id = ?1");
+    const int rc = q ? q.Bind(deviceId).Step() : SQLITE_ERROR;
+    if (rc != SQLITE_ROW)
+        return std::nullopt;
+    AccountInfo info;
+    info.deviceId = std::string(deviceId);
+    info.name = q.OptText(0);
+    info.firstLoginMicros = q.OptInt(1);
+    info.lastLoginMicros = q.OptInt(2);
+    info.version = q.OptText(3);
+    if (auto count = q.OptInt(4))
+        info.count = static_cast<int32_t>(*count);
+    info.device = q.OptText(5);
+    return info;
+}
+
+std::optional<std::vector<LedgerEntry>> SqliteStorage::ReadLedger(std::string_view deviceId)
+{
+    auto c = m_Pool.Acquire();
+    if (!c)
+        return std::nullopt;
+    SqliteQuery q(*c, "SELECT l.kind, l.report_type, l.amount, l.at_us, l.day FROM ledger l"
+                " JOIN accounts a ON a.account_id = l.account_id WHERE a.device_id = ?1 ORDER BY l.entry_id");
+    if (!q)
+        return std::nullopt;
+    q.Bind(deviceId);
+    std::vector<LedgerEntry> entries;
+    int rc = SQLITE_ROW;
+    while ((rc = q.Step()) == SQLITE_ROW) {
+        LedgerEntry e;
+        e.kind = static_cast<LedgerKind>(q.Int(0));
+        if (auto v = q.OptInt(1))
+            e.type = static_cast<int32_t>(*v);
+        if (auto v = q.OptInt(2))
+            e.amount = static_cast<int32_t>(*v);
+        e.unixMicros = q.Int(3);
+        e.day = static_cast<int32_t>(q.Int(4));
+        entries.push_back(e);
+    }
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    return entries;
+}
+
+std::optional<int32_t> SqliteStorage::SchemaVersion()
+{
+    auto c = m_Pool.Acquire();
+    if (!c)
+        return std::nullopt;
+    SqliteQuery q(*c, "SELECT COALESCE(MAX(version), 0) FROM schema_version");
+    if (q.Step() != SQLITE_ROW)
+        return std::nullopt;
+    return static_cast<int32_t>(q.Int(0));
+}
+
+}  // namespace mg::server

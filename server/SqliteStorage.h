@@ -1,0 +1,48 @@
+#pragma once
+// The embedded back end: one SQLite file in WAL mode. Reads use a pool of connections, one per busy
+// request thread, and never wait for writers; writes go through one writer thread that commits
+// them in groups (SqliteWriter.h), so fsync-per-commit durability does not cap the write rate.
+#include "server/ConnectionPool.h"
+#include "server/Storage.h"
+
+#include <memory>
+#include <string>
+
+namespace mg::server {
+
+class SqliteConnection;
+class SqliteWriter;
+
+class SqliteStorage final : public Storage {
+public:
+    // nullptr when the file cannot be opened or its schema is not usable; the reason is logged.
+    static std::unique_ptr<SqliteStorage> Open(const std::string& path, ServerLog& log,
+                                               const StorageSettings& settings = {});
+    ~SqliteStorage() override;
+
+    bool RecordLogin(const LoginReport& login, const ServerTime& now) override;
+    bool AppendLedger(std::string_view deviceId, const LedgerEntry& entry, const ServerTime& now) override;
+    NameResult RegisterName(std::string_view deviceId, std::string_view name, std::string_view nameKey,
+                            const ServerTime& now) override;
+    RankPostResult PostRank(std::string_view deviceId, int32_t day, const RankRecord& record,
+                            const ServerTime& now) override;
+    std::optional<RankRow> ReadOwnRow(std::string_view deviceId, int32_t day, RankOrder order) override;
+    std::optional<std::vector<RankRow>> ReadTop(int32_t day, RankOrder order, int32_t limit) override;
+    bool Ping() override;
+    std::optional<AccountInfo> ReadAccount(std::string_view deviceId) override;
+    std::optional<std::vector<LedgerEntry>> ReadLedger(std::string_view deviceId) override;
+    std::optional<int32_t> SchemaVersion() override;
+
+private:
+    SqliteStorage(std::string path, ServerLog& log, const StorageSettings& settings);
+    std::unique_ptr<SqliteConnection> Connect();
+    bool Migrate();
+
+    std::string m_Path;
+    ServerLog& m_Log;
+    StorageSettings m_Settings;
+    ConnectionPool<SqliteConnection> m_Pool;
+    std::unique_ptr<SqliteWriter> m_Writer;
+};
+
+}  // namespace mg::server

@@ -1,0 +1,95 @@
+#include "tests/server/ServerTestSupport.h"
+
+#include "server/GameService.h"
+#include "server/HttpServer.h"
+
+using namespace mg::server;
+using namespace mg::test;
+
+namespace {
+
+// A store that is down.
+class DownStorage final : public Storage {
+public:
+    bool RecordLogin(const LoginReport&, const ServerTime&) override { return false; }
+    bool AppendLedger(std::string_view, const LedgerEntry&, const ServerTime&) override { return false; }
+    NameResult RegisterName(std::string_view, std::string_view, std::string_view, const ServerTime&) override
+    {
+        return NameResult::Failed;
+    }
+    RankPostResult PostRank(std::string_view, int32_t, const RankRecord&, const ServerTime&) override
+    {
+        return RankPostResult::Failed;
+    }
+    std::optional<RankRow> ReadOwnRow(std::string_view, int32_t, RankOrder) override { return std::nullopt; }
+    std::optional<std::vector<RankRow>> ReadTop(int32_t, RankOrder, int32_t) override { return std::nullopt; }
+    bool Ping() override { return false; }
+    std::optional<AccountInfo> ReadAccount(std::string_view) override { return std::nullopt; }
+    std::optional<std::vector<LedgerEntry>> ReadLedger(std::string_view) override { return std::nullopt; }
+    std::optional<int32_t> SchemaVersion() override { return std::nullopt; }
+};
+
+HttpRequest Get(const std::string& target)
+{
+    HttpRequest r;
+    r.target = target;
+    r.address = "10.0.0.1";
+    const auto q = target.find('?');
+    r.path = target.substr(0, q);
+    if (q != std::string::npos) {
+        std::string query = target.substr(q + 1);
+        for (size_t start = 0; start <= query.size();) {
+            size_t end = query.find('&', start);
+            if (end == std::string::npos)
+                end = query.size();
+            const std::string pair = query.substr(start, end - start);
+            const auto eq = pair.find('=');
+            r.params.Add(pair.substr(0, eq), eq == std::string::npos ? "" : pair.substr(eq + 1));
+            start = end + 1;
+        }
+    }
+    return r;
+}
+
+TEST(GameService, AStoreFailureIsServiceUnavailableNeverAnAnswer)
+{
+    DownStorage store;
+    ManualClock clock;
+    CapturedLog log;
+    GameService service(store, clock);
+    HttpServer http(service, clock, log.Log(), {});
+    for (const char* target : {"/mossgrove/loginAccount.php?id=a&ver=1.0.0&count=1&device=android",
+                               "/mossgrove/updateMoney.php?id=a&type=0&money=1", "/mossgrove/updateADS.php?id=a&type=1",
+                               "/mossgrove/updateinterADS.php?id=a", "/mossgrove/updateAttendance.php?id=a",
+                               "/mossgrove/updatePlay.php?id=a", "/mossgrove/updateName.php?id=a&name=Bob",
+                               "/mossgrove/UpdateRank.php?id=a&name=Bob&tank=1&tier=1&score=1&wave=1&kill=1&time=1",
+                               "/mossgrove/readRankList.php?id=a&option=0", "/mossgrove/", "/healthz"}) {
+        const Reply reply = http.Handle(Get(target));
+        EXPECT_EQ(reply.status, 503) << target;
+        EXPECT_FALSE(reply.id) << target;
+        ASSERT_FALSE(reply.body.empty());
+        EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(reply.body[0]))) << target;
+    }
+    // Requests that are refused before the store is asked still get their ids.
+    EXPECT_EQ(http.Handle(Get("/mossgrove/updatePlay.php")).body, "0|bad id");
+    EXPECT_EQ(http.Handle(Get("/mossgrove/updateName.php?id=a&name=a|b")).body, "1003|invalid");
+}
+
+TEST(GameService, LogLinesCannotBeForgedThroughTheTarget)
+{
+    DownStorage store;
+    ManualClock clock;
+    CapturedLog log;
+    GameService service(store, clock);
+    HttpServer http(service, clock, log.Log(), {});
+    http.Handle(Get("/x?a=1\n2024-01-01T00:00:00.000+00:00 1.2.3.4 GET /fake 200 1 0ms\r\\ \x7f\xc3\xa9"));
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].find('\n'), std::string::npos);
+    EXPECT_NE(lines[0].find(R"(/x?a=1\x0a2024-01-01T00:00:00.000+00:00\x201.2.3.4\x20GET\x20/fake\x20200\x201\x200ms)"
+                            R"(\x0d\x5c\x20\x7f\xc3\xa9 404 - )"),
+              std::string::npos)
+        << lines[0];
+}
+
+}  // namespace
