@@ -32,7 +32,7 @@ asan: bootstrap
 
 fuzz: bootstrap
 	cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS)
+	cmake --build --preset fuzz -j $(JOBS) --target mg_fuzzers
 	scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
 clean:
