@@ -6,30 +6,10 @@
 #include "platform/nav/NavComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderStack.h"
+#include "platform/ui/UiComponents.h"
+#include "platform/ui/WidgetCommands.h"
 
 #include <random>
-
-// Keeps input's idea of the window and canvas in step with the real window.
-class GameServices::WindowInputBridge : public mg::FrameSystem {
-public:
-    WindowInputBridge(mg::RenderStack& render, mg::Input& input) : m_Render(render), m_Input(input) {}
-    void BeginFrame() override
-    {
-        const mg::Window* window = m_Render.GetWindow();
-        if (!window || (window->Width() == m_Width && window->Height() == m_Height))
-            return;
-        m_Width = window->Width();
-        m_Height = window->Height();
-        m_Input.SetWindowSize(m_Width, m_Height);
-        const auto mapping = m_Render.GetCanvas().WindowTransform(m_Width, m_Height);
-        m_Input.SetCanvasTransform(mapping.scale, mapping.offset);
-    }
-
-private:
-    mg::RenderStack& m_Render;
-    mg::Input& m_Input;
-    int m_Width = -1, m_Height = -1;
-};
 
 GameServices::GameServices() = default;
 
@@ -90,8 +70,6 @@ void GameServices::InstallServices()
     m_Registry.Set(&m_Nav);
 
     m_Render->Install(m_Registry, m_App);
-    m_Bridge = std::make_unique<WindowInputBridge>(*m_Render, m_Input);
-    m_App.AddSystem(*m_Bridge);
     m_App.AddSystem(m_InputFrames);
     m_App.AddSystem(m_Http);
     m_App.AddSystem(m_Ads);
@@ -100,10 +78,12 @@ void GameServices::InstallServices()
 
     mg::RegisterCoreCommands(m_Commands);
     mg::RegisterAdCommands(m_Commands);
+    mg::RegisterWidgetCommands(m_Commands);
     mg::RegisterAudioComponents(m_ComponentTypes);
     mg::RegisterRenderComponents(m_ComponentTypes);
     mg::RegisterPhysicsComponents(m_ComponentTypes);
     mg::RegisterNavComponents(m_ComponentTypes);
+    mg::RegisterUiComponents(m_ComponentTypes);
     RegisterGameScenes(m_Scenes);
 }
 
@@ -163,6 +143,9 @@ bool GameServices::Start(const std::string& executable, const LaunchOptions& o, 
     if (!StartScript(o, error))
         return false;
     m_App.AddSystem(*m_AudioFrames);
+    // The widgets need everything above in the registry; they draw after the scenes update.
+    m_Ui.Install(m_Registry, m_App);
+    m_Ui.Sprites().AddAtlas("UI/Atlas");
     return true;
 }
 
@@ -178,6 +161,7 @@ int GameServices::Run(int64_t frames)
 void GameServices::Shutdown()
 {
     m_App.Shutdown();
+    m_Ui.Uninstall(m_Registry, m_App);
     // Reports sent in the last frames still reach the server.
     m_Http.Drain(3.0);
     m_Render->Uninstall(m_Registry, m_App);

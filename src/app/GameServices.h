@@ -24,6 +24,7 @@
 #include "platform/input/InputFrameSystem.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/UiSystem.h"
 
 #include <memory>
 #include <string>
@@ -48,7 +49,6 @@ public:
     mg::Registry& GetRegistry() { return m_Registry; }
 
 private:
-    class WindowInputBridge;
     bool StartDevice(const LaunchOptions& options, std::string& error);
     void StartTime(const LaunchOptions& options);
     bool StartScript(const LaunchOptions& options, std::string& error);
@@ -76,7 +76,7 @@ private:
     ServerSettings m_Server;
     std::unique_ptr<DataManager> m_Data;
     std::unique_ptr<mg::RenderStack> m_Render;
-    std::unique_ptr<WindowInputBridge> m_Bridge;
+    mg::UiSystem m_Ui;
     std::unique_ptr<mg::ScriptRunner> m_Script;
     mg::Registry m_Registry;
     std::unique_ptr<mg::ScopedRegistry> m_Scope;

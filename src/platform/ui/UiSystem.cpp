@@ -1,0 +1,462 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/ads/AdService.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Font.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/AdOverlay.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/TouchAreaWidget.h"
+#include "platform/ui/UiDraw.h"
+#include "platform/ui/Widget.h"
+#include "platform/window/EventPump.h"
+#include "platform/window/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace mg {
+
+namespace {
+constexpr size_t kSoundPlayers = 4;
+bool VideoRunning() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+}  // namespace
+
+UiSystem::UiSystem() : m_Overlay(std::make_unique<AdOverlay>()) {}
+
+UiSystem::~UiSystem()
+{
+    if (m_Input)
+        m_Input->SetTouchBlocker({});
+    if (m_Canvas && m_Painter)
+        m_Canvas->RemovePainter(m_Painter);
+    if (m_Pump)
+        m_Pump->RemoveListener(this);
+}
+
+void UiSystem::Install(Registry& registry, Application& app)
+{
+    registry.Set(this);
+    registry.Set(&m_Sprites);
+    m_Canvas = registry.Find<Canvas>();
+    m_Input = registry.Find<Input>();
+    m_Pump = registry.Find<EventPump>();
+    m_Scenes = registry.Find<SceneManager>();
+    m_Audio = registry.Find<AudioSystem>();
+    m_Ads = registry.Find<AdService>();
+    m_Window = registry.Find<Window>();
+    m_Overlay->SetService(m_Ads);
+    if (m_Canvas)
+        m_Painter = m_Canvas->AddPainter(kPainterOrder, [this](Canvas& c) { Paint(c); });
+    else
+        m_OwnCanvas = std::make_unique<Canvas>();
+    if (m_Pump)
+        m_Pump->AddListener(this);
+    if (m_Input)
+        m_Input->SetTouchBlocker([this](glm::vec2 p) { return BlocksTouch(p); });
+    if (VideoRunning())
+        SDL_StopTextInput();  // only while a text field has the focus
+    app.AddSystem(*this);
+}
+
+void UiSystem::Uninstall(Registry& registry, Application& app)
+{
+    app.RemoveSystem(*this);
+    if (m_Input)
+        m_Input->SetTouchBlocker({});
+    if (m_Canvas && m_Painter)
+        m_Canvas->RemovePainter(m_Painter);
+    if (m_Pump)
+        m_Pump->RemoveListener(this);
+    m_Painter = 0;
+    m_Input = nullptr;
+    m_Pump = nullptr;
+    m_Canvas = nullptr;
+    registry.Remove<SpriteLibrary>();
+    registry.Remove<UiSystem>();
+}
+
+CanvasRect UiSystem::RootRect() const
+{
+    const Canvas* canvas = m_Canvas ? m_Canvas : m_OwnCanvas.get();
+    return canvas ? canvas->VisibleRect() : CanvasRect{0, 0, 1280, 720};
+}
+
+Scene* UiSystem::ActiveScene() const { return m_Scenes ? m_Scenes->ActiveScene() : nullptr; }
+
+Scene& UiSystem::OverlayScene() { return m_Overlay->GetScene(); }
+
+std::vector<Scene*> UiSystem::Scenes()
+{
+    std::vector<Scene*> out;
+    if (Scene* s = ActiveScene())
+        out.push_back(s);
+    out.push_back(&m_Overlay->GetScene());
+    return out;
+}
+
+bool UiSystem::OverlayShowing() const { return m_Overlay->Showing(); }
+
+void UiSystem::Refresh()
+{
+    const CanvasRect root = RootRect();
+    if (Scene* scene = ActiveScene())
+        m_SceneTree.Build(*scene, root);
+    else
+        m_SceneTree.Clear();
+    m_Overlay->Update(m_Sprites);
+    if (m_Overlay->Showing())
+        m_OverlayTree.Build(m_Overlay->GetScene(), root);
+    else
+        m_OverlayTree.Clear();
+}
+
+Widget* UiSystem::HitTest(glm::vec2 p) const
+{
+    if (m_Overlay->Showing())
+        if (Widget* w = m_OverlayTree.HitTest(p))
+            return w;
+    return m_SceneTree.HitTest(p);
+}
+
+bool UiSystem::BlocksTouch(glm::vec2 p) const
+{
+    if (m_Overlay->Showing())
+        return true;
+    const Widget* w = HitTest(p);
+    return w && !dynamic_cast<const TouchAreaWidget*>(w);
+}
+
+// ---------------------------------------------------------------- frame
+
+void UiSystem::SyncCanvasTransform()
+{
+    if (!m_Input || !m_Canvas || !m_Window)
+        return;
+    // The frame may be rendered smaller than the window (the graphics option) and scaled up.
+    const Canvas::WindowMapping m = m_Canvas->WindowTransform(m_Window->Width(), m_Window->Height());
+    m_Input->SetCanvasTransform(m.scale, m.offset);
+}
+
+void UiSystem::BeginFrame()
+{
+    SyncCanvasTransform();
+    Refresh();
+    RoutePointers();
+    ApplyPending();
+}
+
+void UiSystem::RoutePointers()
+{
+    if (!m_Input)
+        return;
+    std::vector<PointerSample> samples;
+    for (const Touch& t : m_Input->Touches())
+        samples.push_back({t.id, t.position, t.phase});
+    if (!m_Input->CursorCaptured()) {
+        const glm::vec2 mouse = m_Input->MousePosition();
+        const bool down = m_Input->GetMouseButtonDown(MouseButton::Left);
+        const bool up = m_Input->GetMouseButtonUp(MouseButton::Left);
+        if (down)
+            samples.push_back({Input::kMousePointer, mouse, TouchPhase::Began});
+        if (up)
+            samples.push_back({Input::kMousePointer, mouse, TouchPhase::Ended});
+        else if (!down && m_Input->GetMouseButton(MouseButton::Left))
+            samples.push_back({Input::kMousePointer, mouse, TouchPhase::Moved});
+    }
+    for (const PointerSample& s : samples) {
+        m_Router.Feed(s, [this](glm::vec2 p) { return HitTest(p); }, [this](Widget* w) { PointerBegan(w); });
+        if (s.phase != TouchPhase::Moved && s.phase != TouchPhase::Stationary)
+            Refresh();  // a handler may have shown, hidden or moved widgets
+    }
+}
+
+void UiSystem::PointerBegan(Widget* w)
+{
+    // A touch anywhere but on the focused field ends its editing.
+    if (TextInput* focused = m_Focus.Get(); focused && w != focused)
+        SetFocus(nullptr);
+}
+
+void UiSystem::ApplyPending()
+{
+    std::vector<Pending> pending;
+    pending.swap(m_Pending);
+    for (const Pending& p : pending) {
+        TextInput* input = m_Focus.Get();
+        switch (p.kind) {
+        case Pending::Kind::Wheel: {
+            Widget* w = HitTest(p.position);
+            ScrollView* sv = w ? PointerRouter::ScrollViewAround(*w) : nullptr;
+            if (sv) {
+                const float d = -p.notches * sv->WheelStep();
+                sv->ScrollBy(sv->Vertical() ? glm::vec2(0, d) : glm::vec2(d, 0));
+                Refresh();
+            }
+            break;
+        }
+        case Pending::Kind::Text:
+            if (input)
+                input->Insert(p.text);
+            break;
+        case Pending::Kind::Composition:
+            if (input)
+                input->SetComposition(p.text);
+            break;
+        case Pending::Kind::Key:
+            if (!input)
+                break;
+            if (p.key == UiKey::Backspace) {
+                input->Backspace();
+            } else if (p.key == UiKey::Return) {
+                input->Submit();
+                SetFocus(nullptr);
+            } else {
+                SetFocus(nullptr);
+            }
+            break;
+        }
+    }
+}
+
+void UiSystem::OnSceneUnloading(Scene& scene)
+{
+    (void)scene;
+    m_Router.CancelAll();
+    m_AutomationHeld.clear();
+    SetFocus(nullptr);
+    m_SceneTree.Clear();
+}
+
+// ---------------------------------------------------------------- events
+
+void UiSystem::InjectWheel(glm::vec2 canvasPosition, float notches)
+{
+    Pending p;
+    p.kind = Pending::Kind::Wheel;
+    p.position = canvasPosition;
+    p.notches = notches;
+    m_Pending.push_back(std::move(p));
+}
+
+void UiSystem::InjectText(std::string utf8)
+{
+    Pending p;
+    p.kind = Pending::Kind::Text;
+    p.text = std::move(utf8);
+    m_Pending.push_back(std::move(p));
+}
+
+void UiSystem::InjectComposition(std::string utf8)
+{
+    Pending p;
+    p.kind = Pending::Kind::Composition;
+    p.text = std::move(utf8);
+    m_Pending.push_back(std::move(p));
+}
+
+void UiSystem::InjectKey(UiKey key)
+{
+    Pending p;
+    p.kind = Pending::Kind::Key;
+    p.key = key;
+    m_Pending.push_back(std::move(p));
+}
+
+void UiSystem::OnSdlEvent(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_MOUSEWHEEL: {
+        float notches = e.wheel.preciseY;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+            notches = -notches;
+        if (notches != 0)
+            InjectWheel(m_Input ? m_Input->MousePosition() : glm::vec2(0.0f), notches);
+        return;
+    }
+    case SDL_TEXTINPUT:
+        InjectText(e.text.text);
+        return;
+    case SDL_TEXTEDITING:
+        InjectComposition(e.edit.text);
+        return;
+    case SDL_KEYDOWN:
+        if (!m_Focus)
+            return;
+        if (e.key.keysym.sym == SDLK_BACKSPACE)
+            InjectKey(UiKey::Backspace);  // repeats too: holding it deletes on
+        else if (!e.key.repeat && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+            InjectKey(UiKey::Return);
+        else if (!e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE)
+            InjectKey(UiKey::Escape);
+        return;
+    default:
+        return;
+    }
+}
+
+// ---------------------------------------------------------------- focus, automation, sounds
+
+TextInput* UiSystem::Focused() const { return m_Focus.Get(); }
+
+void UiSystem::SetFocus(TextInput* input)
+{
+    TextInput* old = m_Focus.Get();
+    if (old == input)
+        return;
+    if (old)
+        old->SetFocusedFlag(false);
+    m_Focus.Reset(input);
+    if (input)
+        input->SetFocusedFlag(true);
+    if (!VideoRunning())
+        return;
+    if (!input) {
+        SDL_StopTextInput();
+        return;
+    }
+    // The input method's candidate window opens beside the field.
+    if (m_Canvas && m_Window) {
+        const CanvasRect r = input->Rect();
+        const glm::vec2 k(float(m_Window->Width()) / float(m_Canvas->FrameWidth()),
+                          float(m_Window->Height()) / float(m_Canvas->FrameHeight()));
+        const glm::vec2 a = m_Canvas->CanvasToPixel({r.x, r.y}) * k, b = m_Canvas->CanvasToPixel({r.Right(), r.Bottom()}) * k;
+        SDL_Rect rect{int(a.x), int(a.y), int(b.x - a.x), int(b.y - a.y)};
+        SDL_SetTextInputRect(&rect);
+    }
+    SDL_StartTextInput();
+}
+
+void UiSystem::Tap(Widget& widget)
+{
+    const CanvasRect r = widget.VisibleRect();
+    const glm::vec2 c(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    const PointerEvent e{kAutomationPointer, c, c};
+    PointerBegan(&widget);
+    widget.PointerDown(e);
+    widget.PointerUp(e, true);
+    Refresh();
+}
+
+void UiSystem::Hold(Widget& widget)
+{
+    const CanvasRect r = widget.VisibleRect();
+    const glm::vec2 c(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    PointerBegan(&widget);
+    widget.PointerDown({kAutomationPointer, c, c});
+    std::erase_if(m_AutomationHeld, [&](const Ref<Widget>& w) { return !w || w.Get() == &widget; });
+    m_AutomationHeld.emplace_back(&widget);
+    Refresh();
+}
+
+bool UiSystem::Release(Widget& widget)
+{
+    if (!IsHeld(widget))
+        return false;
+    std::erase_if(m_AutomationHeld, [&](const Ref<Widget>& w) { return !w || w.Get() == &widget; });
+    const CanvasRect r = widget.VisibleRect();
+    const glm::vec2 c(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    widget.PointerUp({kAutomationPointer, c, c}, widget.IsActiveAndEnabled());
+    Refresh();
+    return true;
+}
+
+bool UiSystem::IsHeld(const Widget& widget) const
+{
+    return std::any_of(m_AutomationHeld.begin(), m_AutomationHeld.end(),
+                       [&](const Ref<Widget>& w) { return w.Get() == &widget; });
+}
+
+void UiSystem::PlaySound(std::string_view clipPath)
+{
+    if (!m_Audio || clipPath.empty() || !(m_SoundVolume > 0))
+        return;
+    auto it = m_Clips.find(clipPath);
+    if (it == m_Clips.end())
+        it = m_Clips.emplace(std::string(clipPath), m_Audio->LoadClip(clipPath)).first;
+    if (!it->second)
+        return;  // missing clip, logged by the audio system
+    if (m_Players.empty())
+        for (size_t i = 0; i < kSoundPlayers; ++i)
+            m_Players.push_back(std::make_unique<SoundPlayer>(m_Audio));
+    SoundPlayer& player = *m_Players[m_NextPlayer++ % m_Players.size()];
+    player.SetClip(it->second);
+    player.SetVolume(m_SoundVolume);
+    player.Play();
+}
+
+// ---------------------------------------------------------------- drawing
+
+Font* UiSystem::GetFont(std::string_view path, bool bold)
+{
+    const std::string key = Str(bold ? "b:" : "r:", path);
+    if (auto it = m_Fonts.find(key); it != m_Fonts.end())
+        return it->second.get();
+    std::shared_ptr<Font> font;
+    RenderAssets* assets = Registry::Current().Find<RenderAssets>();
+    if (path.empty())
+        font = assets ? assets->DefaultFont(bold) : Font::LoadDefault(bold);
+    else if (assets)
+        font = assets->LoadFont(path);
+    else if (const Resources* resources = Registry::Current().Find<Resources>())
+        if (auto file = resources->Locate(path, {".ttf", ".otf"}))
+            font = Font::Load(*file);
+    if (!font && !path.empty()) {
+        GetFont({}, bold);  // a missing font falls back to the default one
+        font = m_Fonts[Str(bold ? "b:" : "r:")];
+    }
+    m_Fonts[key] = font;
+    return font.get();
+}
+
+void UiSystem::DrawTree(const UiTree& tree, UiDraw& draw)
+{
+    Canvas& canvas = draw.GetCanvas();
+    const CanvasRect screen = canvas.VisibleRect();
+    for (const UiItem& item : tree.Items()) {
+        Widget* w = item.widget.Get();
+        if (!w || !w->IsActiveAndEnabled())
+            continue;
+        const CanvasRect& r = w->Rect();
+        const float margin = std::max(r.width, r.height);  // rotated and shadowed things spill a little
+        if (r.Right() + margin < screen.x || r.x - margin > screen.Right() || r.Bottom() + margin < screen.y ||
+            r.y - margin > screen.Bottom())
+            continue;
+        if (w->Clip()) {
+            const CanvasRect vis = w->VisibleRect();
+            if (vis.width <= 0 || vis.height <= 0)
+                continue;
+            canvas.PushClip(*w->Clip());
+            w->Draw(draw);
+            canvas.PopClip();
+        } else {
+            w->Draw(draw);
+        }
+    }
+}
+
+void UiSystem::Paint(Canvas& canvas)
+{
+    Refresh();
+    if (!Registry::Current().Find<Renderer>())
+        return;  // headless: laid out, nothing to draw on
+    const Time* time = Registry::Current().Find<Time>();
+    UiDraw draw(canvas, m_Sprites, [this](std::string_view path, bool bold) { return GetFont(path, bold); },
+                time ? time->UnscaledTime() : 0.0f);
+    DrawTree(m_SceneTree, draw);
+    if (m_Overlay->Showing())
+        DrawTree(m_OverlayTree, draw);
+}
+
+}  // namespace mg

@@ -1,0 +1,145 @@
+#pragma once
+// The widget kit's part in the frame. Each frame it lays the active scene out on the canvas's visible
+// rectangle (so corner and edge anchors follow any window shape), routes fingers, the mouse, the wheel
+// and typed text to the widgets, keeps the advertisement overlay above everything, and draws the
+// widgets through the canvas when there is a renderer. Headless runs lay out and take presses the same
+// way; only the drawing is skipped.
+//
+// Install it after the render stack and input are in the registry, and register it with the
+// Application after Input's frame system (it reads the input of the frame).
+#include "platform/engine/Application.h"
+#include "platform/ui/PointerRouter.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/UiTree.h"
+#include "platform/window/SdlEventListener.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mg {
+
+class AdOverlay;
+class AdService;
+class AudioClip;
+class AudioSystem;
+class Canvas;
+class EventPump;
+class Font;
+class Input;
+class Registry;
+class SceneManager;
+class SoundPlayer;
+class TextInput;
+class Widget;
+class Window;
+
+enum class UiKey { Backspace, Return, Escape };
+
+class UiSystem : public FrameSystem, public SdlEventListener {
+public:
+    // Order of the widget painter among the canvas's painters; the overlay is part of it.
+    static constexpr int kPainterOrder = 100;
+    // The pointer id automation uses for its own taps and holds.
+    static constexpr int64_t kAutomationPointer = -100;
+
+    UiSystem();
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // Puts UiSystem and its SpriteLibrary in the registry, joins the loop, and hooks into the canvas
+    // (painter), the event pump (wheel, text) and input (touch blocker) found in the registry.
+    void Install(Registry& registry, Application& app);
+    void Uninstall(Registry& registry, Application& app);
+
+    SpriteLibrary& Sprites() { return m_Sprites; }
+
+    // Lays the active scene and the overlay out now (automation and tests read positions after it).
+    void Refresh();
+    // The canvas's visible rectangle: 1280 x 720 or wider/taller for other window shapes.
+    CanvasRect RootRect() const;
+    Scene* ActiveScene() const;
+    Scene& OverlayScene();
+    // The active scene, then the overlay: where automation looks for names.
+    std::vector<Scene*> Scenes();
+    bool OverlayShowing() const;
+    const UiTree& SceneTree() const { return m_SceneTree; }
+    // The topmost widget that takes touches at `p` (the overlay first).
+    Widget* HitTest(glm::vec2 p) const;
+    // Whether a finger going down at `p` belongs to the widgets rather than to Input's touch areas.
+    bool BlocksTouch(glm::vec2 p) const;
+
+    // Interface sounds (button clicks); volume 0 silences them (the game's sound option).
+    void PlaySound(std::string_view clipPath);
+    void SetSoundVolume(float volume) { m_SoundVolume = volume; }
+    float SoundVolume() const { return m_SoundVolume; }
+
+    TextInput* Focused() const;
+    void SetFocus(TextInput* input);
+
+    // Automation: a finger's tap, hold and release given straight to a widget.
+    void Tap(Widget& widget);
+    void Hold(Widget& widget);
+    bool Release(Widget& widget);
+    bool IsHeld(const Widget& widget) const;
+
+    // Platform events (SDL delivers them through OnSdlEvent; tests call these). They take effect in the
+    // next BeginFrame.
+    void InjectWheel(glm::vec2 canvasPosition, float notches);
+    void InjectText(std::string utf8);
+    void InjectComposition(std::string utf8);
+    void InjectKey(UiKey key);
+
+    // A font for labels: the default (regular or bold) for an empty path, else a TrueType resource.
+    Font* GetFont(std::string_view path, bool bold);
+
+    void BeginFrame() override;
+    void OnSceneUnloading(Scene& scene) override;
+    void OnSdlEvent(const SDL_Event& event) override;
+    void Paint(Canvas& canvas);
+
+private:
+    struct Pending {
+        enum class Kind { Wheel, Text, Composition, Key } kind = Kind::Wheel;
+        glm::vec2 position{0.0f};
+        float notches = 0;
+        std::string text;
+        UiKey key = UiKey::Return;
+    };
+    void RoutePointers();
+    void ApplyPending();
+    void SyncCanvasTransform();
+    void PointerBegan(Widget* w);
+    void DrawTree(const UiTree& tree, class UiDraw& draw);
+
+    SpriteLibrary m_Sprites;
+    UiTree m_SceneTree, m_OverlayTree;
+    PointerRouter m_Router;
+    std::unique_ptr<AdOverlay> m_Overlay;
+    std::unique_ptr<Canvas> m_OwnCanvas;  // layout only, when the program has no canvas
+
+    Canvas* m_Canvas = nullptr;
+    Input* m_Input = nullptr;
+    EventPump* m_Pump = nullptr;
+    SceneManager* m_Scenes = nullptr;
+    AudioSystem* m_Audio = nullptr;
+    AdService* m_Ads = nullptr;
+    Window* m_Window = nullptr;
+    int m_Painter = 0;
+
+    std::vector<Pending> m_Pending;
+    Ref<TextInput> m_Focus;
+    std::vector<Ref<Widget>> m_AutomationHeld;
+
+    float m_SoundVolume = 1.0f;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> m_Clips;
+    std::vector<std::unique_ptr<SoundPlayer>> m_Players;
+    size_t m_NextPlayer = 0;
+
+    std::map<std::string, std::shared_ptr<Font>, std::less<>> m_Fonts;
+};
+
+}  // namespace mg

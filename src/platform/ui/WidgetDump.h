@@ -1,0 +1,14 @@
+#pragma once
+// The visible widgets of some scenes as JSON lines, one per object that has widgets, in hierarchy
+// order: name, path, type, and what applies of text, enabled, sprite, fill, colour and value (a
+// slider's value or a toggle's state).
+#include <string>
+#include <vector>
+
+namespace mg {
+
+class Scene;
+
+std::vector<std::string> DumpWidgets(const std::vector<Scene*>& scenes);
+
+}  // namespace mg
