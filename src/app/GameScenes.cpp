@@ -1,11 +1,15 @@
 #include "app/GameScenes.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "startup/StartupScenes.h"
 
 void RegisterGameScenes(mg::SceneManager& scenes)
 {
-    for (const char* name : {"Title", "Lobby", "Loading", "World_01", "World_04", "World_02", "World_03"})
+    RegisterStartupScenes(scenes);
+    // Filled by the lobby and battle issues.
+    for (const char* name : {"Lobby", "World_01", "World_02", "World_03", "World_04"})
         scenes.Register(name, [](mg::Scene& scene) {
             mg::LogInfo("scene ", scene.Name(), " started");
             return true;

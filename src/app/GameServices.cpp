@@ -8,6 +8,8 @@
 #include "platform/render/RenderStack.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/WidgetCommands.h"
+#include "startup/StartupCommands.h"
+#include "startup/StartupComponents.h"
 
 #include <random>
 
@@ -79,11 +81,13 @@ void GameServices::InstallServices()
     mg::RegisterCoreCommands(m_Commands);
     mg::RegisterAdCommands(m_Commands);
     mg::RegisterWidgetCommands(m_Commands);
+    RegisterStartupCommands(m_Commands);
     mg::RegisterAudioComponents(m_ComponentTypes);
     mg::RegisterRenderComponents(m_ComponentTypes);
     mg::RegisterPhysicsComponents(m_ComponentTypes);
     mg::RegisterNavComponents(m_ComponentTypes);
     mg::RegisterUiComponents(m_ComponentTypes);
+    RegisterStartupComponents(m_ComponentTypes);
     RegisterGameScenes(m_Scenes);
 }
 

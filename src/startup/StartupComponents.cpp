@@ -1,0 +1,6 @@
+#include "startup/StartupComponents.h"
+
+#include "platform/engine/Templates.h"
+#include "startup/Waiting.h"
+
+void RegisterStartupComponents(mg::ComponentTypes& types) { types.Register<waiting>(waiting::kTypeName); }

@@ -1,0 +1,190 @@
+#include "startup/TitleScene.h"
+
+#include "core/DataManager.h"
+#include "net/PHP.h"
+#include "net/ServerScripts.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Binding.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/Screen.h"
+#include "startup/LocationCode.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+bool BindButton(mg::Scene& scene, std::string_view path, std::function<void()> handler)
+{
+    mg::Button* button = mg::Bind<mg::Button>(scene, path);
+    if (!button)
+        return false;
+    button->AddOnClick([handler = std::move(handler)](mg::GameObject&) { handler(); });
+    return true;
+}
+
+void SetShown(const mg::Ref<mg::GameObject>& object, bool bShown)
+{
+    if (object)
+        object->SetActive(bShown);
+}
+
+}  // namespace
+
+bool TitleScene::BindWidgets()
+{
+    mg::Scene& scene = GetScene();
+    m_objCam = mg::BindObject(scene, "m_objCam");
+    m_objMessageBox = mg::BindObject(scene, "m_objMessageBox");
+    lbTouchtoStart = mg::Bind<mg::Label>(scene, "lbTouchtoStart");
+    m_objSaveNotice = mg::BindObject(scene, "m_objSaveNotice");
+    m_lbSaveNotice = mg::Bind<mg::Label>(scene, "m_lbSaveNotice");
+    bool bound = m_objCam && m_objMessageBox && lbTouchtoStart && m_objSaveNotice && m_lbSaveNotice;
+    bound = BindButton(scene, "btn_ToStart", [this] { OnPressToStart(); }) && bound;
+    bound = BindButton(scene, "btn_CloseMessageBox", [this] { OnCloseMessageBox(); }) && bound;
+    bound = BindButton(scene, "btn_CloseSaveNotice", [this] { OnCloseSaveNotice(); }) && bound;
+    return bound;
+}
+
+void TitleScene::Start()
+{
+    if (!BindWidgets())
+        return;  // reported; the run stops at the end of the frame
+    SetShown(m_objMessageBox, false);
+    SetShown(m_objSaveNotice, false);
+    StartSequence();
+}
+
+void TitleScene::StartSequence()
+{
+    mg::Device* device = mg::Registry::Current().Find<mg::Device>();
+    const std::string strDeviceID = device ? device->Identifier() : std::string();
+    const int nLanguageCode = device ? device->LanguageCode() : mg::DeviceLanguage::kEnglish;
+
+    m_eSaveNotice = BringAccount(strDeviceID, nLanguageCode);
+    InitGraphicsOption();
+    if (device)
+        device->SetKeepScreenAwake(true);
+    DataManager::Instance().m_nGameState = GameState::TITLE;
+
+    // The widget kit's button clicks follow the sound option like every other effect.
+    if (mg::UiSystem* ui = mg::Registry::Current().Find<mg::UiSystem>())
+        ui->SetSoundVolume(DataManager::Instance().GetAccount().m_bSoundOption ? 1.0f : 0.0f);
+    m_acBGM = SoundManager::LoadAudioClip(BGM);
+    SoundManager::Instance().PlayAudioClipBGM(m_acBGM);
+    if (lbTouchtoStart)
+        lbTouchtoStart->Owner().SetActive(false);
+    if (m_eSaveNotice)
+        ShowSaveNotice(*m_eSaveNotice);
+
+    if (nLanguageCode == CHINESE_LANGUAGE)
+        return;
+    // Nothing here waits for the answer: the game works without the server.
+    PHP::Instance().SendPacket(ServerScripts::LoginAccount());
+}
+
+std::optional<SAVE_NOTICE> TitleScene::BringAccount(const std::string& strDeviceID, int nLanguageCode)
+{
+    DataManager& dm = DataManager::Instance();
+    const SaveLoadResult load = dm.LoadAccount();
+    const bool bFirstStart =
+        load.m_eStatus == SAVE_LOAD_STATUS::e_NO_FILE || load.m_eStatus == SAVE_LOAD_STATUS::e_UNREADABLE;
+    bool bSaveFailed = false;
+    if (bFirstStart) {
+        Account& account = dm.GetAccount();
+        if (const auto location = LocationCodeOf(nLanguageCode))
+            account.SetLocation(*location);
+        account.m_strdeviceUniqueIdentifier = strDeviceID;
+        bSaveFailed = !dm.SaveAccount();
+    }
+    return SaveNoticeFor(load, bSaveFailed);
+}
+
+ScreenSize TitleScene::CurrentScreenSize()
+{
+    const mg::Registry& registry = mg::Registry::Current();
+    if (const mg::Screen* screen = registry.Find<mg::Screen>())
+        return {screen->DisplayWidth(), screen->DisplayHeight()};
+    if (const mg::Device* device = registry.Find<mg::Device>())
+        return {device->ScreenWidth(), device->ScreenHeight()};
+    return {};
+}
+
+void TitleScene::InitGraphicsOption()
+{
+    DataManager& dm = DataManager::Instance();
+    const ScreenSize screen = CurrentScreenSize();
+    dm.m_Resolution.nWidth = screen.nWidth;
+    dm.m_Resolution.nHeight = screen.nHeight;
+
+    const TitleGraphics graphics = TitleGraphics::ForLevel(dm.GetAccount().m_nGraphics);
+    if (mg::Camera* camera = m_objCam ? m_objCam->GetComponent<mg::Camera>() : nullptr) {
+        // A camera that does not carry an effect keeps it off whatever is asked.
+        camera->DisableAllEffects();
+        camera->SetEffectEnabled(mg::ImageEffect::Vignette, graphics.bVignette);
+        camera->SetEffectEnabled(mg::ImageEffect::ColorCurves, graphics.bColorCorrection);
+        camera->SetEffectEnabled(mg::ImageEffect::Bloom, graphics.bBloom);
+    }
+    const auto lowered = graphics.LoweredSize(screen);
+    mg::Screen* target = mg::Registry::Current().Find<mg::Screen>();
+    if (lowered && target && target->SetResolution(lowered->nWidth, lowered->nHeight, true))
+        dm.m_Resolution.bChangeResolution = true;
+}
+
+void TitleScene::Update()
+{
+    const float fDelta = mg::Registry::Current().Get<mg::Time>().DeltaTime();
+    if (!m_bStart) {
+        m_fStartTime += fDelta;
+        if (m_fStartTime > START_DELAY) {
+            m_fStartTime = 0;
+            m_bStart = true;
+            if (lbTouchtoStart)
+                lbTouchtoStart->Owner().SetActive(true);
+        }
+        return;
+    }
+    m_fBlinkTime += fDelta;
+    if (m_fBlinkTime > BLINK_TIME) {
+        m_fBlinkTime = 0;
+        if (lbTouchtoStart)
+            lbTouchtoStart->Owner().SetActive(!lbTouchtoStart->Owner().ActiveSelf());
+    }
+}
+
+bool TitleScene::BoxShown() const
+{
+    return (m_objMessageBox && m_objMessageBox->ActiveSelf()) || (m_objSaveNotice && m_objSaveNotice->ActiveSelf());
+}
+
+void TitleScene::OnPressToStart()
+{
+    // A box on screen takes the touch; the player closes it first.
+    if (!m_bStart || BoxShown())
+        return;
+    if (DataManager::Instance().GetAccount().GetLocation() == BLOCKED_LOCATION) {
+        SetShown(m_objMessageBox, true);
+        return;
+    }
+    mg::Registry::Current().Get<mg::SceneManager>().LoadScene(NEXT_SCENE);
+}
+
+void TitleScene::OnCloseMessageBox() { SetShown(m_objMessageBox, false); }
+
+void TitleScene::ShowSaveNotice(SAVE_NOTICE eNotice)
+{
+    const bool bKorean = IsKoreanLanguage(DataManager::Instance().GetAccount().m_eLanguageOption);
+    if (m_lbSaveNotice)
+        m_lbSaveNotice->SetText(SaveNoticeText(eNotice, bKorean));
+    SetShown(m_objSaveNotice, true);
+}
+
+void TitleScene::OnCloseSaveNotice() { SetShown(m_objSaveNotice, false); }

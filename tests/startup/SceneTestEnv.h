@@ -1,0 +1,103 @@
+#pragma once
+// One run of the game's start-up scenes, headless, in a registry of its own: fixed 1/60 s frames, a
+// seeded random, a device with a chosen language and identifier, the project's resources and tables,
+// the widget kit with its automation commands, a silent audio output, and an HTTP transport that
+// only records what is sent. Two envs on the same data folder are two starts of the game.
+#include "core/DataManager.h"
+#include "platform/audio/AudioFrameSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/automation/CommandTable.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/Time.h"
+#include "platform/http/HttpTransport.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputFrameSystem.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/Screen.h"
+#include "tests/startup/TestClips.h"
+#include "tests/support/TestSupport.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace startuptest {
+
+// Keeps every request and never answers: the start-up scenes never read a reply.
+class RecordingTransport : public mg::HttpTransport {
+public:
+    mg::HttpRequestId Send(mg::HttpRequest request, mg::HttpCompletion) override
+    {
+        m_Urls.push_back(request.url);
+        return m_Urls.size();
+    }
+    std::size_t PendingCount() const override { return 0; }
+    std::vector<std::string> m_Urls;
+};
+
+struct DeviceFacts {
+    int nLanguage = mg::DeviceLanguage::kEnglish;
+    std::string strID = "device-1";
+    int nWidth = 1280, nHeight = 720;
+};
+
+class SceneTestEnv {
+public:
+    // `dataFolder` holds "mg.bin"; it is also a resource root for clips the test writes there.
+    SceneTestEnv(const std::filesystem::path& dataFolder, const DeviceFacts& device = {});
+    ~SceneTestEnv();
+
+    // Loads a scene and runs the frame that builds and starts it.
+    void Enter(const std::string& scene);
+    void Frames(int n);
+    // One automation command, run to its end ("press btn_ToStart", "until-scene Lobby").
+    bool Do(const std::string& line, int maxFrames = 60 * 60);
+    const std::string& Error() const { return m_Driver.Error(); }
+    std::string ActiveScene() const { return m_Scenes.ActiveSceneName(); }
+    mg::Scene& Scene() const { return *m_Scenes.ActiveScene(); }
+    template <class T>
+    T* Controller() const
+    {
+        return m_Scenes.ActiveScene() ? m_Scenes.ActiveScene()->FindObjectOfType<T>(true) : nullptr;
+    }
+    DataManager& Data() { return *m_Data; }
+    // Lines logged at warning level or above since the env was made.
+    std::vector<std::string> m_Problems;
+
+    mg::Registry m_Registry;
+    mg::ScopedRegistry m_Scope{m_Registry};
+    mg::ScopedLogSink m_Log;
+    mg::Time m_Time;
+    mg::Clock m_Clock;
+    mg::Random m_Random{7};
+    mg::Device m_Device;
+    mg::Resources m_Resources;
+    mg::Templates m_Templates{m_Resources};
+    mg::ComponentTypes m_Types;
+    mg::SceneManager m_Scenes;
+    mg::Application m_App{m_Time, m_Clock, m_Scenes};
+    mg::CommandTable m_Commands;
+    mg::Driver m_Driver{m_App, m_Commands};
+    mg::Screen m_Screen;
+    mg::Input m_Input;
+    mg::InputFrameSystem m_InputFrames{m_Input, m_Time};
+    std::shared_ptr<mg::NullAudioBackend> m_Backend = std::make_shared<mg::NullAudioBackend>("test");
+    mg::AudioSystem m_Audio{m_Backend};
+    mg::AudioFrameSystem m_AudioFrames{m_Audio, m_Time};
+    RecordingTransport m_Http;
+    mg::UiSystem m_Ui;
+    std::unique_ptr<DataManager> m_Data;
+};
+
+}  // namespace startuptest

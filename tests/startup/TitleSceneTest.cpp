@@ -1,0 +1,279 @@
+#include "startup/TitleScene.h"
+
+#include "core/Base64.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Label.h"
+#include "tests/startup/SceneTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using startuptest::DeviceFacts;
+using startuptest::SceneTestEnv;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TitleTest : ::testing::Test {
+    mgtest::TempDir folder;
+    fs::path SaveFile() const { return folder / "mg.bin"; }
+
+    Account ReadSave() const
+    {
+        SaveData save;
+        std::string error;
+        EXPECT_TRUE(SaveData::ReadSaveFile(SaveFile(), save, error)) << error;
+        return save.GetAccount();
+    }
+    std::vector<fs::path> KeptAside() const
+    {
+        std::vector<fs::path> out;
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            if (entry.path().filename().string().starts_with("mg.bin.unreadable-"))
+                out.push_back(entry.path());
+        return out;
+    }
+    static size_t Logins(const SceneTestEnv& env)
+    {
+        return static_cast<size_t>(std::count_if(env.m_Http.m_Urls.begin(), env.m_Http.m_Urls.end(), [](const auto& u) {
+            return u.find("/loginAccount.php?") != std::string::npos;
+        }));
+    }
+    // Waits out the three seconds before touches count.
+    static void WaitForReady(SceneTestEnv& env) { ASSERT_TRUE(env.Do("until-visible lbTouchtoStart 4")) << env.Error(); }
+};
+
+}  // namespace
+
+TEST_F(TitleTest, FirstStartStoresLocationAndIdentifierAndLogsIn)
+{
+    struct Case {
+        int nLanguage;
+        const char* location;  // null: none stored
+        bool bLogin;
+    };
+    const Case cases[] = {{23, "kr", true}, {6, "cn", false}, {0, "africa", true}, {31, "sh", true},
+                          {40, "Unknown", true}, {41, nullptr, true}, {42, nullptr, true}};
+    for (const Case& c : cases) {
+        mgtest::TempDir data;
+        {
+            SceneTestEnv env(data.Path(), DeviceFacts{c.nLanguage, "dev-" + std::to_string(c.nLanguage)});
+            env.Enter("Title");
+            EXPECT_EQ(env.Data().m_nGameState, GameState::TITLE);
+            EXPECT_TRUE(env.m_Device.KeepScreenAwake());
+            const std::vector<std::string> expected =
+                c.bLogin ? std::vector<std::string>{"http://127.0.0.1:8080/mossgrove/loginAccount.php?id=dev-" +
+                                                    std::to_string(c.nLanguage) + "&ver=1.0.0&count=999&device=android"}
+                         : std::vector<std::string>{};
+            EXPECT_EQ(env.m_Http.m_Urls, expected) << c.nLanguage;
+            EXPECT_TRUE(env.m_Problems.empty()) << env.m_Problems.front();
+        }
+        SaveData save;
+        std::string error;
+        ASSERT_TRUE(SaveData::ReadSaveFile(data / "mg.bin", save, error)) << c.nLanguage << ": " << error;
+        const Account& account = save.GetAccount();
+        EXPECT_EQ(account.m_strdeviceUniqueIdentifier, "dev-" + std::to_string(c.nLanguage));
+        EXPECT_EQ(account.m_strLoc, c.location ? Base64Encode(c.location) : Account().m_strLoc) << c.nLanguage;
+    }
+}
+
+TEST_F(TitleTest, ASecondStartChangesNothingInTheFile)
+{
+    {
+        SceneTestEnv env(folder.Path(), DeviceFacts{23, "first-device"});
+        env.Enter("Title");
+    }
+    const std::string before = mgtest::ReadFile(SaveFile());
+    SceneTestEnv env(folder.Path(), DeviceFacts{10, "second-device"});
+    env.Enter("Title");
+    env.Frames(240);
+    EXPECT_EQ(mgtest::ReadFile(SaveFile()), before);
+    EXPECT_FALSE(fs::exists(folder / "mg.bin.bak"));
+    EXPECT_EQ(env.Data().GetAccount().GetLocation(), "kr");
+    EXPECT_EQ(env.Data().GetAccount().m_strdeviceUniqueIdentifier, "first-device");
+    // The login names the device the game runs on.
+    ASSERT_EQ(env.m_Http.m_Urls.size(), 1u);
+    EXPECT_NE(env.m_Http.m_Urls[0].find("id=second-device&"), std::string::npos);
+}
+
+TEST_F(TitleTest, TouchesCountAfterThreeSecondsWhileTheLabelBlinks)
+{
+    SceneTestEnv env(folder.Path());
+    env.Enter("Title");
+    const int64_t firstUpdate = env.m_Time.FrameCount();
+    TitleScene* title = env.Controller<TitleScene>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(env.Do("expect-hidden lbTouchtoStart")) << env.Error();
+    ASSERT_TRUE(env.Do("touch")) << env.Error();
+    env.Frames(60);
+    ASSERT_TRUE(env.Do("touch")) << env.Error();
+    EXPECT_EQ(env.ActiveScene(), "Title");
+    EXPECT_FALSE(env.m_Scenes.HasPendingLoad());
+
+    while (!title->m_bStart && env.m_Time.FrameCount() - firstUpdate < 400)
+        env.Frames(1);
+    EXPECT_NEAR(double(env.m_Time.FrameCount() - firstUpdate + 1), 180.0, 1.0);  // updates until ready
+    EXPECT_TRUE(title->lbTouchtoStart->Owner().ActiveSelf());
+    // Then hidden and shown again about every half second.
+    std::vector<bool> shown;
+    for (int i = 0; i < 4; ++i) {
+        env.Frames(31);
+        shown.push_back(title->lbTouchtoStart->Owner().ActiveSelf());
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, false, true}));
+
+    ASSERT_TRUE(env.Do("touch")) << env.Error();
+    EXPECT_TRUE(env.Do("until-scene Lobby 1")) << env.Error();
+}
+
+TEST_F(TitleTest, AChineseLocationGetsTheBoxAndNeverTheLobby)
+{
+    SceneTestEnv env(folder.Path(), DeviceFacts{6, "cn-device"});
+    env.Enter("Title");
+    EXPECT_EQ(Logins(env), 0u);
+    WaitForReady(env);
+    EXPECT_TRUE(env.Do("expect-hidden m_objMessageBox")) << env.Error();
+    ASSERT_TRUE(env.Do("touch")) << env.Error();
+    EXPECT_TRUE(env.Do("expect-visible m_objMessageBox")) << env.Error();
+    // Closing the box is not also a touch of the title, which would bring the box straight back.
+    ASSERT_TRUE(env.Do("press btn_CloseMessageBox")) << env.Error();
+    EXPECT_TRUE(env.Do("expect-hidden m_objMessageBox")) << env.Error();
+    ASSERT_TRUE(env.Do("touch")) << env.Error();
+    EXPECT_TRUE(env.Do("expect-visible m_objMessageBox")) << env.Error();
+    env.Frames(120);
+    EXPECT_EQ(env.ActiveScene(), "Title");
+}
+
+TEST_F(TitleTest, AStoredChineseLocationKeepsTheLobbyClosedOnAnyDevice)
+{
+    {
+        SceneTestEnv env(folder.Path(), DeviceFacts{6, "cn-device"});
+        env.Enter("Title");
+    }
+    SceneTestEnv env(folder.Path(), DeviceFacts{10, "cn-device"});
+    env.Enter("Title");
+    EXPECT_EQ(Logins(env), 1u);
+    WaitForReady(env);
+    ASSERT_TRUE(env.Do("touch")) << env.Error();
+    EXPECT_TRUE(env.Do("expect-visible m_objMessageBox")) << env.Error();
+    env.Frames(30);
+    EXPECT_EQ(env.ActiveScene(), "Title");
+}
+
+TEST_F(TitleTest, AGarbledSaveFallsBackToItsBackupAndSaysSo)
+{
+    {
+        SceneTestEnv env(folder.Path());
+        env.Enter("Title");
+        env.Data().GetAccount().m_nCount = 5;
+        ASSERT_TRUE(env.Data().SaveAccount());  // the first file becomes the backup
+    }
+    mgtest::WriteFile(SaveFile(), "this is not a save file");
+
+    SceneTestEnv env(folder.Path());
+    env.Enter("Title");
+    EXPECT_EQ(env.Data().GetAccount().m_nCount, 999);  // the backup's account
+    EXPECT_EQ(env.Data().GetAccount().m_strdeviceUniqueIdentifier, "device-1");
+    ASSERT_EQ(KeptAside().size(), 1u);
+    EXPECT_EQ(mgtest::ReadFile(KeptAside()[0]), "this is not a save file");
+    EXPECT_TRUE(env.Do("expect-visible m_objSaveNotice")) << env.Error();
+    EXPECT_TRUE(env.Do("expect-text m_lbSaveNotice " + SaveNoticeText(SAVE_NOTICE::e_RESTORED, false))) << env.Error();
+
+    // The notice takes touches until it is closed.
+    WaitForReady(env);
+    ASSERT_TRUE(env.Do("touch")) << env.Error();
+    env.Frames(5);
+    EXPECT_EQ(env.ActiveScene(), "Title");
+    ASSERT_TRUE(env.Do("press btn_CloseSaveNotice")) << env.Error();
+    EXPECT_EQ(env.ActiveScene(), "Title");
+    ASSERT_TRUE(env.Do("touch")) << env.Error();
+    EXPECT_TRUE(env.Do("until-scene Lobby 1")) << env.Error();
+}
+
+TEST_F(TitleTest, AGarbledSaveWithoutBackupStartsAnewAndKeepsTheBadFile)
+{
+    mgtest::WriteFile(SaveFile(), std::string("\0\1\0\0\0\xff\xff\xff\xff", 9));
+    SceneTestEnv env(folder.Path(), DeviceFacts{23, "kr-device"});
+    env.Enter("Title");
+    ASSERT_EQ(KeptAside().size(), 1u);
+    const Account saved = ReadSave();
+    EXPECT_EQ(saved.GetLocation(), "kr");
+    EXPECT_EQ(saved.m_strdeviceUniqueIdentifier, "kr-device");
+    EXPECT_TRUE(env.Do("expect-visible m_objSaveNotice")) << env.Error();
+    EXPECT_TRUE(env.Do("expect-text m_lbSaveNotice " + SaveNoticeText(SAVE_NOTICE::e_NEW_GAME, true))) << env.Error();
+    EXPECT_EQ(Logins(env), 1u);
+}
+
+TEST_F(TitleTest, MusicFollowsTheStoredOption)
+{
+    startuptest::WriteClip(folder.Path(), TitleScene::BGM, 1.0f);
+    for (const bool bMusic : {true, false}) {
+        {
+            SceneTestEnv env(folder.Path());
+            env.Enter("Title");
+            env.Data().GetAccount().m_bMusicOption = bMusic;
+            ASSERT_TRUE(env.Data().SaveAccount());
+        }
+        SceneTestEnv env(folder.Path());
+        const uint64_t cursor = env.m_Audio.StartedCursor();
+        env.Enter("Title");
+        const auto started = env.m_Audio.StartedSince(cursor);
+        EXPECT_EQ(std::count(started.begin(), started.end(), TitleScene::BGM), bMusic ? 1 : 0) << bMusic;
+        if (bMusic) {
+            env.Frames(120);  // a one-second clip, still heard: it loops
+            EXPECT_TRUE(env.m_Backend->IsPlaying(1));
+        }
+    }
+}
+
+TEST_F(TitleTest, GraphicsOptionSetsEffectsAndCapsLargeScreens)
+{
+    struct Case {
+        int nGraphics, nWidth, nHeight;
+        bool bVignette, bCurves, bBloom;
+        int nNewWidth, nNewHeight;  // 0: left alone
+    };
+    const Case cases[] = {
+        {0, 1280, 720, false, false, false, 800, 450},   {0, 800, 480, false, false, false, 0, 0},
+        {-3, 1024, 576, false, false, false, 800, 450},  {1, 1280, 720, true, false, false, 1024, 576},
+        {1, 1024, 700, true, false, false, 0, 0},        {2, 1280, 720, true, true, false, 0, 0},
+        {2, 1920, 1080, true, true, false, 1280, 720},   {3, 2560, 1440, true, true, true, 1920, 1080},
+        {4, 3840, 2160, true, true, true, 0, 0},         {9, 3840, 2160, true, true, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        mgtest::TempDir data;
+        SceneTestEnv env(data.Path(), DeviceFacts{10, "d", c.nWidth, c.nHeight});
+        env.Enter("Title");  // a new account: level 4, nothing changes
+        TitleScene* title = env.Controller<TitleScene>();
+        ASSERT_NE(title, nullptr);
+        env.Data().GetAccount().m_nGraphics = c.nGraphics;
+        title->InitGraphicsOption();
+
+        const mg::Camera* camera = title->m_objCam->GetComponent<mg::Camera>();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_EQ(camera->EffectEnabled(mg::ImageEffect::Vignette), c.bVignette) << c.nGraphics;
+        EXPECT_EQ(camera->EffectEnabled(mg::ImageEffect::ColorCurves), c.bCurves) << c.nGraphics;
+        EXPECT_EQ(camera->EffectEnabled(mg::ImageEffect::Bloom), c.bBloom) << c.nGraphics;
+        EXPECT_FALSE(camera->EffectEnabled(mg::ImageEffect::NoiseGrain));
+        const Resolution& noted = env.Data().m_Resolution;
+        EXPECT_EQ(noted.nWidth, c.nWidth);
+        EXPECT_EQ(noted.nHeight, c.nHeight);
+        EXPECT_EQ(noted.bChangeResolution, c.nNewWidth != 0) << c.nGraphics << " " << c.nWidth;
+        EXPECT_EQ(env.m_Screen.Width(), c.nNewWidth ? c.nNewWidth : c.nWidth) << c.nGraphics << " " << c.nWidth;
+        EXPECT_EQ(env.m_Screen.Height(), c.nNewHeight ? c.nNewHeight : c.nHeight);
+        EXPECT_EQ(env.m_Screen.FullScreen(), c.nNewWidth != 0);
+    }
+}
+
+TEST_F(TitleTest, ACameraWithoutAnEffectKeepsItOff)
+{
+    SceneTestEnv env(folder.Path());
+    env.Enter("Title");
+    TitleScene* title = env.Controller<TitleScene>();
+    mg::Camera* camera = title->m_objCam->GetComponent<mg::Camera>();
+    camera->SetCarried(mg::ImageEffect::Bloom, false);
+    title->InitGraphicsOption();  // level 4 asks for all three
+    EXPECT_FALSE(camera->EffectEnabled(mg::ImageEffect::Bloom));
+    EXPECT_TRUE(camera->EffectEnabled(mg::ImageEffect::Vignette));
+}
