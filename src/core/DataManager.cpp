@@ -115,14 +115,15 @@ SaveLoadResult DataManager::LoadAccount()
     return result;
 }
 
-std::string DataManager::GetThousandCommaText(int32_t nNumber)
+std::string DataManager::GetThousandCommaText(int64_t nNumber)
 {
     if (nNumber == 0)
         return "0";
-    const int64_t value = nNumber;
-    const std::string digits = std::to_string(value < 0 ? -value : value);
+    // Through unsigned, so the most negative value has a magnitude too.
+    const uint64_t magnitude = nNumber < 0 ? 0 - static_cast<uint64_t>(nNumber) : static_cast<uint64_t>(nNumber);
+    const std::string digits = std::to_string(magnitude);
     std::string out;
-    if (value < 0)
+    if (nNumber < 0)
         out += '-';
     for (size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)

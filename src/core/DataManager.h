@@ -84,7 +84,7 @@ public:
     bool IsFileBehind() const { return m_bFileBehind; }
 
     // "0" for 0, otherwise the number with its thousands grouped by commas: 1000000 -> "1,000,000".
-    static std::string GetThousandCommaText(int32_t nNumber);
+    static std::string GetThousandCommaText(int64_t nNumber);
 
     Resolution m_Resolution;
     std::unique_ptr<TextData> m_TextData;

@@ -1,0 +1,143 @@
+#include "lobby/LobbyTankView.h"
+
+#include "lobby/LobbyScene.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+
+#include <algorithm>
+
+namespace {
+
+struct PartPose {
+    glm::vec3 pos, rot;
+};
+
+constexpr PartPose kPartPoses[] = {
+    {LobbyTankView::CAM_CANNON_POS, LobbyTankView::CAM_CANNON_ROT},
+    {LobbyTankView::CAM_TURRET_POS, LobbyTankView::CAM_TURRET_ROT},
+    {LobbyTankView::CAM_ARMOR_POS, LobbyTankView::CAM_ARMOR_ROT},
+    {LobbyTankView::CAM_ENGINE_POS, LobbyTankView::CAM_ENGINE_ROT},
+};
+
+glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * t; }
+
+}  // namespace
+
+void LobbyTankView::Start()
+{
+    m_objUIRoot = GetScene().FindIncludingInactive(LobbyScene::OBJECT_NAME);
+    vecViewEulerAngle = GetTransform().LocalEulerAngles();
+}
+
+float LobbyTankView::DeltaTime() const
+{
+    const mg::Time* time = mg::Registry::Current().Find<mg::Time>();
+    return time ? time->DeltaTime() : 0.0f;
+}
+
+LobbyScene* LobbyTankView::Lobby()
+{
+    LobbyScene* lobby = m_objUIRoot ? m_objUIRoot->GetComponent<LobbyScene>() : nullptr;
+    if (!lobby && !m_bReportedNoLobby) {
+        m_bReportedNoLobby = true;
+        mg::LogError("LobbyTankView: no lobby controller on \"", LobbyScene::OBJECT_NAME, "\"; the viewer only turns");
+    }
+    return lobby;
+}
+
+LOBBY_STATUS LobbyTankView::Status()
+{
+    const LobbyScene* lobby = Lobby();
+    return lobby ? lobby->GetLobbyStatus() : LOBBY_STATUS::e_TOPMENU;
+}
+
+void LobbyTankView::Update()
+{
+    UpdateUpgradeCamRepos();
+    UpdateUpgrade();
+    UpdateAutoRotation();
+    ScreenController();
+}
+
+void LobbyTankView::InitUpgradeCam()
+{
+    m_TimeStep = 0;
+    m_bCameraReposition = false;
+    m_vecPrevCamRot = GetTransform().EulerAngles();
+    m_vecPrevCamPos = GetTransform().Position();
+}
+
+void LobbyTankView::SetPose(const glm::vec3& toPos, const glm::vec3& toRot, float t)
+{
+    const float fClamped = std::clamp(t, 0.0f, 1.0f);
+    GetTransform().SetPosition(Lerp(m_vecPrevCamPos, toPos, fClamped));
+    GetTransform().SetEulerAngles(Lerp(m_vecPrevCamRot, toRot, fClamped));
+}
+
+void LobbyTankView::UpdateUpgradeCamRepos()
+{
+    if (m_bCameraReposition || Status() != LOBBY_STATUS::e_TOPMENU)
+        return;
+    m_TimeStep += DeltaTime();
+    SetPose(CAM_DEFAULT_POS, CAM_DEFAULT_ROT, m_TimeStep / GLIDE_TIME);
+    if (m_TimeStep > GLIDE_TIME) {
+        m_TimeStep = 0;
+        m_bCameraReposition = true;
+    }
+}
+
+void LobbyTankView::UpdateUpgrade()
+{
+    if (Status() != LOBBY_STATUS::e_UPGRADE)
+        return;
+    m_TimeStep += DeltaTime();
+    if (m_nSelectPartsIndex < 0 || m_nSelectPartsIndex > 3)
+        return;
+    const PartPose& part = kPartPoses[m_nSelectPartsIndex];
+    SetPose(part.pos, part.rot, m_TimeStep / GLIDE_TIME);
+}
+
+void LobbyTankView::UpdateAutoRotation()
+{
+    if (m_bTouchedScreen || Status() == LOBBY_STATUS::e_UPGRADE)
+        return;
+    GetTransform().Rotate(glm::vec3(0.0f, DeltaTime() * AUTO_TURN_SPEED, 0.0f), mg::Space::Self);
+}
+
+void LobbyTankView::ScreenController()
+{
+    const LobbyScene* lobby = Lobby();
+    if (!lobby || lobby->GetLobbyStatus() != LOBBY_STATUS::e_TOPMENU || lobby->isPopupOption() ||
+        lobby->isPopupAttendance())
+        return;
+    const mg::Input* input = mg::Registry::Current().Find<mg::Input>();
+    const mg::TouchPhase ePhase = input ? input->GetTouchPhase(TOUCHPAD) : mg::TouchPhase::None;
+    if (ePhase == mg::TouchPhase::Began || ePhase == mg::TouchPhase::Moved || ePhase == mg::TouchPhase::Stationary) {
+        RotationView(input->GetTouchValue(TOUCHPAD) * DRAG_SCALE);
+        m_bTouchedScreen = true;
+        m_bTouchEnd = true;
+        m_fTouchEndTime = 0;
+        return;
+    }
+    if (!m_bTouchEnd)
+        return;
+    m_fTouchEndTime += DeltaTime();
+    if (m_fTouchEndTime >= TOUCH_HOLD) {
+        m_fTouchEndTime = 0;
+        m_bTouchedScreen = false;
+        m_bTouchEnd = false;
+    }
+}
+
+void LobbyTankView::RotationView(glm::vec2 aimVector)
+{
+    const float fYaw = GetTransform().LocalEulerAngles().y + aimVector.x * DRAG_TURN_SPEED * DeltaTime();
+    glm::vec3 angles;
+    for (int k = 0; k < 3; ++k)
+        angles[k] = vecViewBaseAxis[k] * fYaw + (1.0f - vecViewBaseAxis[k]) * vecViewEulerAngle[k];
+    GetTransform().SetLocalEulerAngles(angles);
+}

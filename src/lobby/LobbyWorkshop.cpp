@@ -1,0 +1,26 @@
+#include "lobby/LobbyWorkshop.h"
+
+#include "lobby/LobbyBinder.h"
+#include "lobby/LobbyWidgets.h"
+
+using lobby::SetShown;
+
+void LobbyWorkshop::Bind(LobbyBinder& binder)
+{
+    binder.Bind(m_objTankStat, "m_objTankStat");
+    binder.Bind(m_objTankInfo, "m_objTankInfo");
+    binder.Bind(m_objTankInfoCollect, "m_objTankInfoCollect");
+    binder.Bind(m_objTankInfoEmploy, "m_objTankInfoEmploy");
+    binder.Bind(m_objTankInfoUpgrade, "m_objTankInfoUpgrade");
+}
+
+void LobbyWorkshop::Hide() { Show(false, false, INFO_PANEL::e_None); }
+
+void LobbyWorkshop::Show(bool bStatBox, bool bInfoBox, INFO_PANEL ePanel)
+{
+    SetShown(m_objTankStat, bStatBox);
+    SetShown(m_objTankInfo, bInfoBox);
+    SetShown(m_objTankInfoCollect, ePanel == INFO_PANEL::e_Collect);
+    SetShown(m_objTankInfoEmploy, ePanel == INFO_PANEL::e_Employ);
+    SetShown(m_objTankInfoUpgrade, ePanel == INFO_PANEL::e_Upgrade);
+}

@@ -1,0 +1,74 @@
+// Pictures of the lobby for review, written under the build folder: the top menu with its turning tank,
+// and the options menu in Korean. They need an offscreen GL context and the generated interface art.
+#include "platform/render/Image.h"
+#include "tests/lobby/LobbyTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+using lobbytest::EnvOptions;
+using lobbytest::LobbyTestEnv;
+
+namespace {
+
+// Distinct colours (quantised) inside a pixel rectangle: a flat fill has one or two, a picture many.
+size_t Colours(const mg::Image& image, int x0, int y0, int x1, int y1)
+{
+    std::set<uint32_t> seen;
+    for (int y = y0; y < y1; y += 2)
+        for (int x = x0; x < x1; x += 2) {
+            const glm::u8vec4 c = image.At(x, y);
+            seen.insert((uint32_t(c.r >> 4) << 8) | (uint32_t(c.g >> 4) << 4) | uint32_t(c.b >> 4));
+        }
+    return seen.size();
+}
+
+std::optional<mg::Image> Shoot(LobbyTestEnv& env, const std::string& name)
+{
+    const auto file = std::filesystem::path(MG_BINARY_DIR) / name;
+    std::filesystem::remove(file);
+    EXPECT_TRUE(env.Do("screenshot " + file.string())) << env.Error();
+    return mg::LoadImageFile(file);
+}
+
+}  // namespace
+
+TEST(LobbyScreenshot, TopMenuWithTheTankAndKoreanOptions)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    EnvOptions options;
+    options.bRender = true;
+    options.bBuiltContent = true;
+    LobbyTestEnv env(options);
+    if (!env.m_RenderStack || !env.m_RenderStack->Rendering())
+        GTEST_SKIP() << "no offscreen GL context";
+    if (!env.m_Resources.Locate("UI/Atlas", {".json"}))
+        GTEST_SKIP() << "the interface art is not built (target mg_art)";
+
+    Account a = env.m_Data.NewAccount();
+    a.SetName("Commander Moss");
+    a.SetGold(125400);
+    a.SetCash(320);
+    a.SetFreeCash(80);
+    a.m_nStamina = 4;
+    env.WriteSave(a);
+    env.StartLobby();
+    env.Frames(90);
+    const auto top = Shoot(env, "lobby-topmenu-1280x720.png");
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->width, 1280);
+    EXPECT_EQ(top->height, 720);
+    EXPECT_GT(Colours(*top, 440, 200, 840, 520), 20u) << "the tank and its stand behind the menus";
+    EXPECT_GT(Colours(*top, 0, 0, 1280, 80), 8u) << "the top bar";
+
+    env.GetAccount().m_eLanguageOption = SystemLanguage::Korean;
+    env.GetAccount().m_nGraphics = 3;
+    ASSERT_TRUE(env.Do("press btn_OptionMenuButton")) << env.Error();
+    env.Frames(2);
+    EXPECT_EQ(env.Text("m_lbLanguageOption"), "한국어");
+    const auto korean = Shoot(env, "lobby-options-korean-1280x720.png");
+    ASSERT_TRUE(korean);
+    EXPECT_GT(Colours(*korean, 340, 120, 940, 640), 12u) << "the options panel";
+}

@@ -1,0 +1,228 @@
+#include "tests/lobby/LobbyTestEnv.h"
+
+#include "core/SaveData.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/WidgetLookup.h"
+#include "platform/ui/UiComponents.h"
+#include "platform/ui/WidgetCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+namespace lobbytest {
+
+namespace {
+
+void Put(std::string& out, uint32_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// A mono 16-bit WAV of a short quiet tone.
+std::string ToneWav(float seconds)
+{
+    const int rate = 8000;
+    const auto frames = static_cast<uint32_t>(seconds * rate);
+    std::string out = "RIFF";
+    Put(out, 36 + frames * 2, 4);
+    out += "WAVEfmt ";
+    Put(out, 16, 4);
+    Put(out, 1, 2);
+    Put(out, 1, 2);
+    Put(out, rate, 4);
+    Put(out, rate * 2, 4);
+    Put(out, 2, 2);
+    Put(out, 16, 2);
+    out += "data";
+    Put(out, frames * 2, 4);
+    for (uint32_t i = 0; i < frames; ++i)
+        Put(out, static_cast<uint16_t>(static_cast<int16_t>(2000 * std::sin(0.07 * i))), 2);
+    return out;
+}
+
+const char* const kClips[] = {
+    "Music/Lobby_Battlefield", "Sound/snd_ui_topbtn", "Sound/snd_ui_subbtn", "Sound/snd_ui_tab",
+    "Sound/snd_ui_option",     "Sound/snd_top_menu",  "Sound/snd_garage",    "Sound/snd_upgrade",
+    "Sound/snd_consume",       "Sound/snd_boxopen",   "Sound/snd_campaign",  "Sound/snd_ui_msg_error",
+    // The sound manager loads the crew's voices in every scene.
+    "Sound/Voices/attack", "Sound/Voices/reload", "Sound/Voices/moveout", "Sound/Voices/incoming",
+    "Sound/Voices/fallback", "Sound/Voices/retreat", "Sound/Voices/defend1", "Sound/Voices/defend2",
+    "Sound/Voices/takecover", "Sound/Voices/danger1", "Sound/Voices/danger2", "Sound/Voices/roger1",
+    "Sound/Voices/roger2",
+};
+
+}  // namespace
+
+LobbyTestEnv::LobbyTestEnv(EnvOptions options)
+{
+    const std::filesystem::path clips = m_Folder.Path() / "resources";
+    for (const char* clip : kClips) {
+        const auto file = clips / (std::string(clip) + ".wav");
+        std::filesystem::create_directories(file.parent_path());
+        mgtest::WriteFile(file, ToneWav(0.05f));
+    }
+    const std::filesystem::path built = std::filesystem::path(MG_BINARY_DIR) / "resources";
+    const std::filesystem::path fixtures = std::filesystem::path(MG_TEST_DIR) / "fixtures";
+    m_Resources.AddRoot(std::filesystem::path(MG_SOURCE_DIR) / "resources");
+    m_Resources.AddRoot(clips);
+    if (options.bBuiltContent)
+        m_Resources.AddRoot(built);
+    m_Resources.AddRoot(fixtures);
+
+    std::filesystem::create_directories(m_Folder.Path() / "data");
+    m_Device.SetDataFolder(m_Folder.Path() / "data");
+    m_Device.SetIdentifier("lobby-test-device");
+    m_Device.SetLanguageCode(10);
+    m_Device.SetScreenSize(options.nScreenWidth, options.nScreenHeight);
+    m_Clock.StartAt(mg::CivilTime{2026, 3, 14, 12, 0, 0, 0}, mg::Clock::Mode::GameTime);
+    m_Screen = mg::Screen(options.nScreenWidth, options.nScreenHeight);
+    m_Backend = std::make_shared<mg::NullAudioBackend>("test");
+    m_Audio = std::make_unique<mg::AudioSystem>(m_Backend);
+    m_AudioFrames = std::make_unique<mg::AudioFrameSystem>(*m_Audio, m_Time);
+
+    m_Registry.Set(&m_Time);
+    m_Registry.Set(&m_Clock);
+    m_Registry.Set(&m_Device);
+    m_Registry.Set(&m_Resources);
+    m_Registry.Set(&m_Templates);
+    m_Registry.Set(&m_Types);
+    m_Registry.Set(&m_Scenes);
+    m_Registry.Set(&m_App);
+    m_Registry.Set(&m_Commands);
+    m_Registry.Set(&m_Input);
+    m_Registry.Set(&m_Ads);
+    m_Registry.Set(m_Audio.get());
+    m_Scope = std::make_unique<mg::ScopedRegistry>(m_Registry);
+
+    mg::RegisterUiComponents(m_Types);
+    mg::RegisterRenderComponents(m_Types);
+    mg::RegisterCoreCommands(m_Commands);
+    mg::RegisterAdCommands(m_Commands);
+    mg::RegisterWidgetCommands(m_Commands);
+    m_App.SetFixedFrameStep(true);
+    if (options.bRender) {
+        mg::RenderStackOptions render;
+        render.window.offscreen = true;
+        render.window.vsync = false;
+        render.window.width = options.nScreenWidth;
+        render.window.height = options.nScreenHeight;
+        std::string error;
+        m_RenderStack = mg::RenderStack::Create(render, m_Resources, error);
+        if (m_RenderStack)
+            m_RenderStack->Install(m_Registry, m_App);
+    }
+    if (!m_RenderStack) {
+        m_Registry.Set(&m_Screen);
+        m_Registry.Set(&m_Canvas);
+    }
+    m_App.AddSystem(m_InputFrames);
+    m_App.AddSystem(m_Ads);
+    m_Ui.Install(m_Registry, m_App);
+    // The interface art exists once the build has drawn it; layout and presses work without it.
+    if (m_Resources.Locate("UI/Atlas", {".json"}))
+        m_Ui.Sprites().AddAtlas("UI/Atlas");
+    m_App.AddSystem(*m_AudioFrames);
+    m_Ads.Settings().scripted = true;
+
+    m_Registry.Set(&m_Data);
+    std::string error;
+    EXPECT_TRUE(m_Data.LoadTables(error)) << error;
+    m_Scenes.Register("Lobby", BuildLobbyScene);
+    m_Scenes.Register("Elsewhere", [](mg::Scene&) { return true; });
+}
+
+LobbyTestEnv::~LobbyTestEnv()
+{
+    m_App.Shutdown();
+    m_Ui.Uninstall(m_Registry, m_App);
+    if (m_RenderStack)
+        m_RenderStack->Uninstall(m_Registry, m_App);
+}
+
+LobbyScene& LobbyTestEnv::StartLobby()
+{
+    m_Scenes.LoadScene("Lobby");
+    m_App.RunFrame();  // the load takes effect at the end of this frame
+    m_App.RunFrame();  // the controller starts
+    TakeSounds();
+    return Lobby();
+}
+
+void LobbyTestEnv::LeaveLobby()
+{
+    m_Scenes.LoadScene("Elsewhere");
+    m_App.RunFrame();
+}
+
+LobbyScene& LobbyTestEnv::Lobby() const
+{
+    mg::Scene* scene = m_Scenes.ActiveScene();
+    LobbyScene* lobby = scene ? scene->FindObjectOfType<LobbyScene>(true) : nullptr;
+    if (!lobby)
+        throw std::runtime_error("no lobby running");  // fails the test that asked
+    return *lobby;
+}
+
+mg::GameObject& LobbyTestEnv::Object(std::string_view name) const
+{
+    mg::Scene* scene = m_Scenes.ActiveScene();
+    mg::GameObject* object = scene ? mg::FindObject(*scene, name) : nullptr;
+    if (!object)
+        throw std::runtime_error("no object " + std::string(name));
+    return *object;
+}
+
+bool LobbyTestEnv::Enabled(std::string_view name) const
+{
+    const mg::Button* button = Object(name).GetComponent<mg::Button>();
+    if (!button)
+        throw std::runtime_error("no button " + std::string(name));
+    return button->IsInteractable();
+}
+
+std::string LobbyTestEnv::Text(std::string_view name) const
+{
+    const mg::Label* label = Object(name).GetComponent<mg::Label>();
+    if (!label)
+        throw std::runtime_error("no label " + std::string(name));
+    return label->Text();
+}
+
+LobbyTankView& LobbyTestEnv::View() const
+{
+    LobbyTankView* view = Lobby().GetTankView();
+    if (!view)
+        throw std::runtime_error("no tank viewer");
+    return *view;
+}
+
+std::vector<std::string> LobbyTestEnv::TakeSounds()
+{
+    std::vector<std::string> started = m_Audio->StartedSince(m_nSoundCursor);
+    m_nSoundCursor = m_Audio->StartedCursor();
+    return started;
+}
+
+void LobbyTestEnv::WriteSave(const Account& account)
+{
+    SaveData save;
+    save.SetAccount(account);
+    std::string error;
+    ASSERT_TRUE(SaveData::WriteSaveFile(SaveFile(), save, error)) << error;
+}
+
+Account LobbyTestEnv::ReadSave() const
+{
+    SaveData save;
+    std::string error;
+    EXPECT_TRUE(SaveData::ReadSaveFile(SaveFile(), save, error)) << error;
+    return save.GetAccount();
+}
+
+}  // namespace lobbytest

@@ -1,0 +1,114 @@
+#pragma once
+// A headless game for the lobby: the engine's services, input, widgets, silent audio that records
+// what started, a data manager over a throw-away save folder, and the scene "Lobby" built from the
+// project's layout. Every interface clip is a short tone written into a temp resource folder, and a
+// few lobby tank models come from the fixtures. Frames step 1/60 s.
+#include "core/DataManager.h"
+#include "lobby/LobbyScene.h"
+#include "lobby/LobbyTankView.h"
+#include "platform/ads/AdService.h"
+#include "platform/audio/AudioFrameSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/automation/CommandTable.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputFrameSystem.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/RenderStack.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/Screen.h"
+#include "tests/support/TestSupport.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lobbytest {
+
+struct EnvOptions {
+    bool bRender = false;          // an offscreen window and renderer (screenshots)
+    // The build's generated models and art (ahead of the fixtures); without it the lobby sees only the
+    // fixture models, so the tests do not depend on what the build has made.
+    bool bBuiltContent = false;
+    int nScreenWidth = 1280, nScreenHeight = 720;
+};
+
+class LobbyTestEnv {
+public:
+    explicit LobbyTestEnv(EnvOptions options = {});
+    ~LobbyTestEnv();
+
+    // Loads "Lobby" and runs the frames until its controller has started; what the start played is
+    // taken (TakeSounds). Write the save or change the live account before this.
+    LobbyScene& StartLobby();
+    // Leaves the lobby for an empty scene, as a battle would.
+    void LeaveLobby();
+
+    void Frame() { m_App.RunFrame(); }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            m_App.RunFrame();
+    }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    // One automation line to completion.
+    bool Do(std::string_view line) { return m_Driver.Do(line, 60 * 20); }
+    const std::string& Error() const { return m_Driver.Error(); }
+
+    LobbyScene& Lobby() const;
+    // Widgets of the running lobby by name or path, hidden ones too.
+    mg::GameObject& Object(std::string_view name) const;
+    bool Shown(std::string_view name) const { return Object(name).ActiveInHierarchy(); }
+    bool Enabled(std::string_view name) const;
+    std::string Text(std::string_view name) const;
+    LobbyTankView& View() const;
+    Account& GetAccount() { return m_Data.GetAccount(); }
+    // Clip paths started since the last call (or the start).
+    std::vector<std::string> TakeSounds();
+    std::filesystem::path SaveFile() const { return m_Folder.Path() / "data" / "mg.bin"; }
+    // Writes `account` as the save file, as an earlier run would have left it.
+    void WriteSave(const Account& account);
+    // The account in the save file now.
+    Account ReadSave() const;
+
+    mgtest::TempDir m_Folder;
+    mg::Registry m_Registry;
+    std::unique_ptr<mg::ScopedRegistry> m_Scope;
+    mg::Time m_Time;
+    mg::Clock m_Clock;
+    mg::Device m_Device;
+    mg::Resources m_Resources;
+    mg::Templates m_Templates{m_Resources};
+    mg::ComponentTypes m_Types;
+    mg::SceneManager m_Scenes;
+    mg::Application m_App{m_Time, m_Clock, m_Scenes};
+    mg::CommandTable m_Commands;
+    mg::Input m_Input;
+    mg::InputFrameSystem m_InputFrames{m_Input, m_Time};
+    mg::AdService m_Ads;
+    std::shared_ptr<mg::NullAudioBackend> m_Backend;
+    std::unique_ptr<mg::AudioSystem> m_Audio;
+    std::unique_ptr<mg::AudioFrameSystem> m_AudioFrames;
+    mg::Screen m_Screen;
+    mg::Canvas m_Canvas;
+    std::unique_ptr<mg::RenderStack> m_RenderStack;
+    mg::UiSystem m_Ui;
+    DataManager m_Data;
+    mg::Driver m_Driver{m_App, m_Commands};
+
+private:
+    uint64_t m_nSoundCursor = 0;
+};
+
+}  // namespace lobbytest
