@@ -5,6 +5,7 @@
 #include "lobby/GraphicsOption.h"
 #include "lobby/LobbyBinder.h"
 #include "lobby/LobbyScene.h"
+#include "lobby/LobbyText.h"
 #include "lobby/LobbyWidgets.h"
 #include "platform/engine/Registry.h"
 #include "platform/ui/Label.h"
@@ -20,17 +21,13 @@ namespace {
 
 struct Caption {
     mg::Ref<mg::Label> LobbyOptionMenu::*label;
-    const char* strEnglish;
-    const char* strKorean;
+    int32_t nTextID;
 };
 
 const Caption kCaptions[] = {
-    {&LobbyOptionMenu::m_lbOptionTitle, "Options", "설정"},
-    {&LobbyOptionMenu::m_lbSoundCaption, "Sound Effects", "효과음"},
-    {&LobbyOptionMenu::m_lbMusicCaption, "Music", "배경음악"},
-    {&LobbyOptionMenu::m_lbLanguageCaption, "Language", "언어"},
-    {&LobbyOptionMenu::m_lbGraphicsCaption, "Graphics", "그래픽"},
-    {&LobbyOptionMenu::m_lbSensitiveCaption, "Control Sensitivity", "조작 감도"},
+    {&LobbyOptionMenu::m_lbOptionTitle, 2101},     {&LobbyOptionMenu::m_lbSoundCaption, 2102},
+    {&LobbyOptionMenu::m_lbMusicCaption, 2103},    {&LobbyOptionMenu::m_lbLanguageCaption, 2104},
+    {&LobbyOptionMenu::m_lbGraphicsCaption, 2105}, {&LobbyOptionMenu::m_lbSensitiveCaption, 2106},
 };
 
 const char* OnOff(bool bOn) { return bOn ? "ON" : "OFF"; }
@@ -72,7 +69,7 @@ void LobbyOptionMenu::ShowLanguage(const Account& account)
     const bool bKorean = IsKoreanLanguage(account.m_eLanguageOption);
     SetText(m_lbLanguageOption, bKorean ? "한국어" : "English");
     for (const Caption& caption : kCaptions)
-        SetText(this->*caption.label, bKorean ? caption.strKorean : caption.strEnglish);
+        SetText(this->*caption.label, GetLobbyText(caption.nTextID));
 }
 
 void LobbyOptionMenu::ShowGraphics(const Account& account)

@@ -21,6 +21,7 @@ inline constexpr TextIdRange SHOWN_TEXT_IDS[] = {
     {1501, 1519, "store boxes, mercenary menu and mercenary box"},
     {1601, 1608, "result screen captions"},
     {2001, 2003, "message box buttons"},
+    {2101, 2106, "options menu captions"},
     {3001, 3015, "part names (3001 + part), upgrade labels, stat names (3011 + part)"},
     {3101, 3105, "consumable names, 3101 + item"},
     {3201, 3205, "consumable descriptions, 3201 + item"},
