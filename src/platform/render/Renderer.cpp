@@ -136,6 +136,9 @@ Image Renderer::ReadFrame() const
     if (!m.frameOpen)
         return {};
     Image image(m.frame.Width(), m.frame.Height());
+    // Once Present has moved on to the window, Mesa's threaded llvmpipe lets glReadPixels read the
+    // frame while its workers are still drawing tiles of it; wait for them first.
+    glFinish();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frame.Framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());

@@ -62,9 +62,6 @@ Box Ink(const Image& img, glm::vec4 r)
 TEST(Screenshot, SamplePanelKeepsItsLayoutAtEverySize)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // Mesa's software rasteriser with worker threads now and then draws glyphs from a font page that
-    // was just uploaded again as if they came from another texture; one thread keeps the picture exact.
-    setenv("LP_NUM_THREADS", "0", 0);
     uitest::UiWorld w({}, true);
     ASSERT_TRUE(w.renderStack && w.renderStack->Rendering()) << "no offscreen GL context";
     w.ui.Sprites().Add("test", MakeAtlas());
