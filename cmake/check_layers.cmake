@@ -7,7 +7,7 @@ set(allowed_startup  platform core net startup)
 set(allowed_lobby    platform core net startup lobby)
 set(allowed_battle   platform core net startup battle)
 set(allowed_app      platform core net startup lobby battle app)
-set(allowed_tools    platform core net tools)
+set(allowed_tools    platform core net battle tools)
 set(allowed_server   server)
 set(layers platform core net startup lobby battle app)
 

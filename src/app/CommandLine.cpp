@@ -98,6 +98,10 @@ std::vector<FlagSpec> MakeFlags()
                          o.m_Screen = std::make_pair(w, h);
                          return true;
                      }});
+    flags.push_back(Text("--view-model", "NAME", "show one tank (catalogue model or template path) with an orbit camera",
+                         &LaunchOptions::m_strViewModel));
+    flags.push_back(Text("--view-world", "NAME", "show one battle world (World_01..World_04) with an orbit camera",
+                         &LaunchOptions::m_strViewWorld));
     return flags;
 }
 

@@ -1,10 +1,12 @@
 #include "app/GameServices.h"
 
 #include "app/GameScenes.h"
+#include "battle/content/ContentComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/engine/Log.h"
 #include "platform/nav/NavComponents.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/RenderStack.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/WidgetCommands.h"
@@ -70,6 +72,9 @@ void GameServices::InstallServices()
     m_Registry.Set(&m_Server);
     m_Registry.Set(&m_Physics);
     m_Registry.Set(&m_Nav);
+    m_Meshes = std::make_unique<mg::MeshLibrary>(m_Resources);
+    m_Registry.Set(m_Meshes.get());
+    m_Registry.Set(&m_Viewer);
 
     m_Render->Install(m_Registry, m_App);
     m_App.AddSystem(m_InputFrames);
@@ -88,7 +93,9 @@ void GameServices::InstallServices()
     mg::RegisterNavComponents(m_ComponentTypes);
     mg::RegisterUiComponents(m_ComponentTypes);
     RegisterStartupComponents(m_ComponentTypes);
+    mg::content::RegisterContentComponents(m_ComponentTypes);
     RegisterGameScenes(m_Scenes);
+    RegisterViewerScenes(m_Scenes);
 }
 
 bool GameServices::StartScript(const LaunchOptions& o, std::string& error)
@@ -135,6 +142,12 @@ bool GameServices::Start(const std::string& executable, const LaunchOptions& o, 
     m_Ads.Settings().scripted = !o.m_strScript.empty();
     m_Ads.Settings().seed = m_Random.Next();
 
+    m_Viewer.m_strModel = o.m_strViewModel;
+    m_Viewer.m_strWorld = o.m_strViewWorld;
+    if (!o.m_strViewModel.empty())
+        m_strFirstScene = "ViewModel";
+    else if (!o.m_strViewWorld.empty())
+        m_strFirstScene = "ViewWorld";
     InstallServices();
     m_Scope = std::make_unique<mg::ScopedRegistry>(m_Registry);
     m_Started = true;
@@ -150,12 +163,13 @@ bool GameServices::Start(const std::string& executable, const LaunchOptions& o, 
     // The widgets need everything above in the registry; they draw after the scenes update.
     m_Ui.Install(m_Registry, m_App);
     m_Ui.Sprites().AddAtlas("UI/Atlas");
+    m_Ui.Sprites().AddAtlas("UI/Tanks");
     return true;
 }
 
 int GameServices::Run(int64_t frames)
 {
-    m_Scenes.LoadScene("Title");
+    m_Scenes.LoadScene(m_strFirstScene);
     const int status = m_App.Run(frames);
     if (!m_App.FailureMessage().empty())
         std::fprintf(stderr, "mossgrove: %s\n", m_App.FailureMessage().c_str());

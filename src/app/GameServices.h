@@ -3,6 +3,7 @@
 // the registry. Frame systems are added in the order a frame needs them: window events, input, HTTP
 // completions, advertisements, navigation, the script, then physics in the fixed steps and audio; rendering runs at the end of each frame.
 #include "app/CommandLine.h"
+#include "app/ContentViewer.h"
 #include "core/DataManager.h"
 #include "net/ServerSettings.h"
 #include "platform/ads/AdService.h"
@@ -30,6 +31,7 @@
 #include <string>
 
 namespace mg {
+class MeshLibrary;
 class RenderStack;
 }
 
@@ -76,6 +78,9 @@ private:
     ServerSettings m_Server;
     std::unique_ptr<DataManager> m_Data;
     std::unique_ptr<mg::RenderStack> m_Render;
+    std::unique_ptr<mg::MeshLibrary> m_Meshes;
+    ContentViewerTarget m_Viewer;
+    std::string m_strFirstScene = "Title";
     mg::UiSystem m_Ui;
     std::unique_ptr<mg::ScriptRunner> m_Script;
     mg::Registry m_Registry;

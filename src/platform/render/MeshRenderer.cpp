@@ -5,6 +5,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Templates.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/RenderAssets.h"
 
 namespace mg {
@@ -30,6 +31,8 @@ void MeshRenderer::Configure(const Properties& props)
         if (!m_Mesh)
             props.Error(Str("unknown mesh \"", shape, "\" (box, sphere, cylinder or plane)"));
     }
+    if (props.Has("meshFile"))
+        m_Mesh = LoadMeshResource(props.String("meshFile"));
     Material& m = m_Material;
     m.color = props.Vec4("color", m.color);
     m.textureScale = props.Vec2("textureScale", m.textureScale);

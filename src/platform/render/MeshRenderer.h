@@ -3,9 +3,9 @@
 // renderer, so scrolling one tank's track texture moves no other tank's.
 //
 // Layout settings: "mesh" ("box" | "sphere" | "cylinder" | "plane") with "size" [x, y, z] (the
-// shape's bounding size), "color", "texture" (a picture's resource path), "textureScale",
-// "textureOffset", "emission", "specular", "lit", "receiveShadows", "castShadows", "doubleSided",
-// "blend" ("opaque" | "transparent" | "additive").
+// shape's bounding size) or "meshFile" (a content mesh's resource path, see MeshLibrary.h), "color",
+// "texture" (a picture's resource path), "textureScale", "textureOffset", "emission", "specular", "lit",
+// "receiveShadows", "castShadows", "doubleSided", "blend" ("opaque" | "transparent" | "additive").
 #include "platform/engine/Component.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"

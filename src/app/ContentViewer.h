@@ -1,0 +1,22 @@
+#pragma once
+// Scenes for looking at the generated content on its own: "ViewModel" shows one tank, "ViewWorld"
+// one battle world, each through a camera that orbits slowly by itself; drag with the left mouse
+// button (or hold the arrow keys) to turn it, the wheel keys "=" and "-" to move in and out. What
+// they show is read from the ContentViewerTarget in the Registry when the scene starts.
+//
+// The world layouts and the battle tank templates use the content's own components; the program
+// registers them (mg::content::RegisterContentComponents) with the platform's.
+#include <string>
+
+namespace mg {
+class SceneManager;
+}
+
+struct ContentViewerTarget {
+    // A catalogue model ("Sproutling": its lobby model) or any template path ("Tanks/Enemy/Enemy_3").
+    std::string m_strModel;
+    // A battle world, "World_01" .. "World_04".
+    std::string m_strWorld;
+};
+
+void RegisterViewerScenes(mg::SceneManager& scenes);

@@ -1,0 +1,50 @@
+#include "platform/render/MeshLibrary.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/Resources.h"
+#include "platform/render/MeshFile.h"
+
+namespace mg {
+
+MeshPtr LoadMeshUncached(const Resources& resources, std::string_view path)
+{
+    const std::optional<std::filesystem::path> file = resources.Locate(path, {".mesh"});
+    if (!file) {
+        LogError("mesh \"", path, "\": no such resource");
+        return nullptr;
+    }
+    std::optional<MeshData> data = LoadMeshFile(*file);
+    if (!data)
+        return nullptr;
+    return std::make_shared<const Mesh>(std::move(*data));
+}
+
+MeshPtr MeshLibrary::Load(std::string_view path)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (auto it = m_Meshes.find(path); it != m_Meshes.end())
+        return it->second;
+    MeshPtr mesh = LoadMeshUncached(m_Resources, path);
+    m_Meshes.emplace(std::string(path), mesh);
+    return mesh;
+}
+
+size_t MeshLibrary::CachedCount() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Meshes.size();
+}
+
+MeshPtr LoadMeshResource(std::string_view path)
+{
+    const Registry& registry = Registry::Current();
+    if (MeshLibrary* library = registry.Find<MeshLibrary>())
+        return library->Load(path);
+    if (const Resources* resources = registry.Find<Resources>())
+        return LoadMeshUncached(*resources, path);
+    LogError("mesh \"", path, "\": no resources to load it from");
+    return nullptr;
+}
+
+}  // namespace mg

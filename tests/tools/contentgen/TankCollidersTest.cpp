@@ -1,0 +1,51 @@
+#include "tests/tools/contentgen/ContentFixture.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "battle/content/ContentNames.h"
+#include "battle/content/HitZone.h"
+
+using namespace mg;
+using namespace mg::content;
+
+// Shots at a tank from several sides: what each one strikes is what the battle code will damage.
+TEST_F(ContentTest, ShotsStrikeTheHullTurretOrAWeakSpot)
+{
+    PhysicsWorld physics;
+    Registry::Current().Set(&physics);
+    {
+        Scene scene("Range");
+        GameObject* tank = scene.Instantiate(PlayerTemplatePath("Mirewalker"));
+        ASSERT_NE(tank, nullptr);
+        physics.SyncTransforms();
+        const GameObject* turret = scene.Find(std::string(PlayerRootName("Mirewalker")) + "/" + std::string(kTurret));
+        ASSERT_NE(turret, nullptr);
+        const glm::vec3 t = turret->GetTransform().Position();
+        const struct {
+            const char* what;
+            glm::vec3 from, direction;
+            std::string_view object;  // struck collider's object; empty: the root itself
+        } shots[] = {
+            {"front of the hull", {0, 1.2f, 20}, {0, 0, -1}, {}},
+            {"turret front", {0, t.y + 0.6f, 20}, {0, 0, -1}, {}},
+            {"rear of the hull, low", {0, 0.5f, -20}, {0, 0, 1}, {}},
+            {"engine from behind", {0, 1.4f, -20}, {0, 0, 1}, kWeakSpotEngine},
+            {"engine deck from above", {0, 20, -3.0f}, {0, -1, 0}, kWeakSpotEngine},
+            {"turret ring from the side", {20, t.y + 0.08f, t.z}, {-1, 0, 0}, kWeakSpotRing},
+        };
+        for (const auto& s : shots) {
+            const auto hit = physics.Raycast(s.from, s.direction, 40.0f);
+            ASSERT_TRUE(hit.has_value()) << s.what;
+            EXPECT_EQ(hit->body, tank) << s.what;
+            if (s.object.empty()) {
+                EXPECT_EQ(hit->object, tank) << s.what << " struck " << hit->object->Name();
+            } else {
+                ASSERT_EQ(hit->object->Name(), s.object) << s.what;
+                EXPECT_NE(hit->object->GetComponent<HitZone>(), nullptr) << s.what;
+            }
+        }
+    }
+    Registry::Current().Remove<PhysicsWorld>();
+}

@@ -1,0 +1,244 @@
+#include "tests/tools/contentgen/ContentFixture.h"
+
+#include "core/TankData.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MathUtil.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "battle/content/ContentNames.h"
+#include "battle/content/HitZone.h"
+#include "battle/content/TankProfile.h"
+
+#include <functional>
+#include <glm/geometric.hpp>
+
+using namespace mg;
+using namespace mg::content;
+
+namespace {
+
+std::vector<TankStats> Catalogue(ContentTest& t)
+{
+    TankData data;
+    std::string error;
+    const auto xml = t.Session().GetResources().LoadText("tank_data");
+    EXPECT_TRUE(xml && data.Load(*xml, "tank_data.xml", error)) << error;
+    return data.GetList();
+}
+
+void Walk(GameObject& o, const std::function<void(GameObject&)>& fn)
+{
+    fn(o);
+    for (Transform* c : o.GetTransform().Children())
+        Walk(c->Owner(), fn);
+}
+
+GameObject* FindBelow(GameObject& root, std::string_view name)
+{
+    GameObject* found = nullptr;
+    Walk(root, [&](GameObject& o) {
+        if (!found && o.Name() == name)
+            found = &o;
+    });
+    return found;
+}
+
+GameObject* DirectChild(GameObject& parent, std::string_view name)
+{
+    for (Transform* c : parent.GetTransform().Children())
+        if (c->Owner().Name() == name)
+            return &c->Owner();
+    return nullptr;
+}
+
+enum class Kind { Player, Friend, Enemy };
+
+// Everything the battle code finds by name, checked on one built tank.
+void ExpectBattleParts(GameObject& root, Kind kind, const std::string& model)
+{
+    SCOPED_TRACE(root.Name());
+    EXPECT_EQ(root.Name().substr(0, root.Name().find('_')), model);
+    EXPECT_EQ(root.Tag(), kind == Kind::Player ? "Player" : (kind == Kind::Friend ? "Friend" : "Enemy"));
+    GameObject* turret = FindBelow(root, kTurret);
+    GameObject* gun = turret ? FindBelow(*turret, kMainGun) : nullptr;
+    ASSERT_NE(gun, nullptr);
+    EXPECT_NE(DirectChild(root, kHudAnchor), nullptr);
+
+    // The launchers, in hierarchy order: the cannon first.
+    std::vector<std::string> launchers;
+    Walk(root, [&](GameObject& o) {
+        if (o.Name() == kCannon || o.Name() == kMachineGun)
+            launchers.push_back(o.Name());
+    });
+    EXPECT_EQ(launchers, (std::vector<std::string>{std::string(kCannon), std::string(kMachineGun)}));
+    GameObject* cannon = FindBelow(*gun, kCannon);
+    ASSERT_NE(cannon, nullptr);
+    GameObject* sight = DirectChild(*cannon, kGunSight);
+    EXPECT_EQ(sight != nullptr, kind == Kind::Player);
+    if (sight) {
+        EXPECT_NE(sight->GetComponent<Camera>(), nullptr);
+    }
+
+    GameObject* tracks = FindBelow(root, kTracks);
+    ASSERT_NE(tracks, nullptr);
+    const MeshRenderer* belt = tracks->GetComponent<MeshRenderer>();
+    ASSERT_NE(belt, nullptr);
+    EXPECT_NE(belt->GetMaterial().texture, nullptr);
+    EXPECT_NE(root.GetComponent<AudioSource>(), nullptr);
+
+    // Hull and turret boxes on the root itself; every other collider is a weak spot.
+    EXPECT_GE(root.GetComponents<BoxCollider>().size(), 2u);
+    int weakSpots = 0;
+    Walk(root, [&](GameObject& o) {
+        if (&o == &root || o.GetComponents<Collider>().empty())
+            return;
+        EXPECT_NE(o.GetComponent<HitZone>(), nullptr) << o.Name() << " has a collider that takes no hits";
+        ++weakSpots;
+    });
+    EXPECT_GE(weakSpots, 1);
+    // Every part is drawn with a mesh that loaded.
+    Walk(root, [&](GameObject& o) {
+        for (const MeshRenderer* r : o.GetComponents<MeshRenderer>())
+            EXPECT_NE(r->GetMesh(), nullptr) << o.Name();
+    });
+}
+
+}  // namespace
+
+TEST_F(ContentTest, EveryCatalogueModelHasItsLobbyPlayerAndFriendTemplates)
+{
+    const std::vector<TankStats> tanks = Catalogue(*this);
+    ASSERT_EQ(tanks.size(), 30u);
+    Scene scene("Templates");
+    for (const TankStats& s : tanks) {
+        const std::string model = *s.strModel;
+        ASSERT_NE(Session().GetTemplates().Load(LobbyTemplatePath(model)), nullptr) << model;
+        GameObject* lobby = scene.Instantiate(LobbyTemplatePath(model));
+        ASSERT_NE(lobby, nullptr);
+        EXPECT_NE(FindBelow(*lobby, kTurret), nullptr);
+        EXPECT_TRUE(lobby->GetComponentsInChildren<Collider>(true).empty()) << "the lobby model is scenery";
+        GameObject* player = scene.Instantiate(PlayerTemplatePath(model));
+        ASSERT_NE(player, nullptr) << model;
+        ExpectBattleParts(*player, Kind::Player, model);
+        GameObject* friendTank = scene.Instantiate(FriendTemplatePath(model));
+        ASSERT_NE(friendTank, nullptr) << model;
+        EXPECT_EQ(friendTank->Name(), model + "_AI_Friend");
+        ExpectBattleParts(*friendTank, Kind::Friend, model);
+    }
+    EXPECT_TRUE(m_Errors.empty()) << Errors();
+}
+
+TEST_F(ContentTest, EightEnemyTypesRiseInStrengthAndHuntThePlayersSide)
+{
+    const std::vector<TankStats> tanks = Catalogue(*this);
+    Scene scene("Enemies");
+    int lastTier = 0, lastHp = 0;
+    for (int type = 0; type < kEnemyTypeCount; ++type) {
+        GameObject* enemy = scene.Instantiate(EnemyTemplatePath(type));
+        ASSERT_NE(enemy, nullptr) << type;
+        const std::string model = enemy->Name().substr(0, enemy->Name().find('_'));
+        const auto row = std::find_if(tanks.begin(), tanks.end(), [&](const TankStats& s) { return s.strName == model; });
+        ASSERT_NE(row, tanks.end()) << enemy->Name() << " is not named after a catalogue tank";
+        ExpectBattleParts(*enemy, Kind::Enemy, model);
+        const TankProfile* p = enemy->GetComponent<TankProfile>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->enemyType, type);
+        EXPECT_EQ(p->tier, row->nLevel);
+        EXPECT_EQ(p->targetTags, (std::vector<std::string>{"Player", "Friend"}));
+        // Stronger by tier, and within a tier by the catalogue's hit points.
+        EXPECT_TRUE(p->tier > lastTier || (p->tier == lastTier && row->nHP >= lastHp)) << type;
+        lastTier = p->tier;
+        lastHp = row->nHP;
+    }
+    EXPECT_TRUE(m_Errors.empty()) << Errors();
+}
+
+TEST_F(ContentTest, PartsFollowTheDocumentedAxes)
+{
+    Scene scene("Axes");
+    GameObject* tank = scene.Instantiate(PlayerTemplatePath("Ironroot"));
+    ASSERT_NE(tank, nullptr);
+    Transform& gun = FindBelow(*tank, kMainGun)->GetTransform();
+    Transform& cannon = FindBelow(*tank, kCannon)->GetTransform();
+    Transform& mg = FindBelow(*tank, kMachineGun)->GetTransform();
+    Transform& turret = FindBelow(*tank, kTurret)->GetTransform();
+    // At rest both launchers fire along the tank's nose, and the gun's up axis runs back along the barrel.
+    EXPECT_GT(glm::dot(cannon.Forward(), glm::vec3(0, 0, 1)), 0.999f);
+    EXPECT_GT(glm::dot(mg.Forward(), glm::vec3(0, 0, 1)), 0.999f);
+    EXPECT_GT(glm::dot(gun.Up(), glm::vec3(0, 0, -1)), 0.999f);
+    EXPECT_GT(cannon.Position().z, turret.Position().z + 3.0f);
+    EXPECT_NEAR(gun.LocalEulerAngles().x, 270.0f, 0.01f);
+    // Lowering the Euler x angle raises the muzzle; the machine gun follows the cannon.
+    gun.SetLocalEulerAngles({260.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(cannon.Forward().y, std::sin(glm::radians(10.0f)), 1e-3f);
+    EXPECT_GT(mg.Forward().y, 0.17f);
+    // The turret turns about its own up axis and carries the gun with it.
+    turret.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    EXPECT_GT(cannon.Forward().x, 0.98f);
+}
+
+TEST_F(ContentTest, LobbyModelsStandWhereTheViewerRigFramesThem)
+{
+    Scene scene("Lobby");
+    Session().GetScreen().SetDisplaySize(1280, 720);
+    GameObject& pivot = scene.CreateObject("TankFocus_Cube");
+    GameObject& camObj = scene.CreateObject("Main Camera", &pivot.GetTransform());
+    camObj.GetTransform().SetLocalPosition({kLobbyCameraLocal[0], kLobbyCameraLocal[1], kLobbyCameraLocal[2]});
+    camObj.GetTransform().SetLocalEulerAngles({kLobbyCameraEuler[0], kLobbyCameraEuler[1], kLobbyCameraEuler[2]});
+    Camera& cam = camObj.AddComponent<Camera>();
+    cam.fieldOfView = kLobbyCameraFov;
+    // The pivot poses of the viewer: default, cannon, turret, armour and engine.
+    const struct {
+        glm::vec3 pos, rot;
+    } poses[5] = {{{5.8f, 5, 1.9f}, {0, 0, 0}},
+                  {{12, 5, 3}, {0, 60, 0}},
+                  {{13, 4.2f, 5.5f}, {0, 65, 3}},
+                  {{14, 3, 2}, {0, 90, 0}},
+                  {{6.5f, 2.5f, -3}, {0, 175, 0}}};
+    for (const char* model : {"Thistle", "Sproutling", "Oldgrowth", "Rootbreaker"}) {
+        SCOPED_TRACE(model);
+        GameObject* tank = scene.Instantiate(LobbyTemplatePath(model));
+        ASSERT_NE(tank, nullptr);
+        // Centred on the pivot's axis, standing on the floor, whichever way the pivot turns. The box is
+        // the tank's own (its axes), so turning it does not move the centre.
+        Bounds b{glm::vec3(1e9f), glm::vec3(-1e9f)};
+        Walk(*tank, [&](GameObject& o) {
+            for (const MeshRenderer* r : o.GetComponents<MeshRenderer>())
+                for (const glm::vec3& p : r->GetMesh()->Data().positions) {
+                    const glm::vec3 local = tank->GetTransform().InverseTransformPoint(o.GetTransform().TransformPoint(p));
+                    b.min = glm::min(b.min, local);
+                    b.max = glm::max(b.max, local);
+                }
+        });
+        const glm::vec3 centre = tank->GetTransform().TransformPoint(b.Center());
+        EXPECT_NEAR(centre.x, 5.8f, 0.3f);
+        EXPECT_NEAR(centre.z, 1.9f, 0.3f);
+        EXPECT_NEAR(b.min.y, 0.0f, 0.05f);
+        for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
+            pivot.GetTransform().SetPosition(poses[0].pos);
+            pivot.GetTransform().SetEulerAngles({0, yaw, 0});
+            const glm::vec3 v = cam.WorldToViewportPoint(centre);
+            EXPECT_GT(v.z, 0.0f);
+            EXPECT_NEAR(v.x, 0.5f, 0.1f) << yaw;
+            EXPECT_NEAR(v.y, 0.5f, 0.15f) << yaw;
+        }
+        // Each close-up looks at its part from in front of it, with the part inside the frame.
+        const char* parts[4] = {"MainGun", "Turret", "Hull", "Hull"};
+        for (int i = 1; i < 5; ++i) {
+            pivot.GetTransform().SetPosition(poses[i].pos);
+            pivot.GetTransform().SetEulerAngles(poses[i].rot);
+            const glm::vec3 part = FindBelow(*tank, parts[i - 1])->GetTransform().Position();
+            const glm::vec3 v = cam.WorldToViewportPoint(i == 4 ? tank->GetTransform().TransformPoint({0, 1.5f, -3.0f}) : part);
+            EXPECT_GT(v.z, 1.0f) << i;
+            EXPECT_GT(v.x, 0.0f) << i;
+            EXPECT_LT(v.x, 1.0f) << i;
+            EXPECT_GT(v.y, 0.0f) << i;
+            EXPECT_LT(v.y, 1.0f) << i;
+        }
+        scene.Destroy(*tank);
+        scene.RunEndOfFrame();
+    }
+}

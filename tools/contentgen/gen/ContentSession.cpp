@@ -1,0 +1,43 @@
+#include "tools/contentgen/gen/ContentSession.h"
+
+#include "platform/audio/AudioComponents.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/RenderStack.h"
+#include "battle/content/ContentComponents.h"
+
+namespace mg::content {
+
+ContentSession::ContentSession(const std::filesystem::path& sourceResources, const std::filesystem::path& generated)
+    : m_Resources({sourceResources, generated}), m_Templates(std::make_unique<Templates>(m_Resources)),
+      m_Screen(256, 160)
+{
+    RegisterRenderComponents(m_Types);
+    RegisterPhysicsComponents(m_Types);
+    RegisterAudioComponents(m_Types);
+    RegisterContentComponents(m_Types);
+    m_Meshes = std::make_unique<MeshLibrary>(m_Resources);
+    m_Assets = std::make_unique<RenderAssets>(m_Resources);
+    m_Registry.Set(&m_Resources);
+    m_Registry.Set(m_Templates.get());
+    m_Registry.Set(&m_Types);
+    m_Registry.Set(&m_Screen);
+    m_Registry.Set(m_Meshes.get());
+    m_Registry.Set(m_Assets.get());
+    m_Scope = std::make_unique<ScopedRegistry>(m_Registry);
+}
+
+ContentSession::~ContentSession() = default;
+
+void ContentSession::ForgetCaches()
+{
+    m_Templates = std::make_unique<Templates>(m_Resources);
+    m_Registry.Set(m_Templates.get());
+    m_Meshes = std::make_unique<MeshLibrary>(m_Resources);
+    m_Assets = std::make_unique<RenderAssets>(m_Resources);
+    m_Registry.Set(m_Meshes.get());
+    m_Registry.Set(m_Assets.get());
+}
+
+}  // namespace mg::content

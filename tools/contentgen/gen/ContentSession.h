@@ -1,0 +1,42 @@
+#pragma once
+// The engine services the content tools need to build and look at what they made: resources over
+// the project's resources/ and the output folder, templates, component types and a screen size.
+#include "platform/engine/Registry.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Templates.h"
+#include "platform/window/Screen.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace mg {
+class MeshLibrary;
+class RenderAssets;
+}
+
+namespace mg::content {
+
+class ContentSession {
+public:
+    ContentSession(const std::filesystem::path& sourceResources, const std::filesystem::path& generated);
+    ~ContentSession();
+
+    Resources& GetResources() { return m_Resources; }
+    Templates& GetTemplates() { return *m_Templates; }
+    ComponentTypes& Types() { return m_Types; }
+    Screen& GetScreen() { return m_Screen; }
+    // Templates and meshes are cached: after rewriting files, start afresh.
+    void ForgetCaches();
+
+private:
+    Registry m_Registry;
+    Resources m_Resources;
+    std::unique_ptr<Templates> m_Templates;
+    ComponentTypes m_Types;
+    Screen m_Screen;
+    std::unique_ptr<MeshLibrary> m_Meshes;
+    std::unique_ptr<RenderAssets> m_Assets;
+    std::unique_ptr<ScopedRegistry> m_Scope;
+};
+
+}  // namespace mg::content

@@ -1,0 +1,172 @@
+#include "tools/contentgen/gen/WorldBuilder.h"
+
+#include "battle/content/ContentNames.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace mg::content {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Two or three decimals keep the layouts short and the same from build to build.
+double R2(float v) { return std::round(double(v) * 100.0) / 100.0; }
+double R3(float v) { return std::round(double(v) * 1000.0) / 1000.0; }
+Json V(const glm::vec3& v) { return Json::array({R3(v.x), R3(v.y), R3(v.z)}); }
+
+Json Renderer(const std::string& mesh, bool shadows = true)
+{
+    Json r = {{"type", "MeshRenderer"}, {"meshFile", mesh}, {"specular", 0.08}};
+    if (!shadows)
+        r["castShadows"] = false;
+    return r;
+}
+
+void Lighting(const WorldTheme& t, Json& objects)
+{
+    objects.push_back(
+        {{"name", "Environment"},
+         {"components",
+          Json::array({{{"type", "RenderEnvironment"},
+                        {"ambient", V(t.ambient)},
+                        {"fog", {{"mode", "linear"}, {"color", V(t.fogColor)}, {"start", t.fogStart}, {"end", t.fogEnd}}},
+                        {"sky",
+                         {{"enabled", true},
+                          {"zenith", V(t.zenith)},
+                          {"horizon", V(t.horizon)},
+                          {"ground", V(t.skyGround)},
+                          {"sunSize", 2.2},
+                          {"sunIntensity", 2.0}}}}})}});
+    objects.push_back({{"name", "Sun"},
+                       {"rotation", V(t.sunEuler)},
+                       {"components", Json::array({{{"type", "Light"},
+                                                    {"color", V(t.sunColor)},
+                                                    {"intensity", t.sunIntensity},
+                                                    {"shadows", true},
+                                                    {"shadowStrength", 0.62},
+                                                    {"shadowDistance", 90}}})}});
+}
+
+void Ground(const WorldBuild& w, Json& objects)
+{
+    const HeightField& f = w.terrain->Field();
+    Json heights = Json::array();
+    for (int r = 0; r < f.Rows(); ++r)
+        for (int c = 0; c < f.Columns(); ++c)
+            heights.push_back(R2(f.At(c, r)));
+    Json renderer = Renderer(TerrainMeshPath(w.theme), false);
+    renderer["texture"] = std::string(kGroundTexture);
+    renderer["specular"] = 0.04;
+    renderer["shininess"] = 6;
+    objects.push_back({{"name", "Terrain"},
+                       {"position", V(w.terrain->Origin())},
+                       {"components", Json::array({renderer,
+                                                   {{"type", "TerrainCollider"},
+                                                    {"columns", f.Columns()},
+                                                    {"rows", f.Rows()},
+                                                    {"cellSize", f.CellSize()},
+                                                    {"heights", heights}}})}});
+    // Bounds: invisible walls just inside the rim.
+    Json walls = Json::array();
+    const float e = WorldPlan::kHalf + 2.0f;
+    const struct {
+        const char* name;
+        glm::vec3 c, s;
+    } sides[4] = {{"North", {0, 5, e}, {2 * e + 4, 24, 4}}, {"South", {0, 5, -e}, {2 * e + 4, 24, 4}},
+                  {"East", {e, 5, 0}, {4, 24, 2 * e + 4}},   {"West", {-e, 5, 0}, {4, 24, 2 * e + 4}}};
+    for (const auto& s : sides)
+        walls.push_back({{"name", std::string("Wall_") + s.name},
+                         {"position", V(s.c)},
+                         {"components", Json::array({{{"type", "BoxCollider"}, {"size", V(s.s)}}})}});
+    objects.push_back({{"name", kBounds}, {"children", walls}});
+}
+
+void Bases(const WorldBuild& w, Json& objects)
+{
+    // Where the player's tank appears, facing the enemy.
+    objects.push_back({{"name", kPlayerSpawn}, {"position", V(w.Ground(w.plan.playerSpawn))}, {"rotation", V({0, 0, 0})}});
+    Json mercs = Json::array();
+    for (int i = 0; i < int(w.plan.mercenarySpawns.size()); ++i) {
+        const glm::vec2 m = w.plan.mercenarySpawns[size_t(i)];
+        mercs.push_back({{"name", MercenarySpawnName(i)},
+                         {"position", V({m.x, 0, m.y})},
+                         {"children", Json::array({{{"name", "Pad"},
+                                                    {"components", Json::array({Renderer(std::string(kAllyPadMesh), false)})}}})}});
+    }
+    objects.push_back(
+        {{"name", kPlayerBase}, {"tag", kTagPlayerBase}, {"position", V(w.Ground(w.plan.playerBase))}, {"children", mercs}});
+    Json pods = Json::array();
+    for (int i = 0; i < int(w.plan.spawnPods.size()); ++i) {
+        const glm::vec2 p = w.plan.spawnPods[size_t(i)];
+        Json glow = Renderer(std::string(kSpawnPodGlowMesh), false);
+        glow["lit"] = false;
+        glow["emission"] = V({0.9f, 0.12f, 0.05f});
+        pods.push_back({{"name", SpawnPodName(i)},
+                        {"position", V({p.x, 0, p.y})},
+                        {"children", Json::array({{{"name", "Pad"},
+                                                   {"components", Json::array({Renderer(std::string(kSpawnPodMesh), false)})}},
+                                                  {{"name", "Glow"}, {"components", Json::array({glow})}}})}});
+    }
+    objects.push_back(
+        {{"name", kEnemyBase}, {"tag", kTagEnemyBase}, {"position", V(w.Ground(w.plan.enemyBase))}, {"children", pods}});
+}
+
+// Cover that stops tanks, and scenery that does not.
+void Props(const WorldBuild& w, Json& objects)
+{
+    const WorldTheme& t = w.theme;
+    Json cover = Json::array(), scenery = Json::array();
+    std::vector<int> counters(kPropKindCount, 0);
+    for (const PlacedProp& p : w.props) {
+        const PropModel& m = w.models[size_t(p.kind)][size_t(p.variant)];
+        Json r = Renderer(PropMeshPath(t, p.kind, p.variant), m.collides || p.kind != PropKind::Crater);
+        if (p.kind == PropKind::Wreck)
+            r["texture"] = std::string(kWreckTexture);
+        Json comps = Json::array({r});
+        if (m.collides)
+            comps.push_back({{"type", "BoxCollider"}, {"center", V(m.collider.center)}, {"size", V(m.collider.size)}});
+        Json o = {{"name", PropName(p.kind) + "_" + std::to_string(counters[size_t(p.kind)]++)},
+                  {"position", V(p.position)},
+                  {"rotation", V(p.euler)}};
+        if (std::abs(p.scale - 1.0f) > 1e-3f)
+            o["scale"] = V(glm::vec3(p.scale));
+        o["components"] = comps;
+        (m.collides ? cover : scenery).push_back(o);
+    }
+    for (size_t i = 0; i < w.camp.size(); ++i) {
+        const PlacedCamp& c = w.camp[i];
+        Json comps = Json::array({Renderer(CampMeshPath(t, c.kind))});
+        if (c.kind == CampKind::Tent)
+            comps.push_back({{"type", "BoxCollider"}, {"center", V({0, 1.3f, 0})}, {"size", V({6.0f, 2.6f, 4.4f})}});
+        if (c.kind == CampKind::FuelTank)
+            comps.push_back({{"type", "BoxCollider"}, {"center", V({0, 1.5f, 0})}, {"size", V({6.2f, 3.0f, 3.0f})}});
+        cover.push_back(
+            {{"name", "Camp_" + std::to_string(i)}, {"position", V(c.position)}, {"rotation", V({0, c.yaw, 0})}, {"components", comps}});
+    }
+    if (t.grassTufts > 0) {
+        Json grass = Renderer(GrassMeshPath(t), false);
+        grass["specular"] = 0.0;
+        scenery.push_back({{"name", "Grass"}, {"components", Json::array({grass})}});
+    }
+    objects.push_back({{"name", "Cover"}, {"children", cover}});
+    objects.push_back({{"name", "Scenery"}, {"children", scenery}});
+}
+
+}  // namespace
+
+std::string WorldLayoutJson(const WorldBuild& w)
+{
+    Json objects = Json::array();
+    Lighting(w.theme, objects);
+    Ground(w, objects);
+    Bases(w, objects);
+    Props(w, objects);
+    objects.push_back({{"name", kNavigation},
+                       {"components", Json::array({{{"type", "WorldNavigation"}, {"navMesh", WorldNavMeshPath(w.theme.world)}}})}});
+    return Json({{"objects", objects}}).dump() + "\n";
+}
+
+}  // namespace mg::content
