@@ -29,7 +29,8 @@ public:
     // How many sources can exist at once.
     virtual int SourceCapacity() const = 0;
 
-    // 0 when the buffer cannot be made.
+    // 0 when the buffer cannot be made. A source that loops the buffer plays it from its start once and
+    // then repeats the buffer's loop points.
     virtual uint32_t CreateBuffer(const PcmData& pcm) = 0;
     virtual void DeleteBuffer(uint32_t buffer) = 0;
 

@@ -11,6 +11,8 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string path, const PcmData& pc
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->m_Path = std::move(path);
     clip->m_Length = pcm.Seconds();
+    clip->m_LoopStart = static_cast<float>(pcm.loopStart) / static_cast<float>(pcm.sampleRate);
+    clip->m_LoopEnd = static_cast<float>(pcm.LoopEndFrame()) / static_cast<float>(pcm.sampleRate);
     clip->m_Channels = pcm.channels;
     clip->m_Frequency = pcm.sampleRate;
     clip->m_Backend = std::move(backend);

@@ -18,6 +18,10 @@ public:
 
     const std::string& Path() const { return m_Path; }
     float Length() const { return m_Length; }  // seconds
+    // Where a looping player repeats from and to, in seconds: [0, Length()) unless the sound has loop
+    // points (music: the intro plays once, then the body repeats).
+    float LoopStart() const { return m_LoopStart; }
+    float LoopEnd() const { return m_LoopEnd; }
     int Channels() const { return m_Channels; }
     int Frequency() const { return m_Frequency; }
 
@@ -30,7 +34,7 @@ private:
     AudioClip() = default;
 
     std::string m_Path;
-    float m_Length = 0;
+    float m_Length = 0, m_LoopStart = 0, m_LoopEnd = 0;
     int m_Channels = 0, m_Frequency = 0;
     uint32_t m_FlatBuffer = 0, m_PositionedBuffer = 0;
     std::shared_ptr<AudioBackend> m_Backend;  // buffers die before their output

@@ -12,7 +12,9 @@ NullAudioBackend::NullAudioBackend(std::string reason, int sourceCapacity)
 uint32_t NullAudioBackend::CreateBuffer(const PcmData& pcm)
 {
     const uint32_t id = m_NextBuffer++;
-    m_BufferSeconds[id] = pcm.sampleRate > 0 ? static_cast<double>(pcm.Frames()) / pcm.sampleRate : 0.0;
+    const double rate = pcm.sampleRate > 0 ? pcm.sampleRate : 1.0;
+    m_Buffers[id] = Buffer{static_cast<double>(pcm.Frames()) / rate, static_cast<double>(pcm.loopStart) / rate,
+                           static_cast<double>(pcm.LoopEndFrame()) / rate};
     return id;
 }
 
@@ -36,7 +38,8 @@ void NullAudioBackend::Play(uint32_t source, float offsetSeconds)
     auto it = m_Sources.find(source);
     if (it == m_Sources.end())
         return;
-    it->second.playing = BufferSeconds(it->second.params.buffer) > 0;
+    const Buffer* buffer = FindBuffer(it->second.params.buffer);
+    it->second.playing = buffer && buffer->length > 0;
     it->second.offset = offsetSeconds > 0 ? offsetSeconds : 0;
 }
 
@@ -66,10 +69,10 @@ void NullAudioBackend::SetListener(const glm::vec3& position, const glm::vec3& f
     m_ListenerForward = forward;
 }
 
-double NullAudioBackend::BufferSeconds(uint32_t buffer) const
+const NullAudioBackend::Buffer* NullAudioBackend::FindBuffer(uint32_t buffer) const
 {
-    auto it = m_BufferSeconds.find(buffer);
-    return it == m_BufferSeconds.end() ? 0.0 : it->second;
+    auto it = m_Buffers.find(buffer);
+    return it == m_Buffers.end() ? nullptr : &it->second;
 }
 
 void NullAudioBackend::Advance(float deltaTime)
@@ -79,12 +82,18 @@ void NullAudioBackend::Advance(float deltaTime)
     for (auto& [id, s] : m_Sources) {
         if (!s.playing)
             continue;
-        const double length = BufferSeconds(s.params.buffer);
-        s.offset += static_cast<double>(deltaTime) * s.params.pitch;
-        if (s.offset < length)
+        const Buffer* buffer = FindBuffer(s.params.buffer);
+        if (!buffer) {
+            s.playing = false;
             continue;
-        if (s.params.loop && length > 0) {
-            s.offset = std::fmod(s.offset, length);
+        }
+        s.offset += static_cast<double>(deltaTime) * s.params.pitch;
+        // A loop turns round at its end point; a one-shot plays to the end of the buffer.
+        const double end = s.params.loop ? buffer->loopEnd : buffer->length;
+        if (s.offset < end)
+            continue;
+        if (s.params.loop && end > buffer->loopStart) {
+            s.offset = buffer->loopStart + std::fmod(s.offset - buffer->loopStart, end - buffer->loopStart);
         } else {
             s.playing = false;
             s.offset = 0;

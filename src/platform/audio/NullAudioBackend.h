@@ -16,7 +16,7 @@ public:
     std::string Name() const override { return "no output (" + m_Reason + ")"; }
     int SourceCapacity() const override { return m_Capacity; }
     uint32_t CreateBuffer(const PcmData& pcm) override;
-    void DeleteBuffer(uint32_t buffer) override { m_BufferSeconds.erase(buffer); }
+    void DeleteBuffer(uint32_t buffer) override { m_Buffers.erase(buffer); }
     std::optional<uint32_t> CreateSource() override;
     void SetSource(uint32_t source, const SourceParams& params) override;
     void Play(uint32_t source, float offsetSeconds) override;
@@ -30,7 +30,7 @@ public:
     const SourceParams* Params(uint32_t source) const;
     glm::vec3 ListenerPosition() const { return m_ListenerPosition; }
     glm::vec3 ListenerForward() const { return m_ListenerForward; }
-    int BufferCount() const { return static_cast<int>(m_BufferSeconds.size()); }
+    int BufferCount() const { return static_cast<int>(m_Buffers.size()); }
 
 private:
     struct Source {
@@ -38,12 +38,15 @@ private:
         bool playing = false;
         double offset = 0;
     };
-    double BufferSeconds(uint32_t buffer) const;
+    struct Buffer {
+        double length = 0, loopStart = 0, loopEnd = 0;  // seconds
+    };
+    const Buffer* FindBuffer(uint32_t buffer) const;
 
     std::string m_Reason;
     int m_Capacity;
     uint32_t m_NextBuffer = 1, m_NextSource = 1;
-    std::unordered_map<uint32_t, double> m_BufferSeconds;
+    std::unordered_map<uint32_t, Buffer> m_Buffers;
     std::unordered_map<uint32_t, Source> m_Sources;
     glm::vec3 m_ListenerPosition{0.0f}, m_ListenerForward{0, 0, 1};
 };

@@ -46,6 +46,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(const std::string& deviceName
     alDopplerFactor(0.0f);
     alGetError();
     backend->m_CanDetectDisconnect = alcIsExtensionPresent(Dev(backend->m_Device), "ALC_EXT_disconnect") == ALC_TRUE;
+    backend->m_HasLoopPoints = alIsExtensionPresent("AL_SOFT_loop_points") == AL_TRUE;
     return backend;
 }
 
@@ -86,7 +87,24 @@ uint32_t OpenAlBackend::CreateBuffer(const PcmData& pcm)
         alDeleteBuffers(1, &buffer);
         return 0;
     }
+    if (pcm.HasLoopPoints())
+        SetLoopPoints(buffer, pcm);
     return buffer;
+}
+
+void OpenAlBackend::SetLoopPoints(uint32_t buffer, const PcmData& pcm)
+{
+    if (m_HasLoopPoints) {
+        const ALint points[2] = {static_cast<ALint>(pcm.loopStart), static_cast<ALint>(pcm.LoopEndFrame())};
+        alBufferiv(buffer, AL_LOOP_POINTS_SOFT, points);
+        const ALenum err = alGetError();
+        if (err == AL_NO_ERROR)
+            return;
+        LogWarn("audio: OpenAL refused loop points ", pcm.loopStart, "..", pcm.LoopEndFrame(), " (", alGetString(err), ")");
+    } else if (!m_ReportedNoLoopPoints) {
+        LogWarn("audio: this OpenAL cannot loop from a point; music repeats from its start");
+    }
+    m_ReportedNoLoopPoints = true;
 }
 
 void OpenAlBackend::DeleteBuffer(uint32_t buffer)

@@ -31,6 +31,9 @@ public:
 private:
     OpenAlBackend() = default;
     void MakeCurrent() const;
+    // A buffer loops from its loop start, not its first frame, when the extension is there (logged once
+    // when it is not: the whole buffer loops).
+    void SetLoopPoints(uint32_t buffer, const PcmData& pcm);
 
     // ALCdevice and ALCcontext; their tag names differ between OpenAL releases, so none here.
     void* m_Device = nullptr;
@@ -39,6 +42,8 @@ private:
     int m_Capacity = 0;
     std::vector<uint32_t> m_Sources;
     bool m_CanDetectDisconnect = false;
+    bool m_HasLoopPoints = false;  // AL_SOFT_loop_points
+    bool m_ReportedNoLoopPoints = false;
     bool m_ReportedDisconnect = false;
 };
 

@@ -24,6 +24,7 @@ public:
     // A new clip stops the old one.
     void SetClip(std::shared_ptr<const AudioClip> clip);
     const std::shared_ptr<const AudioClip>& Clip() const { return m_Clip; }
+    // A loop plays the clip from its start once, then repeats the clip's loop points (see AudioClip).
     bool Loop() const { return m_Loop; }
     void SetLoop(bool loop);
     // 0..1; out-of-range values clamp and non-numbers are ignored, like the other setters.

@@ -41,16 +41,32 @@ int16_t Sample(const uint8_t* p, uint16_t format, uint16_t bits)
     }
 }
 
-}  // namespace
-
-namespace {
-
 struct WavLayout {
     uint16_t format = 0, channels = 0, bits = 0, blockAlign = 0;
     uint32_t rate = 0;
     bool haveFormat = false, haveData = false;
     std::span<const uint8_t> data;
+    bool haveLoop = false;
+    uint32_t loopFirst = 0, loopLast = 0;  // frames; a sampler loop plays its last frame too
 };
+
+// The sampler chunk: 36 bytes of header, then 24 bytes per loop (id, type, first, last, fraction,
+// count). Only a forward loop (type 0) is used.
+void ReadSamplerLoop(const uint8_t* body, size_t size, WavLayout& w)
+{
+    if (size < 36)
+        return;
+    const uint32_t loops = U32(body + 28);
+    for (uint32_t i = 0; i < loops && 36 + (i + 1) * size_t{24} <= size; ++i) {
+        const uint8_t* loop = body + 36 + i * size_t{24};
+        if (U32(loop + 4) != 0)
+            continue;
+        w.haveLoop = true;
+        w.loopFirst = U32(loop + 8);
+        w.loopLast = U32(loop + 12);
+        return;
+    }
+}
 
 // Walks the chunks after "RIFF....WAVE"; a cut-off file keeps what it has.
 bool ReadChunks(std::span<const uint8_t> bytes, WavLayout& w, std::string& error)
@@ -80,6 +96,8 @@ bool ReadChunks(std::span<const uint8_t> bytes, WavLayout& w, std::string& error
                 w.format = U16(body + 24);  // first two bytes of the sub-format GUID
             }
             w.haveFormat = true;
+        } else if (Tag(chunk, "smpl") && !w.haveLoop) {
+            ReadSamplerLoop(body, size, w);
         } else if (Tag(chunk, "data") && !w.haveData) {
             w.data = std::span<const uint8_t>(body, size);
             w.haveData = true;
@@ -132,6 +150,10 @@ std::optional<PcmData> DecodeWav(std::span<const uint8_t> bytes, std::string& er
     pcm.samples.resize(frames * w.channels);
     for (size_t i = 0; i < pcm.samples.size(); ++i)
         pcm.samples[i] = Sample(w.data.data() + i * bytesPerSample, w.format, w.bits);
+    if (w.haveLoop && w.loopFirst <= w.loopLast && w.loopLast < frames) {
+        pcm.loopStart = w.loopFirst;
+        pcm.loopEnd = static_cast<size_t>(w.loopLast) + 1;
+    }
     return pcm;
 }
 
@@ -150,6 +172,8 @@ PcmData DownmixToMono(const PcmData& pcm)
     mono.channels = 1;
     mono.sampleRate = pcm.sampleRate;
     mono.samples.resize(pcm.Frames());
+    mono.loopStart = pcm.loopStart;
+    mono.loopEnd = pcm.loopEnd;
     for (size_t i = 0; i < mono.samples.size(); ++i)
         mono.samples[i] = static_cast<int16_t>((static_cast<int>(pcm.samples[2 * i]) + pcm.samples[2 * i + 1]) / 2);
     return mono;

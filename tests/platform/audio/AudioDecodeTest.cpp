@@ -59,6 +59,38 @@ TEST(WavDecode, SkipsUnknownAndPaddedChunksAndSurvivesTruncation)
     EXPECT_EQ(pcm->samples, (std::vector<int16_t>{2}));
 }
 
+TEST(WavDecode, ReadsTheFirstForwardSamplerLoop)
+{
+    const std::vector<uint8_t> fourFrames = {1, 0, 2, 0, 3, 0, 4, 0};
+    struct Case {
+        const char* what;
+        std::vector<std::vector<uint8_t>> chunks;  // after the data
+        size_t loopStart, loopEnd;
+        bool hasLoop;
+    };
+    const std::vector<Case> cases = {
+        {"no sampler chunk", {}, 0, 4, false},
+        {"body after an intro", {mgtest::SamplerChunk(1, 2)}, 1, 3, true},
+        {"to the last frame", {mgtest::SamplerChunk(2, 3)}, 2, 4, true},
+        {"backward loop skipped", {mgtest::SamplerChunk(1, 2, 2), mgtest::SamplerChunk(2, 3)}, 2, 4, true},
+        {"past the data ignored", {mgtest::SamplerChunk(1, 4)}, 0, 4, false},
+        {"reversed ignored", {mgtest::SamplerChunk(3, 1)}, 0, 4, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> file = WavFile(1, 1, 8000, 16, fourFrames);
+        for (const auto& chunk : c.chunks)
+            file.insert(file.end(), chunk.begin(), chunk.end());
+        std::string error;
+        const auto pcm = DecodeWav(file, error);
+        ASSERT_TRUE(pcm) << c.what << ": " << error;
+        EXPECT_EQ(pcm->Frames(), 4u) << c.what;
+        EXPECT_EQ(pcm->loopStart, c.loopStart) << c.what;
+        EXPECT_EQ(pcm->LoopEndFrame(), c.loopEnd) << c.what;
+        EXPECT_EQ(pcm->HasLoopPoints(), c.hasLoop) << c.what;
+        EXPECT_EQ(DownmixToMono(*pcm).loopStart, c.loopStart) << c.what;
+    }
+}
+
 TEST(WavDecode, RefusesWhatItCannotPlay)
 {
     std::vector<uint8_t> noData = WavFile(1, 1, 8000, 16, {});

@@ -64,4 +64,18 @@ std::vector<uint8_t> WavFile(uint16_t format, uint16_t channels, uint32_t rate, 
     return out;
 }
 
+std::vector<uint8_t> SamplerChunk(uint32_t first, uint32_t last, uint32_t type)
+{
+    std::vector<uint8_t> out;
+    PutTag(out, "smpl");
+    Put32(out, 36 + 24);
+    for (int i = 0; i < 7; ++i)
+        Put32(out, 0);  // maker, product, period, unity note, fraction, SMPTE format and offset
+    Put32(out, 1);      // one loop
+    Put32(out, 0);      // no sampler data
+    for (uint32_t v : {0u, type, first, last, 0u, 0u})
+        Put32(out, v);
+    return out;
+}
+
 }  // namespace mgtest

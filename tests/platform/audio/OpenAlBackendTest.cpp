@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 
 #include <AL/al.h>
+#include <AL/alext.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -72,6 +73,22 @@ TEST(OpenAlBackend, SourcesTakeTheirSettingsInOpenAlAxes)
     backend->SetSource(*source, SourceParams{});  // detach, so the buffer can go
     backend->DeleteBuffer(buffer);
     EXPECT_EQ(alIsBuffer(buffer), AL_FALSE);
+}
+
+TEST(OpenAlBackend, BuffersCarryTheirLoopPoints)
+{
+    auto backend = OpenNull();
+    if (!backend)
+        GTEST_SKIP() << "OpenAL Soft cannot open even its null output here";
+    mg::PcmData pcm = mgtest::Tone(1.0f);
+    pcm.loopStart = 2000;
+    const uint32_t buffer = backend->CreateBuffer(pcm);
+    ASSERT_NE(buffer, 0u);
+    ALint points[2] = {-1, -1};
+    alGetBufferiv(buffer, AL_LOOP_POINTS_SOFT, points);
+    EXPECT_EQ(points[0], 2000);
+    EXPECT_EQ(points[1], 8000);
+    backend->DeleteBuffer(buffer);
 }
 
 TEST(OpenAlBackend, LoopsBeyondTheDeviceLimitAreSkippedWithoutStoppingOthers)

@@ -78,6 +78,50 @@ TEST(SoundPlayer, OneShotEndsAndGivesBackItsSourcesWhileLoopsKeepPlaying)
     EXPECT_EQ(f.audio.SourcesInUse(), 0);
 }
 
+// Music: a looping player plays the intro once, then only the body between the loop points; played
+// once, the same clip runs through to its end.
+TEST(SoundPlayer, LoopWithALoopStartPlaysTheIntroOnceThenTheBody)
+{
+    Fixture f;
+    PcmData pcm = Tone(2.0f, 8000, 2);  // stereo: the positioned half plays a mono copy
+    pcm.loopStart = 4000;   // 0.5 s of intro
+    pcm.loopEnd = 14000;    // a 1.25 s body, then 0.25 s past the loop that a loop never reaches
+    auto clip = f.audio.CreateClip("Music/song", pcm);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->LoopStart(), 0.5f);
+    EXPECT_FLOAT_EQ(clip->LoopEnd(), 1.75f);
+
+    SoundPlayer music(&f.audio);
+    music.SetClip(clip);
+    music.SetLoop(true);
+    music.SetSpatialBlend(0.5f);  // both halves turn round together
+    ASSERT_TRUE(music.Play());
+    f.Run(1.5f);
+    EXPECT_NEAR(music.Time(), 1.5f, 0.02f);  // still the first time through
+    float lowest = 10, highest = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        f.audio.Update(kFrame);
+        lowest = std::min(lowest, music.Time());
+        highest = std::max(highest, music.Time());
+    }
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_GE(lowest, 0.5f) << "the intro came round again";
+    EXPECT_LE(highest, 1.75f);
+    EXPECT_LT(lowest, 0.55f);
+    EXPECT_GT(highest, 1.7f);
+    for (uint32_t source = 1; source <= 2; ++source)  // the two sources this output made first
+        EXPECT_NEAR(f.backend->Offset(source), music.Time(), 1e-4f) << "source " << source;
+
+    SoundPlayer once(&f.audio);
+    once.SetClip(clip);
+    once.Play();
+    f.Run(1.9f);
+    EXPECT_TRUE(once.IsPlaying());
+    EXPECT_GT(once.Time(), 1.8f);
+    f.Run(0.2f);
+    EXPECT_FALSE(once.IsPlaying());
+}
+
 TEST(SoundPlayer, PitchChangesHowLongASoundLasts)
 {
     struct Case {
