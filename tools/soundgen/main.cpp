@@ -1,6 +1,8 @@
 // mossgrove-soundgen: writes the game's music, sound effects and crew voices as WAV files.
 //   mossgrove-soundgen --out DIR [--espeak PATH] [--only RESOURCE_PATH]...
+//   mossgrove-soundgen --levels DIR
 #include "tools/soundgen/content/Generator.h"
+#include "tools/soundgen/content/Levels.h"
 
 #include <chrono>
 #include <cstdio>
@@ -12,9 +14,21 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: mossgrove-soundgen --out DIR [--espeak PATH] [--only RESOURCE_PATH]...\n"
-                         "Writes every generated clip as DIR/<resource path>.wav. Without --espeak the crew voices\n"
-                         "are synthesised stand-ins.\n");
+                 "       mossgrove-soundgen --levels DIR\n"
+                 "Writes every generated clip as DIR/<resource path>.wav. Without --espeak the crew voices\n"
+                 "are synthesised stand-ins. --levels measures the clips in DIR instead: length, intro and\n"
+                 "loop, loudness (LUFS, whole and loudest 400 ms), peak, clipped samples and loop seams.\n");
     return 2;
+}
+
+int Levels(const std::filesystem::path& dir)
+{
+    std::vector<std::string> errors;
+    const auto levels = soundgen::MeasureAll(dir, errors);
+    std::fputs(soundgen::FormatLevels(levels).c_str(), stdout);
+    for (const auto& error : errors)
+        std::fprintf(stderr, "mossgrove-soundgen: %s\n", error.c_str());
+    return errors.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -30,6 +44,8 @@ int main(int argc, char** argv)
         }
         if (i + 1 >= argc)
             return Usage();
+        if (arg == "--levels")
+            return Levels(argv[i + 1]);
         if (arg == "--out")
             options.outDir = argv[++i];
         else if (arg == "--espeak")

@@ -127,12 +127,12 @@ TEST_P(GeneratedLoop, JoinsWithoutAClickOrAGap)
     ASSERT_TRUE(clip);
     for (int c = 0; c < clip->channels; ++c) {
         const Mono x = Channel(*clip, c);
-        const Seam seam = MeasureSeam(x, clip->sampleRate);
-        EXPECT_LT(seam.stepRatio, 1.5) << "step at the seam, channel " << c;
+        const Seam seam = MeasureSeam(x, 0, x.size(), clip->sampleRate);
+        EXPECT_LT(seam.clickRatio, 1.5) << "step at the seam, channel " << c;
         if (entry.kind == SoundKind::e_Loop) {
             // Steady sounds: the end is as loud as the start.
-            EXPECT_GT(seam.levelRatio, 0.6);
-            EXPECT_LT(seam.levelRatio, 1.6);
+            EXPECT_GT(seam.levelJumpDb, -4);
+            EXPECT_LT(seam.levelJumpDb, 4);
         } else {
             // Music may accent its downbeat but never falls silent before the loop comes round.
             const size_t tail = static_cast<size_t>(0.2 * clip->sampleRate);

@@ -129,7 +129,7 @@ TEST(WavFile, WritesWhatTheGamesDecoderReadsBack)
     EXPECT_EQ(pcm->samples, (std::vector<int16_t>{0, 16384, -16384, 32767, -32767, 32767}));  // beyond full scale is clamped
 }
 
-TEST(Loops, JoinsAreSeamlessAndTheCheckSeesAClick)
+TEST(Loops, TheSeamCheckSeesAClickAndALevelJump)
 {
     const int rate = 44100;
     const size_t length = 44100;
@@ -137,33 +137,59 @@ TEST(Loops, JoinsAreSeamlessAndTheCheckSeesAClick)
     Mono cut = Sine(437.3, 1.2, rate);
     Mono faded = cut;
     cut.resize(length);
-    EXPECT_GT(MeasureSeam(cut, rate).stepRatio, 3.0);
+    EXPECT_GT(MeasureSeam(cut, 0, cut.size(), rate).clickRatio, 3.0);
     CrossfadeLoop(faded, length, false);
     ASSERT_EQ(faded.size(), length);
-    EXPECT_LT(MeasureSeam(faded, rate).stepRatio, 1.5);
+    const Seam clean = MeasureSeam(faded, 0, faded.size(), rate);
+    EXPECT_LT(clean.clickRatio, 1.5);
+    EXPECT_NEAR(clean.levelJumpDb, 0.0, 1.0);  // an equal-gain blend of two phases dips a little
 
-    // A note that rings past the end comes back in at the start.
-    Mono ring(length + 100, 0.0f);
-    ring[length + 10] = 1.0f;
-    FoldTail(ring, length);
-    ASSERT_EQ(ring.size(), length);
-    EXPECT_EQ(ring[10], 1.0f);
+    // The same tone fading out towards the end of the loop comes back at full level: a jump, no click.
+    Mono fading = faded;
+    for (size_t i = 0; i < length; ++i)
+        fading[i] *= static_cast<float>(std::exp(-3.0 * static_cast<double>(i) / length));
+    EXPECT_GT(MeasureSeam(fading, 0, length, rate).levelJumpDb, 9.0);
+
+    // A loop from a point: the turn goes from the end back to frame 11025, not to the start.
+    Mono intro = Sine(437.3, 1.0, rate, 1.0);
+    intro.insert(intro.end(), faded.begin(), faded.end());
+    EXPECT_LT(MeasureSeam(intro, length, 2 * length, rate).clickRatio, 1.5);
+    EXPECT_GT(MeasureSeam(intro, 0, 2 * length, rate).clickRatio, 3.0);
 }
 
-TEST(Loops, ALoopingSongRunsStraightIntoItsOwnStart)
+// A song with an intro: the body's end runs straight into the body's start, the intro into the body,
+// and a chord ringing past the body's end is heard again at its start.
+TEST(Loops, ALoopingSongPlaysItsIntroIntoABodyThatRunsIntoItself)
 {
-    Song song(120, 1, 16000);
-    song.SetChords("Am");
+    constexpr int kRate = 16000;
+    Song song(120, 3, kRate);
+    song.introBars = 1;
+    song.SetChords("Dm Am Am");
+    Part& horn = song.Add({Voice::Horn}, {.reverb = 0.5f});
+    song.Melody(horn, 0, "D4:4 F4:4 A4:8 |");  // the intro alone
     Part& pad = song.Add({Voice::Strings}, {.reverb = 0.5f, .legato = 1.0f});
-    song.Chords(pad, 0, 1, "x---------------", 57, 3);  // rings on past the bar line
+    song.Chords(pad, 2, 3, "........x-------", 57, 3);  // from the body's last half bar past its end
     Part& bass = song.Add({Voice::Bass}, {});
-    song.Bass(bass, 0, 1, "R-R-R-R-R-R-R-R-", 33);
+    song.Bass(bass, 1, 3, "R-R-R-R-R-R-R-R-", 33);
     ASSERT_EQ(song.Error(), "");
-    const Stereo out = song.Render(true);
-    ASSERT_EQ(out.Frames(), song.LoopFrames());
-    ASSERT_EQ(out.Frames(), 32000u);
-    EXPECT_LT(MeasureSeam(out.left, 16000).stepRatio, 1.5);
-    EXPECT_LT(MeasureSeam(out.right, 16000).stepRatio, 1.5);
+    const Stereo out = song.RenderLoop();
+    ASSERT_EQ(song.IntroFrames(), 32000u);
+    ASSERT_EQ(song.LoopFrames(), 64000u);
+    ASSERT_EQ(out.Frames(), song.IntroFrames() + song.LoopFrames());
+    for (const Mono* side : {&out.left, &out.right}) {
+        const Seam wrap = MeasureSeam(*side, 32000, 96000, kRate);
+        EXPECT_LT(wrap.clickRatio, 1.5);
+        EXPECT_LT(std::fabs(wrap.levelJumpDb), 1.5);
+        EXPECT_LT(MeasureSeam(*side, 32000, 32000, kRate).clickRatio, 1.5) << "intro into body";
+    }
+    // The first 50 ms of the body: the bass has not spoken yet, the pad's tail has.
+    Song padOnly(120, 3, kRate);
+    padOnly.introBars = 1;
+    padOnly.SetChords("Dm Am Am");
+    Part& again = padOnly.Add({Voice::Strings}, {.reverb = 0.5f, .legato = 1.0f});
+    padOnly.Chords(again, 2, 3, "........x-------", 57, 3);
+    const Stereo tail = padOnly.RenderLoop();
+    EXPECT_GT(Rms(std::span<const float>(tail.left).subspan(32000, 800)), 0.05f);
     EXPECT_LT(std::max(Peak(out.left), Peak(out.right)), 0.99f);
 }
 

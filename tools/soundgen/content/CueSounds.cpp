@@ -11,7 +11,7 @@ namespace {
 // A short scored jingle, mono.
 Clip Jingle(Song& song)
 {
-    Stereo stereo = song.Render(false);
+    Stereo stereo = song.Render();
     return FinishEffect(Downmix(stereo), 0.9f);
 }
 

@@ -55,7 +55,10 @@ std::optional<Clip> RenderMusic(Song song, std::string& error)
         error = "score: " + song.Error();
         return std::nullopt;
     }
-    return Clip::FromStereo(song.Render(true), song.SampleRate());
+    Clip clip = Clip::FromStereo(song.RenderLoop(), song.SampleRate());
+    clip.loopStart = song.IntroFrames();
+    clip.loopEnd = clip.Frames();
+    return clip;
 }
 
 std::optional<Clip> RenderVoice(const CrewLine& line, const GenerateOptions& options, bool& synthesised, std::string& error)

@@ -201,10 +201,11 @@ Clip TankTracks()
         level[static_cast<size_t>(k)] = 0.6f + 0.4f * rng.Uniform();
         tone[static_cast<size_t>(k)] = 1.0 + 0.06 * rng.Bipolar();
     }
+    // The clanks sit half a period off the loop's start, so the turn falls between two of them.
     const double period = kLoopSeconds / kClanks;
-    for (int k = 0; k * period < total; ++k) {
+    for (int k = 0; (k + 0.5) * period < total; ++k) {
         const auto i = static_cast<size_t>(k % kClanks);
-        const double at = k * period;
+        const double at = (k + 0.5) * period;
         AddRing(x, at, {850 * tone[i], 1430 * tone[i], 2270 * tone[i], 3100 * tone[i]}, 0.012, 0.25f * level[i]);
         AddClick(x, at, 2500 * tone[i], 0.3f * level[i], rng);
         if (k % 2 == 0)

@@ -45,23 +45,79 @@ Mono Channel(const Clip& clip, int channel)
     return out;
 }
 
-Seam MeasureSeam(std::span<const float> x, int sampleRate)
+Seam MeasureSeam(std::span<const float> x, size_t loopStart, size_t loopEnd, int sampleRate)
 {
     Seam seam;
-    const size_t n = x.size();
-    if (n < 256)
+    if (loopEnd > x.size() || loopStart >= x.size())
         return seam;
-    const size_t around = 64;
-    double largest = 1e-9;
-    for (size_t i = 1; i < around; ++i) {
-        largest = std::max(largest, static_cast<double>(std::fabs(x[i] - x[i - 1])));
-        largest = std::max(largest, static_cast<double>(std::fabs(x[n - i] - x[n - i - 1])));
-    }
-    seam.stepRatio = std::fabs(x[0] - x[n - 1]) / largest;
-    const size_t window = std::min(n / 2, static_cast<size_t>(0.15 * sampleRate));
-    const double head = Rms(x.subspan(0, window)), tail = Rms(x.subspan(n - window, window));
-    seam.levelRatio = tail > 1e-9 ? head / tail : (head > 1e-9 ? 1e9 : 1.0);
+    const size_t half = std::min({loopEnd, x.size() - loopStart, static_cast<size_t>(0.5 * sampleRate)});
+    if (half < 64)
+        return seam;
+    // The sound as heard across the turn: the end of the body, then its start.
+    Mono heard(x.begin() + static_cast<std::ptrdiff_t>(loopEnd - half), x.begin() + static_cast<std::ptrdiff_t>(loopEnd));
+    heard.insert(heard.end(), x.begin() + static_cast<std::ptrdiff_t>(loopStart),
+                 x.begin() + static_cast<std::ptrdiff_t>(loopStart + half));
+    const std::span<const float> all(heard);
+    const auto jump = [&](size_t window) {
+        window = std::min(window, half);
+        return 20.0 * std::log10((Rms(all.subspan(half, window)) + 1e-9) / (Rms(all.subspan(half - window, window)) + 1e-9));
+    };
+    seam.levelJumpDb = jump(half);
+    seam.edgeJumpDb = jump(static_cast<size_t>(0.05 * sampleRate));
+
+    const size_t window = std::max<size_t>(4, static_cast<size_t>(0.002 * sampleRate));
+    const size_t reach = std::min(half - window, static_cast<size_t>(0.05 * sampleRate));
+    const auto curvature = [&](size_t from) {
+        double energy = 0;
+        for (size_t i = from; i < from + window; ++i) {
+            const double d = heard[i] - 2.0 * heard[i - 1] + heard[i - 2];
+            energy += d * d;
+        }
+        return energy;
+    };
+    const size_t turn = half - window / 2;
+    double others = 1e-12;
+    for (size_t from = half - reach; from + window <= half + reach; from += window / 2)
+        if (from + window <= turn || from >= turn + window)
+            others = std::max(others, curvature(from));
+    seam.clickRatio = curvature(turn) / others;
     return seam;
+}
+
+Loudness MeasureLoudness(const Clip& clip)
+{
+    Loudness loudness;
+    const size_t frames = clip.Frames();
+    if (frames == 0 || clip.channels < 1)
+        return loudness;
+    // Power per 100 ms block of the K-weighted channels, summed over channels.
+    const size_t block = static_cast<size_t>(clip.sampleRate / 10);
+    std::vector<double> blocks((frames + block - 1) / block, 0.0);
+    double total = 0;
+    for (int c = 0; c < clip.channels; ++c) {
+        Biquad shelf(FilterType::HighShelf, 1681.97, 0.7072, clip.sampleRate, 4.0);
+        Biquad highPass(FilterType::HighPass, 38.13, 0.5003, clip.sampleRate);
+        for (size_t i = 0; i < frames; ++i) {
+            const double v = highPass.Process(shelf.Process(clip.samples[i * static_cast<size_t>(clip.channels) + static_cast<size_t>(c)]));
+            blocks[i / block] += v * v;
+            total += v * v;
+        }
+    }
+    const auto lufs = [](double meanSquare) { return meanSquare > 1e-12 ? -0.691 + 10.0 * std::log10(meanSquare) : -100.0; };
+    loudness.integrated = lufs(total / static_cast<double>(frames));
+    // Four blocks make a 400 ms window.
+    for (size_t first = 0; first == 0 || first + 4 <= blocks.size(); ++first) {
+        double sum = 0;
+        for (size_t b = first; b < std::min(first + 4, blocks.size()); ++b)
+            sum += blocks[b];
+        loudness.momentaryMax = std::max(loudness.momentaryMax, lufs(sum / static_cast<double>(4 * block)));
+    }
+    return loudness;
+}
+
+size_t ClippedSamples(const Clip& clip)
+{
+    return static_cast<size_t>(std::count_if(clip.samples.begin(), clip.samples.end(), [](float v) { return std::fabs(v) >= 32767.0f / 32768.0f; }));
 }
 
 namespace {

@@ -90,15 +90,6 @@ void FadeEdges(Mono& x, size_t inFrames, size_t outFrames)
         x[x.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(outFrames);
 }
 
-void FoldTail(Mono& x, size_t length)
-{
-    if (length == 0)
-        return;
-    for (size_t i = length; i < x.size(); ++i)
-        x[i % length] += x[i];
-    x.resize(length, 0.0f);
-}
-
 void CrossfadeLoop(Mono& x, size_t length, bool equalPower)
 {
     if (x.size() <= length) {

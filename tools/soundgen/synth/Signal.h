@@ -18,14 +18,17 @@ struct Stereo {
     }
 };
 
-// What a WAV file holds: interleaved samples of one or two channels.
+// What a WAV file holds: interleaved samples of one or two channels, and for music the loop a player
+// repeats after playing the intro once (frames [loopStart, loopEnd); loopEnd 0 for none).
 struct Clip {
     int sampleRate = 44100;
     int channels = 1;
     std::vector<float> samples;
+    size_t loopStart = 0, loopEnd = 0;
 
     size_t Frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
     double Seconds() const { return sampleRate > 0 ? static_cast<double>(Frames()) / sampleRate : 0.0; }
+    size_t LoopEndFrame() const { return loopEnd > 0 ? loopEnd : Frames(); }
     static Clip FromMono(Mono mono, int sampleRate);
     static Clip FromStereo(const Stereo& stereo, int sampleRate);
 };
@@ -45,11 +48,9 @@ void NormalisePeak(Stereo& x, float target);
 // Short linear ramps at both ends so a clip never starts or stops on a step.
 void FadeEdges(Mono& x, size_t inFrames, size_t outFrames);
 
-// Repeating signals. FoldTail adds everything past `length` back onto the start (exact for signals made of
-// notes that repeat with the loop); CrossfadeLoop blends the part past `length` into the head, with equal
-// power for noise (whose repeat is not exact) or equal gain for a signal that nearly repeats. Both leave
-// exactly `length` frames.
-void FoldTail(Mono& x, size_t length);
+// A repeating signal: CrossfadeLoop blends the part past `length` into the head, with equal power for
+// noise (whose repeat is not exact) or equal gain for a signal that nearly repeats, leaving exactly
+// `length` frames.
 void CrossfadeLoop(Mono& x, size_t length, bool equalPower = true);
 
 }  // namespace soundgen

@@ -34,7 +34,9 @@ Song::Song(double bpm, int bars, int sampleRate) : m_Bpm(bpm), m_Bars(bars), m_S
     m_Chords.assign(static_cast<size_t>(std::max(bars, 1)), Chord{0, {0, 4, 7}});
 }
 
-size_t Song::LoopFrames() const { return Frames(m_Bars * 4 * BeatSeconds(), m_SampleRate); }
+size_t Song::IntroFrames() const { return Frames(std::clamp(introBars, 0, m_Bars) * 4 * BeatSeconds(), m_SampleRate); }
+
+size_t Song::LoopFrames() const { return Frames(m_Bars * 4 * BeatSeconds(), m_SampleRate) - IntroFrames(); }
 
 void Song::Fail(std::string error)
 {
@@ -200,29 +202,46 @@ void Song::Hits(Part& part, int first, int end, std::string_view pattern, int pi
         }
 }
 
+namespace {
+
+// Adds src * gain into dst from `offset` frames on (which may be before dst starts), keeping dst's size.
+void MixWithin(Mono& dst, const Mono& src, std::ptrdiff_t offset)
+{
+    const auto size = static_cast<std::ptrdiff_t>(dst.size()), length = static_cast<std::ptrdiff_t>(src.size());
+    for (std::ptrdiff_t i = std::max<std::ptrdiff_t>(0, -offset); i < length && offset + i < size; ++i)
+        dst[static_cast<size_t>(offset + i)] += src[static_cast<size_t>(i)];
+}
+
+}  // namespace
+
 Mono Song::RenderPart(const Part& part, int side, bool loop) const
 {
     const double beat = BeatSeconds();
-    const size_t loopFrames = LoopFrames();
-    const double loopSeconds = static_cast<double>(loopFrames) / m_SampleRate;
+    const auto intro = static_cast<std::ptrdiff_t>(IntroFrames()), body = static_cast<std::ptrdiff_t>(LoopFrames());
+    const double introBeats = std::clamp(introBars, 0, m_Bars) * 4.0;
     const bool drum = IsDrum(part.instrument.voice);
     Rng rng(part.seed + static_cast<uint64_t>(side) * 1000003u);
-    Mono buffer(loop ? loopFrames : 0, 0.0f);
+    // A loop's timeline: the intro, then the body twice, and the start of a third time round, so notes
+    // played a hair early at the body's start are there at the end of the second.
+    Mono buffer(loop ? static_cast<size_t>(intro + 2 * body) : 0, 0.0f);
     for (const Note& note : part.notes) {
-        double start = note.beat * beat + rng.Bipolar() * part.mix.humanize;
-        if (loop && start < 0)
-            start += loopSeconds;  // played a hair early: it belongs to the end of the previous time round
-        start = std::max(0.0, start);
+        const double start = note.beat * beat + rng.Bipolar() * part.mix.humanize;
         const double held = note.beats * beat * (drum ? 1.0 : part.mix.legato);
         const float velocity = std::clamp(note.velocity * (1.0f + 0.05f * rng.Bipolar()), 0.0f, 1.0f);
-        MixInto(buffer, RenderNote(part.instrument, note.pitch, held, velocity, m_SampleRate, rng), Frames(start, m_SampleRate));
+        const Mono sound = RenderNote(part.instrument, note.pitch, held, velocity, m_SampleRate, rng);
+        if (!loop) {
+            MixInto(buffer, sound, Frames(std::max(0.0, start), m_SampleRate));
+            continue;
+        }
+        const auto at = static_cast<std::ptrdiff_t>(std::lround(start * m_SampleRate));
+        const int times = note.beat >= introBeats ? 3 : 1;
+        for (int k = 0; k < times; ++k)
+            MixWithin(buffer, sound, at + k * body);
     }
-    if (loop)
-        FoldTail(buffer, loopFrames);
     return buffer;
 }
 
-Stereo Song::RenderRoom(Stereo dry, Mono reverbSend, Mono echoSend, bool loop) const
+Stereo Song::RenderRoom(Stereo dry, Mono reverbSend, Mono echoSend) const
 {
     const size_t frames = dry.Frames();
     reverbSend.resize(frames, 0.0f);
@@ -233,18 +252,17 @@ Stereo Song::RenderRoom(Stereo dry, Mono reverbSend, Mono echoSend, bool loop) c
         echoRight(m_SampleRate, echoBeats * beat + 0.013, echoFeedback, 3000);
     Stereo wet;
     wet.Resize(frames);
-    for (int pass = 0; pass < (loop ? 2 : 1); ++pass)  // a loop's first time round only fills the memories
-        for (size_t i = 0; i < frames; ++i) {
-            const float el = echoLeft.Process(echoSend[i]), er = echoRight.Process(echoSend[i]);
-            float rl = 0, rr = 0;
-            reverb.Process(reverbSend[i] + 0.25f * (el + er), rl, rr);
-            wet.left[i] = dry.left[i] + rl * reverbReturn + el * 0.6f;
-            wet.right[i] = dry.right[i] + rr * reverbReturn + er * 0.6f;
-        }
+    for (size_t i = 0; i < frames; ++i) {
+        const float el = echoLeft.Process(echoSend[i]), er = echoRight.Process(echoSend[i]);
+        float rl = 0, rr = 0;
+        reverb.Process(reverbSend[i] + 0.25f * (el + er), rl, rr);
+        wet.left[i] = dry.left[i] + rl * reverbReturn + el * 0.6f;
+        wet.right[i] = dry.right[i] + rr * reverbReturn + er * 0.6f;
+    }
     return wet;
 }
 
-Stereo Song::RenderMaster(Stereo wet, bool loop) const
+Stereo Song::RenderMaster(Stereo wet) const
 {
     NormalisePeak(wet, 1.0f);
     const size_t frames = wet.Frames();
@@ -254,27 +272,16 @@ Stereo Song::RenderMaster(Stereo wet, bool loop) const
     DcBlocker dcLeft(m_SampleRate), dcRight(m_SampleRate);
     Biquad lowLeft(FilterType::LowShelf, 120, 0.7, m_SampleRate, lowShelfDb), lowRight = lowLeft;
     Biquad highLeft(FilterType::HighShelf, 3000, 0.7, m_SampleRate, highShelfDb), highRight = highLeft;
-    for (int pass = 0; pass < (loop ? 2 : 1); ++pass)
-        for (size_t i = 0; i < frames; ++i) {
-            float l = highLeft.Process(lowLeft.Process(wet.left[i])), r = highRight.Process(lowRight.Process(wet.right[i]));
-            compressor.Process(l, r);
-            out.left[i] = SoftLimit(dcLeft.Process(l) * drive);
-            out.right[i] = SoftLimit(dcRight.Process(r) * drive);
-        }
-    NormalisePeak(out, outputPeak);
-    if (!loop) {
-        // Cut the silence the room left, then fade the last bit.
-        size_t last = frames;
-        while (last > 0 && std::fabs(out.left[last - 1]) < 1e-4f && std::fabs(out.right[last - 1]) < 1e-4f)
-            --last;
-        out.Resize(std::max<size_t>(last, 1));
-        FadeEdges(out.left, 0, Frames(0.02, m_SampleRate));
-        FadeEdges(out.right, 0, Frames(0.02, m_SampleRate));
+    for (size_t i = 0; i < frames; ++i) {
+        float l = highLeft.Process(lowLeft.Process(wet.left[i])), r = highRight.Process(lowRight.Process(wet.right[i]));
+        compressor.Process(l, r);
+        out.left[i] = SoftLimit(dcLeft.Process(l) * drive);
+        out.right[i] = SoftLimit(dcRight.Process(r) * drive);
     }
     return out;
 }
 
-Stereo Song::Render(bool loop) const
+Stereo Song::RenderMix(bool loop) const
 {
     Stereo dry;
     Mono reverbSend, echoSend;
@@ -288,9 +295,48 @@ Stereo Song::Render(bool loop) const
             MixInto(echoSend, buffer, 0, part.mix.gain * part.mix.echo / static_cast<float>(sides));
         }
     }
-    // A loop is exactly its bars long; a one-shot keeps room for the reverb to die away.
-    dry.Resize(loop ? LoopFrames() : std::max({dry.Frames(), reverbSend.size(), echoSend.size()}) + Frames(3.0, m_SampleRate));
-    return RenderMaster(RenderRoom(std::move(dry), std::move(reverbSend), std::move(echoSend), loop), loop);
+    // A one-shot keeps room for the reverb to die away.
+    if (!loop)
+        dry.Resize(std::max({dry.Frames(), reverbSend.size(), echoSend.size()}) + Frames(3.0, m_SampleRate));
+    return RenderMaster(RenderRoom(std::move(dry), std::move(reverbSend), std::move(echoSend)));
+}
+
+Stereo Song::Render() const
+{
+    Stereo out = RenderMix(false);
+    NormalisePeak(out, outputPeak);
+    // Cut the silence the room left, then fade the last bit.
+    size_t last = out.Frames();
+    while (last > 0 && std::fabs(out.left[last - 1]) < 1e-4f && std::fabs(out.right[last - 1]) < 1e-4f)
+        --last;
+    out.Resize(std::max<size_t>(last, 1));
+    FadeEdges(out.left, 0, Frames(0.02, m_SampleRate));
+    FadeEdges(out.right, 0, Frames(0.02, m_SampleRate));
+    return out;
+}
+
+Stereo Song::RenderLoop() const
+{
+    const Stereo heard = RenderMix(true);
+    const size_t intro = IntroFrames(), body = LoopFrames();
+    // The blend at the intro's end is short: it smooths the room and the tails, the downbeat does the rest.
+    const size_t blend = std::min(intro, Frames(0.08, m_SampleRate));
+    Stereo out;
+    out.Resize(intro + body);
+    for (Mono Stereo::*side : {&Stereo::left, &Stereo::right}) {
+        const Mono& from = heard.*side;
+        Mono& to = out.*side;
+        std::copy(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(intro), to.begin());
+        std::copy(from.begin() + static_cast<std::ptrdiff_t>(intro + body), from.begin() + static_cast<std::ptrdiff_t>(intro + 2 * body),
+                  to.begin() + static_cast<std::ptrdiff_t>(intro));
+        for (size_t i = 0; i < blend; ++i) {
+            const double u = (static_cast<double>(i) + 0.5) / static_cast<double>(blend);
+            const size_t at = intro - blend + i;
+            to[at] = static_cast<float>(from[at] * std::cos(u * M_PI_2) + from[at + body] * std::sin(u * M_PI_2));
+        }
+    }
+    NormalisePeak(out, outputPeak);
+    return out;
 }
 
 }  // namespace soundgen

@@ -1,8 +1,13 @@
 #pragma once
 // The sequencer: a song is a tempo, a length in bars, a chord per bar and parts, each an instrument with
 // its notes and its place in the mix. Rendering sums the notes, pans the parts, adds the room and echo,
-// and runs the master bus. A looping song is rendered as one period of an endless repeat: note tails are
-// folded into the head and the effects run twice round, so its last sample leads straight into its first.
+// and runs the master bus.
+//
+// A looping song is an intro (its first `introBars`, maybe none) played once and a body that repeats.
+// It is rendered as heard: the intro, then the body twice, through one run of the effects; the clip keeps
+// the intro and the second time round the body. So the body's start carries the tails of its own end and
+// the room as the end left it, and its last sample leads straight into its first; the last moment of the
+// intro is blended into the moment before the body comes round, so the intro leads into the body too.
 #include "tools/soundgen/synth/Effects.h"
 #include "tools/soundgen/synth/Instruments.h"
 #include "tools/soundgen/synth/Score.h"
@@ -41,7 +46,10 @@ public:
     int Bars() const { return m_Bars; }
     int SampleRate() const { return m_SampleRate; }
     double BeatSeconds() const { return 60.0 / m_Bpm; }
-    size_t LoopFrames() const;
+    // Bars [0, introBars) play once, bars [introBars, Bars()) repeat.
+    int introBars = 0;
+    size_t IntroFrames() const;
+    size_t LoopFrames() const;  // the body
 
     // One chord per bar ("Dm Bb F C ..."); bars left out keep the last chord.
     void SetChords(std::string_view chords);
@@ -74,12 +82,16 @@ public:
     // The first mistake in the score, empty when there is none.
     const std::string& Error() const { return m_Error; }
 
-    Stereo Render(bool loop) const;
+    // A one-shot with its room dying away at the end.
+    Stereo Render() const;
+    // The intro and the body of a loop (IntroFrames() + LoopFrames() long); the body repeats.
+    Stereo RenderLoop() const;
 
 private:
     Mono RenderPart(const Part& part, int side, bool loop) const;
-    Stereo RenderRoom(Stereo dry, Mono reverbSend, Mono echoSend, bool loop) const;
-    Stereo RenderMaster(Stereo wet, bool loop) const;
+    Stereo RenderMix(bool loop) const;
+    Stereo RenderRoom(Stereo dry, Mono reverbSend, Mono echoSend) const;
+    Stereo RenderMaster(Stereo wet) const;
     const Chord& ChordAt(int bar) const;
     bool Steps(std::string_view pattern, std::string& steps);
     void Fail(std::string error);

@@ -1,8 +1,11 @@
 #include "tools/soundgen/synth/WavFile.h"
 
+#include "platform/audio/PcmData.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 
 namespace soundgen {
 
@@ -33,10 +36,12 @@ std::vector<uint8_t> EncodeWav(const Clip& clip)
     const auto channels = static_cast<uint32_t>(clip.channels);
     const auto rate = static_cast<uint32_t>(clip.sampleRate);
     const auto dataBytes = static_cast<uint32_t>(clip.Frames() * channels * 2);
+    const bool loop = clip.loopEnd > clip.loopStart;
+    const uint32_t samplerBytes = loop ? 8 + 36 + 24 : 0;
     std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
+    out.reserve(44 + dataBytes + samplerBytes);
     PutTag(out, "RIFF");
-    Put32(out, 36 + dataBytes);
+    Put32(out, 36 + dataBytes + samplerBytes);
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     Put32(out, 16);
@@ -53,7 +58,47 @@ std::vector<uint8_t> EncodeWav(const Clip& clip)
         const auto s = static_cast<int16_t>(std::lround(v * 32767.0f));
         Put16(out, static_cast<uint16_t>(s));
     }
+    if (loop) {
+        PutTag(out, "smpl");
+        Put32(out, 36 + 24);
+        Put32(out, 0);  // manufacturer
+        Put32(out, 0);  // product
+        Put32(out, static_cast<uint32_t>(1e9 / rate));  // sample period in nanoseconds
+        Put32(out, 60);  // unity note
+        for (int i = 0; i < 3; ++i)
+            Put32(out, 0);  // pitch fraction, SMPTE format and offset
+        Put32(out, 1);  // one loop
+        Put32(out, 0);  // no sampler data
+        Put32(out, 0);  // cue point id
+        Put32(out, 0);  // forward
+        Put32(out, static_cast<uint32_t>(clip.loopStart));
+        Put32(out, static_cast<uint32_t>(clip.loopEnd - 1));  // the last frame played
+        Put32(out, 0);  // fraction
+        Put32(out, 0);  // repeat forever
+    }
     return out;
+}
+
+std::optional<Clip> ReadWav(const std::filesystem::path& file, std::string& error)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + file.string();
+        return std::nullopt;
+    }
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    const auto pcm = mg::DecodeWav(bytes, error);
+    if (!pcm)
+        return std::nullopt;
+    Clip clip;
+    clip.sampleRate = pcm->sampleRate;
+    clip.channels = pcm->channels;
+    clip.samples.reserve(pcm->samples.size());
+    for (int16_t s : pcm->samples)
+        clip.samples.push_back(static_cast<float>(s) / 32768.0f);
+    clip.loopStart = pcm->loopStart;
+    clip.loopEnd = pcm->loopEnd;
+    return clip;
 }
 
 bool WriteWav(const std::filesystem::path& file, const Clip& clip, std::string& error)
