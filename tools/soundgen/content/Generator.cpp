@@ -56,7 +56,7 @@ std::optional<Clip> RenderMusic(Song song, std::string& error)
         return std::nullopt;
     }
     Clip clip = Clip::FromStereo(song.RenderLoop(), song.SampleRate());
-    clip.loopStart = song.IntroFrames();
+    clip.loopStart = song.LoopStartFrame();
     clip.loopEnd = clip.Frames();
     return clip;
 }

@@ -36,6 +36,11 @@ Song::Song(double bpm, int bars, int sampleRate) : m_Bpm(bpm), m_Bars(bars), m_S
 
 size_t Song::IntroFrames() const { return Frames(std::clamp(introBars, 0, m_Bars) * 4 * BeatSeconds(), m_SampleRate); }
 
+size_t Song::LoopStartFrame() const
+{
+    return IntroFrames() + Frames(std::clamp(turnBeats, 0.0, 4.0 * (m_Bars - introBars)) * BeatSeconds(), m_SampleRate);
+}
+
 size_t Song::LoopFrames() const { return Frames(m_Bars * 4 * BeatSeconds(), m_SampleRate) - IntroFrames(); }
 
 void Song::Fail(std::string error)
@@ -217,13 +222,13 @@ void MixWithin(Mono& dst, const Mono& src, std::ptrdiff_t offset)
 Mono Song::RenderPart(const Part& part, int side, bool loop) const
 {
     const double beat = BeatSeconds();
-    const auto intro = static_cast<std::ptrdiff_t>(IntroFrames()), body = static_cast<std::ptrdiff_t>(LoopFrames());
+    const auto start = static_cast<std::ptrdiff_t>(LoopStartFrame()), body = static_cast<std::ptrdiff_t>(LoopFrames());
     const double introBeats = std::clamp(introBars, 0, m_Bars) * 4.0;
     const bool drum = IsDrum(part.instrument.voice);
     Rng rng(part.seed + static_cast<uint64_t>(side) * 1000003u);
-    // A loop's timeline: the intro, then the body twice, and the start of a third time round, so notes
-    // played a hair early at the body's start are there at the end of the second.
-    Mono buffer(loop ? static_cast<size_t>(intro + 2 * body) : 0, 0.0f);
+    // A loop's timeline: the intro, then the body twice, and the start of a third time round up to the
+    // turn (with the notes played a hair early there).
+    Mono buffer(loop ? static_cast<size_t>(start + 2 * body) : 0, 0.0f);
     for (const Note& note : part.notes) {
         const double start = note.beat * beat + rng.Bipolar() * part.mix.humanize;
         const double held = note.beats * beat * (drum ? 1.0 : part.mix.legato);
@@ -318,21 +323,22 @@ Stereo Song::Render() const
 Stereo Song::RenderLoop() const
 {
     const Stereo heard = RenderMix(true);
-    const size_t intro = IntroFrames(), body = LoopFrames();
-    // The blend at the intro's end is short: it smooths the room and the tails, the downbeat does the rest.
-    const size_t blend = std::min(intro, Frames(0.08, m_SampleRate));
+    const size_t start = LoopStartFrame(), body = LoopFrames();
+    // A short blend with equal gain, since both sides play the same notes: it only smooths what the intro
+    // left in the room.
+    const size_t blend = std::min(start, Frames(0.08, m_SampleRate));
     Stereo out;
-    out.Resize(intro + body);
+    out.Resize(start + body);
     for (Mono Stereo::*side : {&Stereo::left, &Stereo::right}) {
         const Mono& from = heard.*side;
         Mono& to = out.*side;
-        std::copy(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(intro), to.begin());
-        std::copy(from.begin() + static_cast<std::ptrdiff_t>(intro + body), from.begin() + static_cast<std::ptrdiff_t>(intro + 2 * body),
-                  to.begin() + static_cast<std::ptrdiff_t>(intro));
+        std::copy(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(start), to.begin());
+        std::copy(from.begin() + static_cast<std::ptrdiff_t>(start + body), from.begin() + static_cast<std::ptrdiff_t>(start + 2 * body),
+                  to.begin() + static_cast<std::ptrdiff_t>(start));
         for (size_t i = 0; i < blend; ++i) {
             const double u = (static_cast<double>(i) + 0.5) / static_cast<double>(blend);
-            const size_t at = intro - blend + i;
-            to[at] = static_cast<float>(from[at] * std::cos(u * M_PI_2) + from[at + body] * std::sin(u * M_PI_2));
+            const size_t at = start - blend + i;
+            to[at] = static_cast<float>(from[at] * (1.0 - u) + from[at + body] * u);
         }
     }
     NormalisePeak(out, outputPeak);

@@ -4,10 +4,12 @@
 // and runs the master bus.
 //
 // A looping song is an intro (its first `introBars`, maybe none) played once and a body that repeats.
-// It is rendered as heard: the intro, then the body twice, through one run of the effects; the clip keeps
-// the intro and the second time round the body. So the body's start carries the tails of its own end and
-// the room as the end left it, and its last sample leads straight into its first; the last moment of the
-// intro is blended into the moment before the body comes round, so the intro leads into the body too.
+// It is rendered as heard: the intro, then the body twice and a bit, through one run of the effects; the
+// clip keeps the intro and one body's length from the second time round. So the body's start carries
+// the tails of its own end and the room as the end left it, and its last sample leads straight into its
+// first. The loop may turn round a little into the body (`turnBeats`), mid-phrase rather than on the
+// downbeat, so the turn is no louder than the music around it; by then the first and the second time
+// round sound alike, and the clip blends from one to the other just before the turn.
 #include "tools/soundgen/synth/Effects.h"
 #include "tools/soundgen/synth/Instruments.h"
 #include "tools/soundgen/synth/Score.h"
@@ -48,8 +50,10 @@ public:
     double BeatSeconds() const { return 60.0 / m_Bpm; }
     // Bars [0, introBars) play once, bars [introBars, Bars()) repeat.
     int introBars = 0;
+    double turnBeats = 0;
     size_t IntroFrames() const;
-    size_t LoopFrames() const;  // the body
+    size_t LoopStartFrame() const;  // the intro and the turn
+    size_t LoopFrames() const;      // the body
 
     // One chord per bar ("Dm Bb F C ..."); bars left out keep the last chord.
     void SetChords(std::string_view chords);
@@ -84,7 +88,7 @@ public:
 
     // A one-shot with its room dying away at the end.
     Stereo Render() const;
-    // The intro and the body of a loop (IntroFrames() + LoopFrames() long); the body repeats.
+    // The intro and the body of a loop (LoopStartFrame() + LoopFrames() long); the body repeats.
     Stereo RenderLoop() const;
 
 private:
