@@ -1,10 +1,10 @@
 #pragma once
-// The three music tracks as scores. Each is one seamless period of a loop.
+// The three music tracks as scores: each an intro played once and a 96 s body that repeats.
 #include "tools/soundgen/synth/Song.h"
 
 namespace soundgen {
 
-constexpr int kMusicRate = 32000;  // stereo; keeps a 40 s track near 5 MB
+constexpr int kMusicRate = 32000;  // stereo; keeps a 105 s track near 13 MB
 
 Song TitleTheme();   // heroic, D minor, 120 bpm
 Song LobbyTheme();   // calm but driving, E minor, 100 bpm
