@@ -4,9 +4,13 @@
 #include "platform/audio/PcmData.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Resources.h"
+#include "platform/audio/SoundPlayer.h"
 #include "core/SoundPaths.h"
+#include "tools/soundgen/content/FxKit.h"
+#include "tools/soundgen/content/Levels.h"
 #include "tools/soundgen/content/Music.h"
 #include "tools/soundgen/synth/Analysis.h"
+#include "tools/soundgen/synth/WavFile.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +28,7 @@ namespace {
 
 const fs::path kGenerated = fs::path(MG_BINARY_DIR) / "resources";
 
+// Effects and loops are levelled by loudness (checked across them below); music and voices by RMS.
 struct Expect {
     int channels, rate;
     double minSeconds, maxSeconds;
@@ -33,31 +38,20 @@ struct Expect {
 Expect ExpectFor(SoundKind kind)
 {
     switch (kind) {
-    case SoundKind::e_Music: return {2, kMusicRate, 30.0, 60.0, 0.08f, 0.3f};
-    case SoundKind::e_Loop: return {1, 44100, 1.0, 4.0, 0.05f, 0.45f};
+    case SoundKind::e_Music: return {2, kMusicRate, 70.0, 130.0, 0.08f, 0.3f};
+    case SoundKind::e_Loop: return {1, 44100, 1.0, 4.0, 0, 1};
     case SoundKind::e_Voice: return {1, 22050, 0.4, 2.0, 0.06f, 0.3f};
     case SoundKind::e_Effect: break;
     }
-    return {1, 44100, 0.04, 6.0, 0.03f, 0.4f};
+    return {1, 44100, 0.04, 6.0, 0, 1};
 }
 
 std::optional<Clip> Load(std::string_view path)
 {
-    std::ifstream in(kGenerated / (std::string(path) + ".wav"), std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
     std::string error;
-    const auto pcm = mg::DecodeWav(bytes, error);
-    if (!pcm)
-        return std::nullopt;
-    Clip clip;
-    clip.sampleRate = pcm->sampleRate;
-    clip.channels = pcm->channels;
-    for (int16_t s : pcm->samples)
-        clip.samples.push_back(static_cast<float>(s) / 32768.0f);
-    return clip;
+    return ReadWav(kGenerated / (std::string(path) + ".wav"), error);
 }
+
 
 std::vector<SoundEntry> Sounds(std::initializer_list<SoundKind> kinds)
 {
@@ -111,32 +105,35 @@ TEST_P(GeneratedSound, HasTheFormatLengthAndLevelOfItsKind)
     EXPECT_GE(clip->Seconds(), expect.minSeconds);
     EXPECT_LE(clip->Seconds(), expect.maxSeconds);
 
-    const float peak = Peak(clip->samples), rms = Rms(clip->samples);
-    EXPECT_LT(peak, 0.99f) << "clipping";
-    EXPECT_GT(peak, 0.4f) << "too quiet";
+    const float rms = Rms(clip->samples);
+    EXPECT_LT(Peak(clip->samples), 0.99f) << "clipping";
+    EXPECT_EQ(ClippedSamples(*clip), 0u);
     EXPECT_GE(rms, expect.minRms);
     EXPECT_LE(rms, expect.maxRms);
     for (int c = 0; c < clip->channels; ++c)
         EXPECT_LT(std::fabs(Mean(Channel(*clip, c))), 0.005f) << "DC offset on channel " << c;
 }
 
-TEST_P(GeneratedLoop, JoinsWithoutAClickOrAGap)
+// Heard across the turn from the loop's end back to its start (and for music, from the intro into the
+// body): no click, and the level on both sides the same.
+TEST_P(GeneratedLoop, TurnsRoundWithoutAClickOrALevelJump)
 {
     const SoundEntry entry = GetParam();
     const auto clip = Load(entry.path);
     ASSERT_TRUE(clip);
+    const bool music = entry.kind == SoundKind::e_Music;
+    EXPECT_EQ(clip->loopStart > 0, music) << "music loops from after its intro, effects from their start";
     for (int c = 0; c < clip->channels; ++c) {
         const Mono x = Channel(*clip, c);
-        const Seam seam = MeasureSeam(x, 0, x.size(), clip->sampleRate);
-        EXPECT_LT(seam.clickRatio, 1.5) << "step at the seam, channel " << c;
-        if (entry.kind == SoundKind::e_Loop) {
-            // Steady sounds: the end is as loud as the start.
-            EXPECT_GT(seam.levelJumpDb, -4);
-            EXPECT_LT(seam.levelJumpDb, 4);
-        } else {
-            // Music may accent its downbeat but never falls silent before the loop comes round.
-            const size_t tail = static_cast<size_t>(0.2 * clip->sampleRate);
-            EXPECT_GT(Rms(std::span<const float>(x).subspan(x.size() - tail)), 0.3f * Rms(x));
+        const Seam wrap = MeasureSeam(x, clip->loopStart, clip->LoopEndFrame(), clip->sampleRate);
+        EXPECT_LT(wrap.clickRatio, 1.5) << "click at the turn, channel " << c;
+        EXPECT_LT(std::fabs(wrap.levelJumpDb), 1.5) << "channel " << c;
+        // Steady loops pulse (pistons, track links), so a 50 ms window may catch a pulse or miss one.
+        EXPECT_LT(std::fabs(wrap.edgeJumpDb), music ? 2.0 : 4.0) << "channel " << c;
+        if (music) {
+            const Seam intro = MeasureSeam(x, clip->loopStart, clip->loopStart, clip->sampleRate);
+            EXPECT_LT(intro.clickRatio, 1.5) << "click from the intro into the body, channel " << c;
+            EXPECT_LT(std::fabs(intro.levelJumpDb), 1.5) << "channel " << c;
         }
     }
 }
@@ -182,6 +179,82 @@ TEST(GeneratedSounds, MusicHasTheBeatOfItsScore)
         EXPECT_TRUE(std::fabs(ratio - 1.0) < 0.03 || std::fabs(ratio - 2.0) < 0.06)
             << path << ": strongest repeat every " << found.period << " s, beat " << beat << " s";
         EXPECT_GT(found.strength, 0.2) << path;
-        EXPECT_NEAR(clip->Seconds(), song.LoopFrames() / static_cast<double>(song.SampleRate()), 0.001) << path;
+        EXPECT_EQ(clip->loopStart, song.LoopStartFrame()) << path;
+        EXPECT_EQ(clip->Frames(), song.LoopStartFrame() + song.LoopFrames()) << path;
     }
+}
+
+// Each track is a finished piece rather than a short phrase going round: an intro, then a body of over a
+// minute in which no four bars come back unchanged, and the game's player plays the intro once.
+TEST(GeneratedSounds, MusicPlaysItsIntroOnceThenALongBodyThatNeverRepeatsItself)
+{
+    mg::Resources resources({kGenerated});
+    mg::Registry registry;
+    registry.Set(&resources);
+    mg::ScopedRegistry scope(registry);
+    mg::AudioSystem audio(std::make_shared<mg::NullAudioBackend>());
+    const std::map<std::string_view, Song> scores = {
+        {SoundPaths::MUSIC_TITLE, TitleTheme()}, {SoundPaths::MUSIC_LOBBY, LobbyTheme()}, {SoundPaths::MUSIC_BATTLE, BattleTheme()}};
+    for (const auto& [path, song] : scores) {
+        const auto clip = audio.LoadClip(path);
+        ASSERT_NE(clip, nullptr) << path;
+        EXPECT_GE(clip->LoopStart(), 4.0f) << path;
+        EXPECT_GE(clip->LoopEnd() - clip->LoopStart(), 60.0f) << path;
+        EXPECT_FLOAT_EQ(clip->LoopEnd(), clip->Length()) << path;
+
+        mg::SoundPlayer player(&audio);
+        player.SetClip(clip);
+        player.SetLoop(true);
+        ASSERT_TRUE(player.Play());
+        float lowest = clip->Length();
+        for (float t = 0; t < 3 * clip->Length(); t += 0.25f) {
+            audio.Update(0.25f);
+            if (t > clip->Length())
+                lowest = std::min(lowest, player.Time());
+        }
+        EXPECT_TRUE(player.IsPlaying()) << path;
+        EXPECT_GE(lowest, clip->LoopStart()) << path << ": the intro came round again";
+
+        // Four-bar stretches of the body, bar-aligned, against every other.
+        const auto file = Load(path);
+        ASSERT_TRUE(file);
+        const Mono mix = Downmix({Channel(*file, 0), Channel(*file, 1)});
+        const size_t span = Frames(16 * song.BeatSeconds(), file->sampleRate);
+        double closest = 0;
+        for (size_t a = file->loopStart; a + span <= file->Frames(); a += span)
+            for (size_t b = a + span; b + span <= file->Frames(); b += span / 4) {
+                double ab = 0, aa = 0, bb = 0;
+                for (size_t i = 0; i < span; i += 2) {
+                    ab += static_cast<double>(mix[a + i]) * mix[b + i];
+                    aa += static_cast<double>(mix[a + i]) * mix[a + i];
+                    bb += static_cast<double>(mix[b + i]) * mix[b + i];
+                }
+                closest = std::max(closest, ab / std::sqrt(aa * bb + 1e-12));
+            }
+        EXPECT_LT(closest, 0.9) << path << ": four bars of the body repeat unchanged";
+    }
+}
+
+// At the same volume no effect stands out: a one-shot's loudest 400 ms and a loop's level stay within a
+// few dB of each other, and the loops (heard all the time) are not louder than the one-shots.
+TEST(GeneratedSounds, EffectsAreWithinAFewDecibelsOfEachOther)
+{
+    std::vector<std::string> errors;
+    const auto levels = MeasureAll(kGenerated, errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    double quietest = 100, loudest = -100, loudestLoop = -100, quietestShot = 100;
+    for (const ClipLevels& l : levels) {
+        if (l.entry.kind != SoundKind::e_Effect && l.entry.kind != SoundKind::e_Loop)
+            continue;
+        const double loudness = EffectLoudness(l);
+        quietest = std::min(quietest, loudness);
+        loudest = std::max(loudest, loudness);
+        if (l.entry.kind == SoundKind::e_Loop)
+            loudestLoop = std::max(loudestLoop, loudness);
+        else
+            quietestShot = std::min(quietestShot, loudness);
+        EXPECT_NEAR(loudness, l.entry.kind == SoundKind::e_Loop ? kLoopLufs : kEffectLufs, 3.5) << l.entry.path;
+    }
+    EXPECT_LT(loudest - quietest, 4.0) << FormatLevels(levels);
+    EXPECT_LE(loudestLoop, kEffectLufs + 0.5);
 }

@@ -1,5 +1,6 @@
 #include "tools/soundgen/content/FxKit.h"
 
+#include "tools/soundgen/synth/Analysis.h"
 #include "tools/soundgen/synth/Effects.h"
 #include "tools/soundgen/synth/Envelope.h"
 
@@ -28,6 +29,33 @@ double Envelope(const Shape& s, double t)
     const double fadeOut = std::min(0.01, s.length * 0.2);
     const double end = std::clamp((s.length - t) / fadeOut, 0.0, 1.0);
     return Hit(t, s.attack, s.tau) * end;
+}
+
+// Peaks held at `ceiling`: the gain falls ahead of each peak over `ahead` frames (so the turn-down is
+// itself smooth) and recovers over about 40 ms.
+void Limit(Mono& x, float ceiling, size_t ahead)
+{
+    const size_t n = x.size();
+    std::vector<float> need(n), gain(n);
+    for (size_t i = 0; i < n; ++i)
+        need[i] = std::fabs(x[i]) > ceiling ? ceiling / std::fabs(x[i]) : 1.0f;
+    const float recover = 1.0f - static_cast<float>(std::exp(-1.0 / (0.04 * kRate)));
+    float g = 1.0f;
+    for (size_t i = 0; i < n; ++i) {
+        float lowest = 1.0f;  // the least gain needed within `ahead` on either side
+        for (size_t j = i > ahead ? i - ahead : 0; j <= std::min(n - 1, i + ahead); ++j)
+            lowest = std::min(lowest, need[j]);
+        g = lowest < g ? lowest : g + (lowest - g) * recover;
+        gain[i] = g;
+    }
+    // Each frame's gain is the mean of the `ahead` frames up to it: never above what any of them needs.
+    double sum = 0;
+    for (size_t i = 0; i < n; ++i) {
+        sum += gain[i];
+        if (i > ahead)
+            sum -= gain[i - ahead - 1];
+        x[i] *= static_cast<float>(sum / static_cast<double>(std::min(i + 1, ahead + 1)));
+    }
 }
 
 double Slide(double f0, double f1, double u) { return f0 * std::pow(f1 / f0, std::clamp(u, 0.0, 1.0)); }
@@ -159,6 +187,29 @@ Clip FinishLoop(Mono x, float peak)
         v -= static_cast<float>(mean);
     NormalisePeak(x, peak);
     return Clip::FromMono(std::move(x), kEffectRate);
+}
+
+Clip LevelEffect(Clip clip, bool loop)
+{
+    const double target = loop ? kLoopLufs : kEffectLufs;
+    const auto loudness = [&] {
+        const Loudness l = MeasureLoudness(clip);
+        return loop ? l.integrated : l.momentaryMax;
+    };
+    if (loop) {
+        const double gain = std::pow(10.0, (target - loudness()) / 20.0);
+        Scale(clip.samples, static_cast<float>(std::min(gain, kEffectCeiling / std::max(1e-6, static_cast<double>(PeakOf(clip.samples))))));
+        return clip;
+    }
+    // Limiting takes a little loudness off, so a few rounds close in on the target.
+    for (int round = 0; round < 4; ++round) {
+        const double missing = target - loudness();
+        if (std::fabs(missing) < 0.1)
+            break;
+        Scale(clip.samples, static_cast<float>(std::pow(10.0, missing / 20.0)));
+        Limit(clip.samples, kEffectCeiling, Frames(0.0015, clip.sampleRate));
+    }
+    return clip;
 }
 
 }  // namespace soundgen

@@ -42,4 +42,14 @@ Clip FinishEffect(Mono x, float peak = 0.9f);
 // The same for a loop, which must keep every sample so it stays seamless: the mean is taken off, peak set.
 Clip FinishLoop(Mono x, float peak = 0.9f);
 
+// How loud the effects are, so none stands out from the others at the same volume: a one-shot's loudest
+// 400 ms, and a loop (which plays on and on under everything) a little below that.
+constexpr double kEffectLufs = -17.0;
+constexpr double kLoopLufs = -19.0;
+constexpr float kEffectCeiling = 0.89f;  // -1 dBFS
+// Brings a finished one-shot to kEffectLufs; where that would pass the ceiling, a look-ahead limiter
+// holds the peaks down. A loop is only scaled (to kLoopLufs, or less when its peak would pass the
+// ceiling), since limiting would change its ends and open the seam.
+Clip LevelEffect(Clip clip, bool loop);
+
 }  // namespace soundgen

@@ -1,6 +1,7 @@
 #include "tools/soundgen/content/Generator.h"
 
 #include "core/SoundPaths.h"
+#include "tools/soundgen/content/FxKit.h"
 #include "tools/soundgen/content/Music.h"
 #include "tools/soundgen/content/SoundEffects.h"
 #include "tools/soundgen/content/Voices.h"
@@ -89,8 +90,11 @@ std::optional<Clip> RenderClip(std::string_view path, const GenerateOptions& opt
         return RenderMusic(LobbyTheme(), error);
     if (path == SoundPaths::MUSIC_BATTLE)
         return RenderMusic(BattleTheme(), error);
-    if (const auto it = EffectTable().find(path); it != EffectTable().end())
-        return it->second();
+    if (const auto it = EffectTable().find(path); it != EffectTable().end()) {
+        const bool loop = std::any_of(kAllSounds.begin(), kAllSounds.end(),
+                                      [&](const SoundEntry& e) { return e.path == path && e.kind == SoundKind::e_Loop; });
+        return LevelEffect(it->second(), loop);
+    }
     if (const CrewLine* line = FindCrewLine(path))
         return RenderVoice(*line, options, synthesised, error);
     error = "no sound is made for this path";
