@@ -46,6 +46,15 @@ Expect ExpectFor(SoundKind kind)
     return {1, 44100, 0.04, 6.0, 0, 1};
 }
 
+// The game's clip loader over the generated files, on the null output.
+struct GameAudio {
+    GameAudio() { registry.Set(&resources); }
+    mg::Resources resources{{kGenerated}};
+    mg::Registry registry;
+    mg::ScopedRegistry scope{registry};
+    mg::AudioSystem audio{std::make_shared<mg::NullAudioBackend>()};
+};
+
 std::optional<Clip> Load(std::string_view path)
 {
     std::string error;
@@ -82,11 +91,8 @@ void PrintTo(const SoundEntry& entry, std::ostream* out) { *out << entry.path; }
 
 TEST(GeneratedSounds, EveryPathLoadsThroughTheGamesAudioLoader)
 {
-    mg::Resources resources({kGenerated});
-    mg::Registry registry;
-    registry.Set(&resources);
-    mg::ScopedRegistry scope(registry);
-    mg::AudioSystem audio(std::make_shared<mg::NullAudioBackend>());
+    GameAudio game;
+    mg::AudioSystem& audio = game.audio;
     for (const SoundEntry& entry : kAllSounds) {
         const auto clip = audio.LoadClip(entry.path);
         ASSERT_NE(clip, nullptr) << entry.path;
@@ -188,11 +194,8 @@ TEST(GeneratedSounds, MusicHasTheBeatOfItsScore)
 // minute in which no four bars come back unchanged, and the game's player plays the intro once.
 TEST(GeneratedSounds, MusicPlaysItsIntroOnceThenALongBodyThatNeverRepeatsItself)
 {
-    mg::Resources resources({kGenerated});
-    mg::Registry registry;
-    registry.Set(&resources);
-    mg::ScopedRegistry scope(registry);
-    mg::AudioSystem audio(std::make_shared<mg::NullAudioBackend>());
+    GameAudio game;
+    mg::AudioSystem& audio = game.audio;
     const std::map<std::string_view, Song> scores = {
         {SoundPaths::MUSIC_TITLE, TitleTheme()}, {SoundPaths::MUSIC_LOBBY, LobbyTheme()}, {SoundPaths::MUSIC_BATTLE, BattleTheme()}};
     for (const auto& [path, song] : scores) {
