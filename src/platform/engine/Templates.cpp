@@ -397,6 +397,9 @@ std::unique_ptr<ObjectTemplate> ObjectTemplate::Parse(std::string_view text, std
     } catch (const Json::parse_error& e) {
         error = Str(source, ":", LineOfOffset(text, e.byte > 0 ? e.byte - 1 : 0), ": ", e.what());
         return nullptr;
+    } catch (const Json::exception& e) {  // a number beyond a double's range
+        error = Str(source, ": ", e.what());
+        return nullptr;
     }
     auto tmpl = std::unique_ptr<ObjectTemplate>(new ObjectTemplate());
     tmpl->m_Source = std::move(source);

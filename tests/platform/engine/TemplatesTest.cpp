@@ -158,6 +158,7 @@ TEST_F(Fixture, MalformedFilesAreDataErrorsThatStopTheProgram)
         {"{\n\"name\": \"A\",\n\"children\": [\n}", ":4:"},  // syntax: line number
         {R"({"name": "A", "colour": 1})", "unknown key 'colour'"},
         {R"({"name": "A", "position": [1, 2]})", "'position' must be [x, y, z]"},
+        {R"({"name": "A", "position": [1e999, 0, 0]})", "number overflow"},
         {R"({"name": "A", "components": [{"text": "x"}]})", "\"type\""},
         {R"({"name": "A", "children": [{"name": "B", "active": "yes"}]})", "object 'A/B'"},
         {R"({"name": "A", "enabled": 0})", "'enabled' must be true or false"},
