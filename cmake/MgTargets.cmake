@@ -1,16 +1,22 @@
 # Helpers that keep each folder's CMakeLists.txt to a line or two.
 #
-# mg_library(<target> [DEPS <targets...>])
+# mg_library(<target> [DEPS <targets...>] [PRIVATE <targets...>])
 #   A static library of the *.cpp files in the calling folder (not its subfolders).
-#   DEPS are linked PUBLIC, so each layer states exactly what it builds on.
+#   DEPS are linked PUBLIC, so each layer states exactly what it builds on. PRIVATE is for third-party
+#   libraries used inside the .cpp files only: their headers stay out of whatever links the library,
+#   so a layer above cannot include them by accident. Only libraries whose types appear in our
+#   headers (glm) are DEPS.
 function(mg_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE})
   else()
+    if(ARG_PRIVATE)
+      message(FATAL_ERROR "${target}: a library without sources has no PRIVATE dependencies")
+    endif()
     # A layer with headers only (or none yet) still states what it builds on.
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)

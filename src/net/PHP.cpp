@@ -67,7 +67,7 @@ mg::HttpRequestId PHP::GET(const std::string& url)
 {
     mg::HttpRequest request;
     request.url = url;
-    return Start(std::move(request));
+    return StartTransfer(std::move(request));
 }
 
 mg::HttpRequestId PHP::POST(const std::string& url, const std::vector<std::pair<std::string, std::string>>& post)
@@ -75,10 +75,10 @@ mg::HttpRequestId PHP::POST(const std::string& url, const std::vector<std::pair<
     mg::HttpRequest request;
     request.url = url;
     request.form = post;
-    return Start(std::move(request));
+    return StartTransfer(std::move(request));
 }
 
-mg::HttpRequestId PHP::Start(mg::HttpRequest request)
+mg::HttpRequestId PHP::StartTransfer(mg::HttpRequest request)
 {
     mg::HttpTransport* transport = mg::Registry::Current().Find<mg::HttpTransport>();
     if (!transport) {

@@ -58,7 +58,7 @@ private:
         int32_t nRankTab = NO_RANK_TAB;
     };
 
-    mg::HttpRequestId Start(mg::HttpRequest request);
+    mg::HttpRequestId StartTransfer(mg::HttpRequest request);
     void OnTransferDone(const mg::HttpResult& result, const std::string& url, int32_t nRankTab);
     void TakeNextReply();
 

@@ -320,7 +320,7 @@ bool SaveFromJson(std::string_view json, SaveData& save, std::string& error)
     Json root;
     try {
         root = Json::parse(json);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // syntax, and numbers beyond a double's range
         error = std::string("not valid JSON: ") + e.what();
         return false;
     }

@@ -131,7 +131,10 @@ void RegisterCoreCommands(CommandTable& table)
             double seconds = 0;
             if (!c.Number(0, seconds))
                 return Step::Fail;
-            clock.Advance(seconds);
+            if (!clock.Advance(seconds)) {
+                c.error = Str("'+", c.args[0], "' moves the clock outside the years 1 to 9999");
+                return Step::Fail;
+            }
             return Step::Done;
         }
         const auto when = ParseIsoDateTime(a);

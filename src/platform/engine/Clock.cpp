@@ -166,13 +166,20 @@ void Clock::Set(const CivilTime& local)
         m_GameMicros = target;
 }
 
-void Clock::Advance(double seconds)
+bool Clock::Advance(double seconds)
 {
-    const int64_t delta = static_cast<int64_t>(std::llround(seconds * kMicrosPerSecond));
+    static const int64_t kFirst = LocalTime::FromCivil({1, 1, 1, 0, 0, 0, 0}).micros;
+    static const int64_t kLast = LocalTime::FromCivil({9999, 12, 31, 23, 59, 59, 999999}).micros;
+    const int64_t now = Now().micros;
+    const double micros = std::round(seconds * kMicrosPerSecond);
+    if (!std::isfinite(micros) || micros < double(kFirst - now) || micros > double(kLast - now))
+        return false;
+    const auto delta = static_cast<int64_t>(micros);
     if (m_Mode == Mode::Real)
         m_OffsetMicros += delta;
     else
         m_GameMicros += delta;
+    return true;
 }
 
 void Clock::Tick(double unscaledSeconds)

@@ -45,7 +45,9 @@ public:
 
     LocalTime Now() const;
     void Set(const CivilTime& local);
-    void Advance(double seconds);
+    // Moves the clock by `seconds`; false, and the clock stays, when that is not a finite number or
+    // leaves the years 1 to 9999 (what dates and their ISO text hold).
+    bool Advance(double seconds);
     // Called once a frame with the unscaled frame time; only a GameTime clock moves.
     void Tick(double unscaledSeconds);
 

@@ -255,7 +255,7 @@ bool CheckNode(const Json& node, const std::string& path, std::string& error, in
         return fail("nested too deep");
     if (!node.is_object())
         return fail("must be an object");
-    static const char* const kKeys[] = {"name", "tag", "active", "layer", "position", "rotation",
+    static const char* const kKeys[] = {"name", "tag", "active", "enabled", "layer", "position", "rotation",
                                         "scale", "components", "children", "template"};
     for (auto it = node.begin(); it != node.end(); ++it)
         if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }) ==
@@ -267,8 +267,9 @@ bool CheckNode(const Json& node, const std::string& path, std::string& error, in
         return fail("'tag' must be a text");
     if (node.contains("template") && !node["template"].is_string())
         return fail("'template' must be a resource path");
-    if (node.contains("active") && !node["active"].is_boolean())
-        return fail("'active' must be true or false");
+    for (const char* key : {"active", "enabled"})
+        if (node.contains(key) && !node[key].is_boolean())
+            return fail(Str("'", key, "' must be true or false"));
     if (node.contains("layer") && !node["layer"].is_number_integer())
         return fail("'layer' must be a whole number");
     std::string why;
@@ -278,9 +279,12 @@ bool CheckNode(const Json& node, const std::string& path, std::string& error, in
         const Json& comps = node["components"];
         if (!comps.is_array())
             return fail("'components' must be a list");
-        for (const Json& c : comps)
+        for (const Json& c : comps) {
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                 return fail("every component needs a \"type\" text");
+            if (c.contains("enabled") && !c["enabled"].is_boolean())
+                return fail(Str(c["type"].get<std::string>(), ": 'enabled' must be true or false"));
+        }
     }
     if (node.contains("children")) {
         const Json& children = node["children"];
@@ -296,6 +300,9 @@ bool CheckNode(const Json& node, const std::string& path, std::string& error, in
     }
     return true;
 }
+
+// An object is switched off by "active": false or, as a component is, by "enabled": false.
+bool ActiveOf(const Json& node) { return node.value("active", true) && node.value("enabled", true); }
 
 glm::vec3 Vec(const Json& node, const char* key, glm::vec3 fallback)
 {
@@ -341,7 +348,7 @@ struct Builder {
         if (auto it = node.find("children"); it != node.end())
             for (const Json& child : *it)
                 if (GameObject* built = Node(child, &o.GetTransform()))
-                    built->SetActive(child.value("active", true));
+                    built->SetActive(ActiveOf(child));
         return &o;
     }
 
@@ -373,7 +380,8 @@ struct Builder {
             return;
         }
         const Properties props(&c, Str(source, ": object '", o.Path(), "' ", type));
-        o.Attach(std::move(component), &props);
+        // The object is still inactive here: a disabled component gets Awake, and OnEnable only once enabled.
+        o.Attach(std::move(component), &props).SetEnabled(c.value("enabled", true));
     }
 };
 
@@ -388,6 +396,9 @@ std::unique_ptr<ObjectTemplate> ObjectTemplate::Parse(std::string_view text, std
         doc = Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
         error = Str(source, ":", LineOfOffset(text, e.byte > 0 ? e.byte - 1 : 0), ": ", e.what());
+        return nullptr;
+    } catch (const Json::exception& e) {  // a number beyond a double's range
+        error = Str(source, ": ", e.what());
         return nullptr;
     }
     auto tmpl = std::unique_ptr<ObjectTemplate>(new ObjectTemplate());
@@ -423,7 +434,7 @@ std::vector<GameObject*> ObjectTemplate::Build(Scene& scene, Transform* parent) 
     std::vector<std::pair<GameObject*, bool>> built;
     for (const Json& root : m_Impl->roots)
         if (GameObject* o = builder.Node(root, parent))
-            built.emplace_back(o, root.value("active", true));
+            built.emplace_back(o, ActiveOf(root));
     std::vector<GameObject*> out;
     for (auto [object, active] : built) {
         object->SetActive(active);

@@ -5,10 +5,11 @@
 //
 //   { "name": "Row", "tag": "Untagged", "active": true, "layer": 0,
 //     "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
-//     "components": [ { "type": "Label", "text": "..." } ],
+//     "components": [ { "type": "Label", "enabled": true, "text": "..." } ],
 //     "children": [ ... ],            // objects
 //     "template": "UI/Lobby/Row" }    // instead of components/children: another template's tree
-//   A layout file is { "objects": [ ... ] } with any number of roots.
+//   A layout file is { "objects": [ ... ] } with any number of roots. "enabled": false switches a
+//   component off (it gets Awake, not OnEnable, until enabled); on an object it means "active": false.
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

@@ -9,7 +9,7 @@ namespace mg {
 void CheckKeys(const Properties& props, std::initializer_list<std::string_view> known)
 {
     for (const std::string& key : props.Keys()) {
-        if (key == "type" || std::find(known.begin(), known.end(), key) != known.end())
+        if (key == "type" || key == "enabled" || std::find(known.begin(), known.end(), key) != known.end())
             continue;
         std::string list;
         for (std::string_view k : known)

@@ -12,7 +12,7 @@
 
 namespace mg {
 
-// Reports every key that is not "type" or one of `known`.
+// Reports every key that is not "type", "enabled" (read by the template builder) or one of `known`.
 void CheckKeys(const Properties& props, std::initializer_list<std::string_view> known);
 
 // [r, g, b] or [r, g, b, a], 0..1.

@@ -61,6 +61,11 @@ TEST_F(Game, DriverWaitsInUnscaledTimeAndMovesTheClock)
     EXPECT_EQ(clock.Now().ToIso(), "2026-12-23T10:00:02");
     ASSERT_TRUE(d.Do("clock 2027-01-01T00:00:00"));
     EXPECT_EQ(clock.Now().ToIso(), "2027-01-01T00:00:00");
+    for (const char* move : {"clock +1e300", "clock +nan", "clock +-9e12"}) {
+        EXPECT_FALSE(d.Do(move)) << move;
+        EXPECT_NE(d.Error().find("outside the years 1 to 9999"), std::string::npos) << d.Error();
+    }
+    EXPECT_EQ(clock.Now().ToIso(), "2027-01-01T00:00:00");
     const int64_t before = time.FrameCount();
     ASSERT_TRUE(d.Do("frames 5"));
     EXPECT_EQ(time.FrameCount() - before, 5);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 using namespace mg;
@@ -55,6 +56,21 @@ TEST(Clock, GameTimeClockMovesOnlyWithTicksAndAdvances)
     clock.Set(*ParseIsoDateTime("2024-02-29T12:00:00"));
     EXPECT_EQ(clock.Now().Civil().day, 29);
     EXPECT_EQ(clock.Now().DayOfWeek(), 4);  // a Thursday
+}
+
+// A move that is not a number or leaves the years 1 to 9999 is refused and the clock stays, in both
+// modes (the moment is kept in 64-bit microseconds, which such a move would overflow).
+TEST(Clock, RefusesMovesOutsideTheYearsDatesHold)
+{
+    for (Clock::Mode mode : {Clock::Mode::GameTime, Clock::Mode::Real}) {
+        Clock clock;
+        clock.StartAt(*ParseIsoDateTime("2026-02-28T23:59:30"), mode);
+        for (double seconds : {std::nan(""), HUGE_VAL, -HUGE_VAL, 9.3e12, -9.3e12, 1e300, 8000.0 * 366 * 86400})
+            EXPECT_FALSE(clock.Advance(seconds)) << seconds;
+        EXPECT_EQ(clock.Now().Civil().year, 2026);
+        EXPECT_TRUE(clock.Advance(-2025.0 * 365 * 86400));
+        EXPECT_EQ(clock.Now().Civil().year, 2);
+    }
 }
 
 TEST(Clock, RealClockCanBeShifted)

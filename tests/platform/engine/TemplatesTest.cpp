@@ -31,6 +31,15 @@ public:
     bool m_AwakeSawSibling = false;
 };
 
+// Counts its lifecycle calls.
+class Lifecycle : public Component {
+public:
+    void Awake() override { ++m_Awakes; }
+    void OnEnable() override { ++m_Enables; }
+    int m_Awakes = 0;
+    int m_Enables = 0;
+};
+
 // Counts the children that exist when Awake runs: the whole tree must be built first.
 class ChildCounter : public Component {
 public:
@@ -59,6 +68,7 @@ struct Fixture : ::testing::Test {
         std::filesystem::create_directories(root / "UI");
         types.Register<Label>("Label");
         types.Register<ChildCounter>("ChildCounter");
+        types.Register<Lifecycle>("Lifecycle");
         registry.Set(&templates);
         registry.Set(&types);
         registry.Set(&app);
@@ -100,14 +110,59 @@ TEST_F(Fixture, BuildsTreesWithComponentsAndNestedTemplates)
     EXPECT_FALSE(app.Stopping());
 }
 
+// "enabled": false leaves a component attached but off, and an object (root, child or nested template)
+// inactive; either can be switched on later.
+TEST_F(Fixture, EnabledFalseSwitchesComponentsAndObjectsOff)
+{
+    Write("UI/Part.json", R"({"name": "Part", "components": [{"type": "Lifecycle"}]})");
+    Write("UI/Rig.json", R"({"name": "Rig",
+        "components": [{"type": "Lifecycle", "enabled": false}, {"type": "Lifecycle", "enabled": true},
+                       {"type": "Label", "enabled": false, "text": "off"}],
+        "children": [
+            {"name": "Child", "enabled": false, "components": [{"type": "Lifecycle"}]},
+            {"template": "UI/Part", "name": "Nested", "enabled": false}
+        ]})");
+    Write("UI/Hidden.json", R"({"name": "Hidden", "enabled": false})");
+    Scene s("T");
+    GameObject* rig = s.Instantiate("UI/Rig");
+    ASSERT_NE(rig, nullptr);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    const std::vector<Lifecycle*> parts = rig->GetComponents<Lifecycle>();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_FALSE(parts[0]->Enabled());
+    EXPECT_EQ(parts[0]->m_Awakes, 1);
+    EXPECT_EQ(parts[0]->m_Enables, 0);
+    EXPECT_TRUE(parts[1]->IsActiveAndEnabled());
+    EXPECT_FALSE(rig->GetComponent<Label>()->Enabled());
+    EXPECT_EQ(rig->GetComponent<Label>()->m_Text, "off");
+    parts[0]->SetEnabled(true);
+    EXPECT_EQ(parts[0]->m_Enables, 1);
+
+    for (const char* name : {"Rig/Child", "Rig/Nested"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(s.Find(name), nullptr);
+        GameObject* off = s.FindIncludingInactive(name);
+        ASSERT_NE(off, nullptr);
+        EXPECT_EQ(off->GetComponent<Lifecycle>()->m_Awakes, 0);
+        off->SetActive(true);
+        EXPECT_EQ(off->GetComponent<Lifecycle>()->m_Enables, 1);
+    }
+    GameObject* hidden = s.Instantiate("UI/Hidden");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->ActiveSelf());
+}
+
 TEST_F(Fixture, MalformedFilesAreDataErrorsThatStopTheProgram)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"{\n\"name\": \"A\",\n\"children\": [\n}", ":4:"},  // syntax: line number
         {R"({"name": "A", "colour": 1})", "unknown key 'colour'"},
         {R"({"name": "A", "position": [1, 2]})", "'position' must be [x, y, z]"},
+        {R"({"name": "A", "position": [1e999, 0, 0]})", "number overflow"},
         {R"({"name": "A", "components": [{"text": "x"}]})", "\"type\""},
         {R"({"name": "A", "children": [{"name": "B", "active": "yes"}]})", "object 'A/B'"},
+        {R"({"name": "A", "enabled": 0})", "'enabled' must be true or false"},
+        {R"({"name": "A", "components": [{"type": "Label", "enabled": "no"}]})", "Label: 'enabled' must be true or false"},
         {R"({"name": "A", "components": [{"type": "Lable"}]})", "unknown component type 'Lable'"},
         {R"({"name": "A", "components": [{"type": "Label", "size": "big"}]})", "'size' must be a whole number"},
     };

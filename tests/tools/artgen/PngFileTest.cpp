@@ -1,6 +1,5 @@
 #include "platform/render/Image.h"
 #include "tests/support/TestSupport.h"
-#include "tools/artgen/draw/Deflate.h"
 #include "tools/artgen/draw/Noise.h"
 #include "tools/artgen/draw/PngFile.h"
 
@@ -36,16 +35,6 @@ TEST(PngFile, PicturesComeBackExactlyThroughTheGameLoader)
         ASSERT_EQ(loaded->height, 90);
         EXPECT_EQ(loaded->pixels, image.pixels) << (quick ? "quick" : "best");
     }
-}
-
-TEST(PngFile, ZlibStreamEndsWithTheChecksumOfItsData)
-{
-    const std::string_view text = "Wikipedia";
-    const auto z = ZlibCompress({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
-    ASSERT_GE(z.size(), 6u);
-    EXPECT_EQ(((z[0] << 8) | z[1]) % 31, 0);
-    const std::vector<uint8_t> tail(z.end() - 4, z.end());
-    EXPECT_EQ(tail, (std::vector<uint8_t>{0x11, 0xE6, 0x03, 0x98}));
 }
 
 TEST(PngFile, TransparentPixelsTakeTheirNeighboursColour)

@@ -79,7 +79,10 @@ void ExpectBattleParts(GameObject& root, Kind kind, const std::string& model)
     GameObject* sight = DirectChild(*cannon, kGunSight);
     EXPECT_EQ(sight != nullptr, kind == Kind::Player);
     if (sight) {
-        EXPECT_NE(sight->GetComponent<Camera>(), nullptr);
+        // Off until the battle switches to it, so it never draws beside the follow camera.
+        const Camera* view = sight->GetComponent<Camera>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_FALSE(view->Enabled());
     }
 
     GameObject* tracks = FindBelow(root, kTracks);

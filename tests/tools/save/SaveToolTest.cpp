@@ -174,6 +174,7 @@ TEST_F(SaveTool, LoadRefusesBadInputNamingTheField)
         {R"({"m_Account": {"m_Player": [{"m_fAccuracy": 1e300}]}})", "m_Account.m_Player: expected 30 elements"},
         {R"([1, 2])", "expected a JSON object"},
         {R"({"m_Account": )", "not valid JSON"},
+        {R"({"m_Account": {"m_nStamina": 1e999}})", "not valid JSON"},
     };
     for (auto [json, message] : cases) {
         Write("bad.json", json);

@@ -2,28 +2,31 @@
 
 #include "platform/engine/Log.h"
 
-#include "tools/artgen/draw/Deflate.h"
+#include <zlib.h>
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
-// stb's own deflate searches long hash chains; ours is several times quicker on big pictures.
-unsigned char* QuickZlib(unsigned char* data, int length, int* outLength, int /*quality*/)
+// stb's own deflate searches long hash chains; zlib's fastest level is several times quicker on big
+// pictures and within a few percent of its size on painted ones.
+unsigned char* FastZlib(unsigned char* data, int length, int* outLength, int /*quality*/)
 {
-    const auto packed = mg::art::ZlibCompress({data, size_t(length)});
-    auto* out = static_cast<unsigned char*>(std::malloc(packed.size()));
+    uLongf size = compressBound(uLong(length));
+    auto* out = static_cast<unsigned char*>(std::malloc(size));
     if (!out)
         return nullptr;
-    std::memcpy(out, packed.data(), packed.size());
-    *outLength = int(packed.size());
+    if (compress2(out, &size, data, uLong(length), Z_BEST_SPEED) != Z_OK) {
+        std::free(out);
+        return nullptr;
+    }
+    *outLength = int(size);
     return out;
 }
 
 }  // namespace
 
-#define STBIW_ZLIB_COMPRESS QuickZlib
+#define STBIW_ZLIB_COMPRESS FastZlib
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>

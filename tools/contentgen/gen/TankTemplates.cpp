@@ -80,8 +80,8 @@ Json GunNode(const TankDesc& d, const TankGeometry& g, const Variant& variant, c
     if (variant.kind != Kind::Lobby) {
         Json cannonChildren = Json::array();
         if (variant.kind == Kind::Player) {
-            // Off until the battle camera switches to it; drawn under the follow camera meanwhile.
-            Json cam = {{"type", "Camera"}, {"fieldOfView", 28}, {"near", 0.2}, {"far", 800}, {"depth", -1}, {"enabled", false}};
+            // Off until the battle camera switches to it.
+            Json cam = {{"type", "Camera"}, {"fieldOfView", 28}, {"near", 0.2}, {"far", 800}, {"enabled", false}};
             Json view = Node(kGunSight, Json::array({cam}));
             view["position"] = V(g.sightOffset - glm::vec3(0, 0, g.muzzleDistance));
             cannonChildren.push_back(view);
