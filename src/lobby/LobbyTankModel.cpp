@@ -1,6 +1,7 @@
 #include "lobby/LobbyTankModel.h"
 
 #include "core/Account.h"
+#include "core/ContentNames.h"
 #include "core/TankData.h"
 #include "lobby/LobbyScene.h"
 #include "platform/engine/Log.h"
@@ -26,7 +27,7 @@ void LobbyTankModel::LoadTank(int32_t nID, const Account& account, const TankDat
     }
     const auto strModel = tanks.GetModel(nID);
     mg::GameObject* tank =
-        strModel && !strModel->empty() ? scene.Instantiate(std::string(RESOURCE_FOLDER) + *strModel) : nullptr;
+        strModel && !strModel->empty() ? scene.Instantiate(ContentNames::LobbyTemplatePath(*strModel)) : nullptr;
     if (!tank) {
         if (m_Reported.insert(nID).second)
             mg::LogError("lobby: no lobby model for tank ", nID, strModel ? " (\"" + *strModel + "\")" : std::string());
