@@ -3,7 +3,6 @@
 #include "core/Account.h"
 #include "core/ContentNames.h"
 #include "core/TankData.h"
-#include "lobby/LobbyScene.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 
@@ -34,10 +33,4 @@ void LobbyTankModel::LoadTank(int32_t nID, const Account& account, const TankDat
         return;
     }
     m_objTank = tank;
-}
-
-void LobbyScene::LoadTank(int32_t nID)
-{
-    DataManager& data = DataManager::Instance();
-    m_TankModel.LoadTank(nID, data.GetAccount(), data.GetTankData(), GetScene());
 }

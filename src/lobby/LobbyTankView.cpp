@@ -117,8 +117,7 @@ void LobbyTankView::UpdateAutoRotation()
 void LobbyTankView::ScreenController()
 {
     const LobbyScene* lobby = Lobby();
-    if (!lobby || lobby->GetLobbyStatus() != LOBBY_STATUS::e_TOPMENU || lobby->isPopupOption() ||
-        lobby->isPopupAttendance())
+    if (!lobby || lobby->GetLobbyStatus() != LOBBY_STATUS::e_TOPMENU || lobby->IsPopupOpen())
         return;
     const mg::Input* input = mg::Registry::Current().Find<mg::Input>();
     const mg::TouchPhase ePhase = input ? input->GetTouchPhase(TOUCHPAD) : mg::TouchPhase::None;
