@@ -5,7 +5,7 @@
 #include "platform/nav/NavMesh.h"
 #include "tools/contentgen/gen/ContentSession.h"
 #include "tools/contentgen/gen/TankContent.h"
-#include "battle/content/ContentNames.h"
+#include "core/ContentNames.h"
 #include "battle/content/NavGeometryGather.h"
 #include "battle/content/WorldNavigation.h"
 
@@ -26,12 +26,12 @@ ContentSession& Session()
 
 void BM_WorldLoad(benchmark::State& state)
 {
-    const std::string_view world = kWorldNames[size_t(state.range(0))];
+    const std::string_view world = ContentNames::WORLD_NAMES[size_t(state.range(0))];
     state.SetLabel(std::string(world));
     for (auto _ : state) {
         Session().ForgetCaches();
         Scene scene{std::string(world)};
-        GameObject* root = scene.Instantiate(WorldLayoutPath(world));
+        GameObject* root = scene.Instantiate(ContentNames::WorldLayoutPath(world));
         WorldNavigation* nav = scene.FindObjectOfType<WorldNavigation>();
         if (!root || !nav || !nav->EnsureLoaded()) {
             state.SkipWithError("the world did not load; run the content build first");
@@ -40,15 +40,15 @@ void BM_WorldLoad(benchmark::State& state)
         benchmark::DoNotOptimize(nav->Mesh().get());
     }
 }
-BENCHMARK(BM_WorldLoad)->DenseRange(0, kWorldCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldLoad)->DenseRange(0, ContentNames::WORLD_COUNT - 1)->Unit(benchmark::kMillisecond);
 
 void BM_NavMeshBuild(benchmark::State& state)
 {
-    const std::string_view world = kWorldNames[size_t(state.range(0))];
+    const std::string_view world = ContentNames::WORLD_NAMES[size_t(state.range(0))];
     state.SetLabel(std::string(world));
     Session().ForgetCaches();
     Scene scene{std::string(world)};
-    if (!scene.Instantiate(WorldLayoutPath(world))) {
+    if (!scene.Instantiate(ContentNames::WorldLayoutPath(world))) {
         state.SkipWithError("the world did not load; run the content build first");
         return;
     }
@@ -61,7 +61,7 @@ void BM_NavMeshBuild(benchmark::State& state)
     state.counters["triangles in"] = double(geometry.indices.size() / 3);
     state.counters["polygons"] = polygons;
 }
-BENCHMARK(BM_NavMeshBuild)->DenseRange(0, kWorldCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavMeshBuild)->DenseRange(0, ContentNames::WORLD_COUNT - 1)->Unit(benchmark::kMillisecond);
 
 void BM_BuildTank(benchmark::State& state)
 {

@@ -1,13 +1,34 @@
 #include "lobby/LobbyBackButton.h"
 
 #include "lobby/LobbyBinder.h"
+#include "lobby/LobbyContext.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 
-void LobbyBackButton::Bind(LobbyBinder& binder)
+namespace {
+
+const LobbyField<LobbyBackButton> kFields[] = {
+    {&LobbyBackButton::m_btnMenuBack, "m_btnMenuBack"},
+    {&LobbyBackButton::m_sprMenuBack, "m_btnMenuBack/m_sprMenuBack"},
+};
+
+constexpr LobbyRoute kRoutes[] = {
+    LobbyPress<&LobbyBackButton::OnPressTopMenuButton>("m_btnMenuBack"),
+};
+
+}  // namespace
+
+void LobbyBackButton::Bind(LobbyBinder& binder) { binder.Bind(*this, kFields); }
+
+std::span<const LobbyRoute> LobbyBackButton::Routes() const { return kRoutes; }
+
+void LobbyBackButton::Update()
 {
-    binder.Bind(m_btnMenuBack, "m_btnMenuBack");
-    binder.Bind(m_sprMenuBack, "m_btnMenuBack/m_sprMenuBack");
+    if (Context().GetLobbyStatus() != LOBBY_STATUS::e_TOPMENU)
+        UpdateTopBackButton(Context().DeltaTime());
 }
+
+void LobbyBackButton::OnPressTopMenuButton() { Context().OnPressTopMenuButton(); }
 
 void LobbyBackButton::Reset(bool bEnabled)
 {

@@ -3,50 +3,59 @@
 #include "core/Account.h"
 #include "core/DataManager.h"
 #include "lobby/LobbyBinder.h"
-#include "lobby/LobbyScene.h"
+#include "lobby/LobbyContext.h"
+#include "lobby/LobbyTabs.h"
 #include "lobby/LobbyText.h"
-#include "lobby/LobbyWidgets.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
 
 namespace {
+
 constexpr int32_t TEXT_ITEM_DROP = 1035;
-}
 
-void LobbyBattleMenu::Bind(LobbyBinder& binder)
-{
-    binder.Bind(m_menuBattle, "m_menuBattle");
-    binder.Bind(m_objBattleCampaignTab, "m_objBattleCampaignTab");
-    binder.Bind(m_objBattleStartTab, "m_objBattleStartTab");
-    binder.Bind(m_objBattleRankTab, "m_objBattleRankTab");
-    binder.Bind(m_ibBattleCampaignTab, "ib_BattleCampaign");
-    binder.Bind(m_ibBattleStartTab, "ib_BattleStart");
-    binder.Bind(m_ibBattleRankTab, "ib_BattleRank");
-    binder.Bind(m_tgItemDrop, "m_tgItemDrop");
-    binder.Bind(m_tgItemDropCamp, "m_tgItemDropCamp");
-    binder.Bind(m_lbItemDrop, "m_lbItemDrop");
-    binder.Bind(m_lbItemDropCamp, "m_lbItemDropCamp");
-}
+const LobbyField<LobbyBattleMenu> kFields[] = {
+    {&LobbyBattleMenu::m_objBattleCampaignTab, "m_objBattleCampaignTab"},
+    {&LobbyBattleMenu::m_objBattleStartTab, "m_objBattleStartTab"},
+    {&LobbyBattleMenu::m_objBattleRankTab, "m_objBattleRankTab"},
+    {&LobbyBattleMenu::m_ibBattleCampaignTab, "ib_BattleCampaign"},
+    {&LobbyBattleMenu::m_ibBattleStartTab, "ib_BattleStart"},
+    {&LobbyBattleMenu::m_ibBattleRankTab, "ib_BattleRank"},
+    {&LobbyBattleMenu::m_tgItemDrop, "m_tgItemDrop"},
+    {&LobbyBattleMenu::m_tgItemDropCamp, "m_tgItemDropCamp"},
+    {&LobbyBattleMenu::m_lbItemDrop, "m_lbItemDrop"},
+    {&LobbyBattleMenu::m_lbItemDropCamp, "m_lbItemDropCamp"},
+};
 
-void LobbyBattleMenu::Hide() { lobby::SetShown(m_menuBattle, false); }
+const LobbyTab<LobbyBattleMenu> kTabs[] = {
+    {&LobbyBattleMenu::m_objBattleCampaignTab, &LobbyBattleMenu::m_ibBattleCampaignTab},
+    {&LobbyBattleMenu::m_objBattleStartTab, &LobbyBattleMenu::m_ibBattleStartTab},
+    {&LobbyBattleMenu::m_objBattleRankTab, &LobbyBattleMenu::m_ibBattleRankTab},
+};
+
+constexpr LobbyRoute kRoutes[] = {
+    LobbyPress<&LobbyBattleMenu::OnPressBattleButton>("btn_BattleButton", "m_menuTop"),
+};
+
+}  // namespace
+
+void LobbyBattleMenu::Bind(LobbyBinder& binder) { binder.Bind(*this, kFields); }
+
+std::span<const LobbyRoute> LobbyBattleMenu::Routes() const { return kRoutes; }
 
 void LobbyBattleMenu::Open()
 {
-    lobby::SetShown(m_menuBattle, true);
-    lobby::SetShown(m_objBattleCampaignTab, true);
-    lobby::SetShown(m_objBattleStartTab, false);
-    lobby::SetShown(m_objBattleRankTab, false);
-    lobby::SetEnabled(m_ibBattleCampaignTab, false);
-    lobby::SetEnabled(m_ibBattleStartTab, true);
-    lobby::SetEnabled(m_ibBattleRankTab, true);
+    OpenLobbyTab(*this, kTabs, 0);
+    Context().GetData().m_nBattleMode = BattleMode::CAMPAIGN;
+    SetSelectWorld();
 }
 
-void LobbyBattleMenu::SetSelectWorld(const Account& account)
+void LobbyBattleMenu::OnPressBattleButton() { EnterMenu(); }
+
+void LobbyBattleMenu::SetSelectWorld()
 {
     for (const mg::Ref<mg::Toggle>& toggle : {m_tgItemDrop, m_tgItemDropCamp})
         if (toggle)
-            toggle->SetIsOn(account.m_bADItemDrop2X, false);
+            toggle->SetIsOn(Context().GetAccount().m_bADItemDrop2X, false);
     SetSelectWorldLabels();
 }
 
@@ -56,20 +65,3 @@ void LobbyBattleMenu::SetSelectWorldLabels()
     lobby::SetText(m_lbItemDrop, caption);
     lobby::SetText(m_lbItemDropCamp, caption);
 }
-
-// ------------------------------------------------------------------------------ LobbyScene
-
-void LobbyScene::OnPressBattleButton()
-{
-    if (m_eLobbyStatus == LOBBY_STATUS::e_BATTLE)
-        return;
-    SetLobbyStatus(LOBBY_STATUS::e_BATTLE);
-}
-
-void LobbyScene::SetSelectWorld() { m_Battle.SetSelectWorld(GetAccount()); }
-
-void LobbyScene::SetSelectWorldLabels() { m_Battle.SetSelectWorldLabels(); }
-
-void LobbyScene::SetCampaignUI() {}
-
-void LobbyScene::UpdateCampaignUI() {}

@@ -1,23 +1,20 @@
 #include "lobby/LobbyGarageMenu.h"
 
-#include "lobby/LobbyBinder.h"
-#include "lobby/LobbyScene.h"
-#include "lobby/LobbyWidgets.h"
+#include "lobby/LobbyContext.h"
 #include "lobby/LobbyWorkshop.h"
 
-void LobbyGarageMenu::Bind(LobbyBinder& binder) { binder.Bind(m_menuGarage, "m_menuGarage"); }
+namespace {
 
-void LobbyGarageMenu::Hide() { lobby::SetShown(m_menuGarage, false); }
+constexpr LobbyRoute kRoutes[] = {
+    LobbyPress<&LobbyGarageMenu::OnPressGarageButton>("btn_GarageButton", "m_menuTop"),
+};
 
-void LobbyGarageMenu::Open(LobbyWorkshop& workshop)
-{
-    lobby::SetShown(m_menuGarage, true);
-    workshop.Show(true, true, LobbyWorkshop::INFO_PANEL::e_Collect);
-}
+}  // namespace
 
-void LobbyScene::OnPressGarageButton()
-{
-    if (m_eLobbyStatus == LOBBY_STATUS::e_GARAGE)
-        return;
-    SetLobbyStatus(LOBBY_STATUS::e_GARAGE);
-}
+std::span<const LobbyRoute> LobbyGarageMenu::Routes() const { return kRoutes; }
+
+void LobbyGarageMenu::Open() { Context().Workshop().Show(true, true, LobbyWorkshop::INFO_PANEL::e_Collect); }
+
+void LobbyGarageMenu::Leave() { Context().LoadTank(0); }
+
+void LobbyGarageMenu::OnPressGarageButton() { EnterMenu(); }

@@ -1,18 +1,15 @@
 #pragma once
 // The garage: the thirty tanks of the catalogue, to look at, buy, assemble, tier up and drive.
-#include "platform/engine/Ref.h"
+#include "lobby/LobbyMenu.h"
 
-class LobbyBinder;
-struct LobbyWorkshop;
+class LobbyGarageMenu : public LobbyMenu {
+public:
+    explicit LobbyGarageMenu(LobbyContext& context) : LobbyMenu(context, "m_menuGarage", LOBBY_STATUS::e_GARAGE) {}
 
-namespace mg {
-class GameObject;
-}
+    std::span<const LobbyRoute> Routes() const override;
+    void Open() override;
+    // A tank picked in the list is replaced by the driven one.
+    void Leave() override;
 
-struct LobbyGarageMenu {
-    void Bind(LobbyBinder& binder);
-    void Hide();
-    void Open(LobbyWorkshop& workshop);
-
-    mg::Ref<mg::GameObject> m_menuGarage;
+    void OnPressGarageButton();
 };

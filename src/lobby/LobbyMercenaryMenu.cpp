@@ -1,37 +1,40 @@
 #include "lobby/LobbyMercenaryMenu.h"
 
 #include "lobby/LobbyBinder.h"
-#include "lobby/LobbyScene.h"
-#include "lobby/LobbyWidgets.h"
+#include "lobby/LobbyContext.h"
+#include "lobby/LobbyTabs.h"
 #include "lobby/LobbyWorkshop.h"
-#include "platform/ui/Button.h"
 
-void LobbyMercenaryMenu::Bind(LobbyBinder& binder)
+namespace {
+
+const LobbyField<LobbyMercenaryMenu> kFields[] = {
+    {&LobbyMercenaryMenu::m_objMercenaryList, "m_objMercenaryList"},
+    {&LobbyMercenaryMenu::m_objMercenaryBox, "m_objMercenaryBox"},
+    {&LobbyMercenaryMenu::m_ibMercenaryTab, "ib_Mercenary"},
+    {&LobbyMercenaryMenu::m_ibEmployTab, "ib_Employ"},
+};
+
+const LobbyTab<LobbyMercenaryMenu> kTabs[] = {
+    {&LobbyMercenaryMenu::m_objMercenaryList, &LobbyMercenaryMenu::m_ibMercenaryTab},
+    {&LobbyMercenaryMenu::m_objMercenaryBox, &LobbyMercenaryMenu::m_ibEmployTab},
+};
+
+constexpr LobbyRoute kRoutes[] = {
+    LobbyPress<&LobbyMercenaryMenu::OnPressMercenaryButton>("btn_MercenaryButton", "m_menuTop"),
+};
+
+}  // namespace
+
+void LobbyMercenaryMenu::Bind(LobbyBinder& binder) { binder.Bind(*this, kFields); }
+
+std::span<const LobbyRoute> LobbyMercenaryMenu::Routes() const { return kRoutes; }
+
+void LobbyMercenaryMenu::Open()
 {
-    binder.Bind(m_menuMercenary, "m_menuMercenary");
-    binder.Bind(m_objMercenaryList, "m_objMercenaryList");
-    binder.Bind(m_objMercenaryBox, "m_objMercenaryBox");
-    binder.Bind(m_ibMercenaryTab, "ib_Mercenary");
-    binder.Bind(m_ibEmployTab, "ib_Employ");
+    Context().Workshop().Show(true, true, LobbyWorkshop::INFO_PANEL::e_Employ);
+    OpenLobbyTab(*this, kTabs, 0);
 }
 
-void LobbyMercenaryMenu::Hide() { lobby::SetShown(m_menuMercenary, false); }
+void LobbyMercenaryMenu::Leave() { Context().LoadTank(0); }
 
-void LobbyMercenaryMenu::Open(LobbyWorkshop& workshop)
-{
-    lobby::SetShown(m_menuMercenary, true);
-    workshop.Show(true, true, LobbyWorkshop::INFO_PANEL::e_Employ);
-    lobby::SetShown(m_objMercenaryList, true);
-    lobby::SetShown(m_objMercenaryBox, false);
-    lobby::SetEnabled(m_ibMercenaryTab, false);
-    lobby::SetEnabled(m_ibEmployTab, true);
-}
-
-void LobbyScene::OnPressMercenaryButton()
-{
-    if (m_eLobbyStatus == LOBBY_STATUS::e_MERCENARY)
-        return;
-    SetLobbyStatus(LOBBY_STATUS::e_MERCENARY);
-}
-
-void LobbyScene::InitMercenary() {}
+void LobbyMercenaryMenu::OnPressMercenaryButton() { EnterMenu(); }

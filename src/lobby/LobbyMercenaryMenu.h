@@ -1,23 +1,28 @@
 #pragma once
 // The mercenaries: the allied tanks of the four team slots, with the list of tanks to send and the
 // employment panel for hiring copies.
-#include "platform/engine/Ref.h"
-
-class LobbyBinder;
-struct LobbyWorkshop;
+#include "lobby/LobbyMenu.h"
 
 namespace mg {
 class Button;
-class GameObject;
-}  // namespace mg
+}
 
-struct LobbyMercenaryMenu {
-    void Bind(LobbyBinder& binder);
-    void Hide();
-    // Opens on the mercenary list tab.
-    void Open(LobbyWorkshop& workshop);
+class LobbyMercenaryMenu : public LobbyMenu {
+public:
+    explicit LobbyMercenaryMenu(LobbyContext& context)
+        : LobbyMenu(context, "m_menuMercenary", LOBBY_STATUS::e_MERCENARY)
+    {
+    }
 
-    mg::Ref<mg::GameObject> m_menuMercenary;
+    void Bind(LobbyBinder& binder) override;
+    std::span<const LobbyRoute> Routes() const override;
+    // On the mercenary list tab.
+    void Open() override;
+    // A tank picked in the list is replaced by the driven one.
+    void Leave() override;
+
+    void OnPressMercenaryButton();
+
     mg::Ref<mg::GameObject> m_objMercenaryList, m_objMercenaryBox;
     mg::Ref<mg::Button> m_ibMercenaryTab, m_ibEmployTab;
 };

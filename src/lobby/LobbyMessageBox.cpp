@@ -1,7 +1,7 @@
 #include "lobby/LobbyMessageBox.h"
 
 #include "lobby/LobbyBinder.h"
-#include "lobby/LobbyScene.h"
+#include "lobby/LobbyContext.h"
 #include "lobby/LobbyText.h"
 #include "lobby/LobbyWidgets.h"
 #include "platform/engine/GameObject.h"
@@ -14,19 +14,33 @@ namespace {
 
 void SetCaption(const mg::Ref<mg::Label>& label, int32_t nText) { lobby::SetText(label, GetLobbyText(nText)); }
 
+const LobbyField<LobbyMessageBox> kFields[] = {
+    {&LobbyMessageBox::m_lbMessage, "m_lbMessage"},
+    {&LobbyMessageBox::m_ibMessageOK, "m_ibMessageOK"},
+    {&LobbyMessageBox::m_ibMessageYes, "btn_Yes"},
+    {&LobbyMessageBox::m_ibMessageNo, "btn_No"},
+    {&LobbyMessageBox::m_lbOK, "m_lbOK"},
+    {&LobbyMessageBox::m_lbYes, "m_lbYes"},
+    {&LobbyMessageBox::m_lbNo, "m_lbNo"},
+};
+
+constexpr LobbyRoute kRoutes[] = {
+    LobbyPress<&LobbyMessageBox::OnPressMessageBoxButton>("btn_Yes"),
+    LobbyPress<&LobbyMessageBox::OnPressMessageBoxButton>("btn_No"),
+    LobbyPress<&LobbyMessageBox::OnPressMessageBoxButton>("m_ibMessageOK"),
+};
+
 }  // namespace
 
 void LobbyMessageBox::Bind(LobbyBinder& binder)
 {
-    binder.Bind(m_objMessageBox, "m_objMessageBox");
-    binder.Bind(m_lbMessage, "m_lbMessage");
-    binder.Bind(m_ibMessageOK, "m_ibMessageOK");
-    binder.Bind(m_ibMessageYes, "btn_Yes");
-    binder.Bind(m_ibMessageNo, "btn_No");
-    binder.Bind(m_lbOK, "m_lbOK");
-    binder.Bind(m_lbYes, "m_lbYes");
-    binder.Bind(m_lbNo, "m_lbNo");
+    m_objMessageBox = &binder.Root();
+    binder.Bind(*this, kFields);
 }
+
+std::span<const LobbyRoute> LobbyMessageBox::Routes() const { return kRoutes; }
+
+void LobbyMessageBox::Update() { UpdateMessageBox(Context().DeltaTime()); }
 
 void LobbyMessageBox::InitMessageBox()
 {
@@ -74,22 +88,10 @@ void LobbyMessageBox::UpdateMessageBox(float fDeltaTime)
         SetMessageBox(false, MessageBoxType::e_Disable, std::string(), MESSAGE_TYPE::e_None);
 }
 
-// ------------------------------------------------------------------------------ LobbyScene
-
-void LobbyScene::InitMessageBox() { m_MessageBox.InitMessageBox(); }
-
-void LobbyScene::SetMessageBox(bool bEnable, MessageBoxType Type, const std::string& strMessage,
-                               MESSAGE_TYPE eMessageType)
-{
-    m_MessageBox.SetMessageBox(bEnable, Type, strMessage, eMessageType);
-}
-
-void LobbyScene::UpdateMessageBox() { m_MessageBox.UpdateMessageBox(DeltaTime()); }
-
-void LobbyScene::OnPressMessageBoxButton(mg::GameObject& Button)
+void LobbyMessageBox::OnPressMessageBoxButton(mg::GameObject& Button)
 {
     // The box closes first; the answer is read from the type it had.
     SetMessageBox(false, MessageBoxType::e_Disable, std::string(), MESSAGE_TYPE::e_None);
-    if (Button.Name() == "btn_Yes" && m_MessageBox.m_eMessageType == MESSAGE_TYPE::e_BuyGold)
-        BuyGoldPack();
+    if (Button.Name() == "btn_Yes")
+        Context().AnswerMessage(m_eMessageType);
 }

@@ -1,28 +1,33 @@
 #pragma once
 // The lobby's one message box: a notice (no button, gone after 2 seconds), an OK box or a Yes/No
 // question. Raising it again replaces what it shows and restarts the notice clock. It draws above
-// every menu but does not stop the rest of the lobby from being used.
-#include "core/Constants.h"
-#include "platform/engine/Ref.h"
+// every menu but does not stop the rest of the lobby from being used. A Yes is answered by the menu
+// that asked (its OnAnswer), after the box has closed.
+#include "lobby/LobbyMenu.h"
 
 #include <string>
 
-class LobbyBinder;
-
 namespace mg {
 class Button;
-class GameObject;
 class Label;
 }  // namespace mg
 
-struct LobbyMessageBox {
+class LobbyMessageBox : public LobbyMenu {
+public:
     static constexpr float NOTICE_TIME = 2.0f;
 
-    void Bind(LobbyBinder& binder);
+    explicit LobbyMessageBox(LobbyContext& context) : LobbyMenu(context, "m_objMessageBox") {}
+
+    void Bind(LobbyBinder& binder) override;
+    std::span<const LobbyRoute> Routes() const override;
+    void Init() override { InitMessageBox(); }
+    void Update() override;
+
     // The box, its buttons and its message hidden.
     void InitMessageBox();
     void SetMessageBox(bool bEnable, MessageBoxType Type, const std::string& strMessage, MESSAGE_TYPE eMessageType);
     void UpdateMessageBox(float fDeltaTime);
+    void OnPressMessageBoxButton(mg::GameObject& Button);
     bool IsOpen() const;
 
     mg::Ref<mg::GameObject> m_objMessageBox;

@@ -4,13 +4,12 @@
 #include "core/DataManager.h"
 #include "lobby/GraphicsOption.h"
 #include "lobby/LobbyBinder.h"
-#include "lobby/LobbyScene.h"
+#include "lobby/LobbyContext.h"
 #include "lobby/LobbyText.h"
 #include "lobby/LobbyWidgets.h"
-#include "platform/engine/Registry.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
-#include "platform/window/Screen.h"
 
 #include <algorithm>
 #include <string>
@@ -18,6 +17,32 @@
 using lobby::SetText;
 
 namespace {
+
+const LobbyField<LobbyOptionMenu> kFields[] = {
+    {&LobbyOptionMenu::m_lbSoundOption, "m_lbSoundOption"},
+    {&LobbyOptionMenu::m_lbMusicOption, "m_lbMusicOption"},
+    {&LobbyOptionMenu::m_lbLanguageOption, "m_lbLanguageOption"},
+    {&LobbyOptionMenu::m_lbGraphicsOption, "m_lbGraphicsOption"},
+    {&LobbyOptionMenu::m_lbSensitiveOption, "m_lbSensitiveOption"},
+    {&LobbyOptionMenu::m_sldSensitiveOption, "m_sldSensitiveOption"},
+    {&LobbyOptionMenu::m_lbOptionTitle, "m_lbOptionTitle"},
+    {&LobbyOptionMenu::m_lbSoundCaption, "m_lbSoundCaption"},
+    {&LobbyOptionMenu::m_lbMusicCaption, "m_lbMusicCaption"},
+    {&LobbyOptionMenu::m_lbLanguageCaption, "m_lbLanguageCaption"},
+    {&LobbyOptionMenu::m_lbGraphicsCaption, "m_lbGraphicsCaption"},
+    {&LobbyOptionMenu::m_lbSensitiveCaption, "m_lbSensitiveCaption"},
+};
+
+constexpr LobbyRoute kRoutes[] = {
+    // The way in sits on the top bar.
+    LobbyPress<&LobbyOptionMenu::OnPressOptionMenuButton>("btn_OptionMenuButton", "TopBar"),
+    LobbyPress<&LobbyOptionMenu::OnPressOptionClose>("btn_OptionClose"),
+    LobbyPress<&LobbyOptionMenu::OnPressSoundControl>("btn_SoundControl"),
+    LobbyPress<&LobbyOptionMenu::OnPressMusicControl>("btn_MusicControl"),
+    LobbyPress<&LobbyOptionMenu::OnPressChangeLanguage>("btn_ChangeLanguage"),
+    LobbyPress<&LobbyOptionMenu::OnPressChangeGraphics>("btn_opt_GraphicLF"),
+    LobbyPress<&LobbyOptionMenu::OnPressChangeGraphics>("btn_opt_GraphicRT"),
+};
 
 struct Caption {
     mg::Ref<mg::Label> LobbyOptionMenu::*label;
@@ -36,20 +61,11 @@ const char* OnOff(bool bOn) { return bOn ? "ON" : "OFF"; }
 
 void LobbyOptionMenu::Bind(LobbyBinder& binder)
 {
-    binder.Bind(m_objOptionMenu, "m_objOptionMenu");
-    binder.Bind(m_lbSoundOption, "m_lbSoundOption");
-    binder.Bind(m_lbMusicOption, "m_lbMusicOption");
-    binder.Bind(m_lbLanguageOption, "m_lbLanguageOption");
-    binder.Bind(m_lbGraphicsOption, "m_lbGraphicsOption");
-    binder.Bind(m_lbSensitiveOption, "m_lbSensitiveOption");
-    binder.Bind(m_sldSensitiveOption, "m_sldSensitiveOption");
-    binder.Bind(m_lbOptionTitle, "m_lbOptionTitle");
-    binder.Bind(m_lbSoundCaption, "m_lbSoundCaption");
-    binder.Bind(m_lbMusicCaption, "m_lbMusicCaption");
-    binder.Bind(m_lbLanguageCaption, "m_lbLanguageCaption");
-    binder.Bind(m_lbGraphicsCaption, "m_lbGraphicsCaption");
-    binder.Bind(m_lbSensitiveCaption, "m_lbSensitiveCaption");
+    m_objOptionMenu = &binder.Root();
+    binder.Bind(*this, kFields);
 }
+
+std::span<const LobbyRoute> LobbyOptionMenu::Routes() const { return kRoutes; }
 
 int32_t LobbyOptionMenu::SensitivityFromSlider(float fValue)
 {
@@ -60,8 +76,7 @@ int32_t LobbyOptionMenu::SensitivityFromSlider(float fValue)
 void LobbyOptionMenu::InitOptionMenu()
 {
     m_bOptionMenu = false;
-    if (m_objOptionMenu)
-        m_objOptionMenu->SetActive(false);
+    lobby::SetShown(m_objOptionMenu, false);
 }
 
 void LobbyOptionMenu::ShowLanguage(const Account& account)
@@ -82,11 +97,11 @@ void LobbyOptionMenu::ShowSensitivity(const Account& account)
     SetText(m_lbSensitiveOption, std::to_string(account.m_nSensitivity));
 }
 
-void LobbyOptionMenu::Open(const Account& account)
+void LobbyOptionMenu::OnPressOptionMenuButton()
 {
+    const Account& account = Context().GetAccount();
     m_bOptionMenu = true;
-    if (m_objOptionMenu)
-        m_objOptionMenu->SetActive(true);
+    lobby::SetShown(m_objOptionMenu, true);
     SetText(m_lbSoundOption, OnOff(account.m_bSoundOption));
     SetText(m_lbMusicOption, OnOff(account.m_bMusicOption));
     ShowLanguage(account);
@@ -94,104 +109,63 @@ void LobbyOptionMenu::Open(const Account& account)
     ShowSensitivity(account);
     if (m_sldSensitiveOption)
         m_sldSensitiveOption->SetValue(static_cast<float>(account.m_nSensitivity) / 100.0f, false);
+    Context().PlayClip(&LobbySounds::m_acUI_Option);
 }
 
-void LobbyOptionMenu::Close()
+void LobbyOptionMenu::OnPressOptionClose()
 {
     m_bOptionMenu = false;
-    if (m_objOptionMenu)
-        m_objOptionMenu->SetActive(false);
+    lobby::SetShown(m_objOptionMenu, false);
+    Context().PlayClip(&LobbySounds::m_acUI_Option);
+    Context().GetData().SaveAccount();
 }
 
-void LobbyOptionMenu::UpdateOption(Account& account)
+void LobbyOptionMenu::UpdateOption()
 {
     if (!m_bOptionMenu || !m_sldSensitiveOption)
         return;
+    Account& account = Context().GetAccount();
     account.m_nSensitivity = SensitivityFromSlider(m_sldSensitiveOption->Value());
     const std::string text = std::to_string(account.m_nSensitivity);
     if (m_lbSensitiveOption && m_lbSensitiveOption->Text() != text)
         m_lbSensitiveOption->SetText(text);
 }
 
-void LobbyOptionMenu::ToggleSound(Account& account)
+void LobbyOptionMenu::OnPressSoundControl()
 {
+    Account& account = Context().GetAccount();
     account.m_bSoundOption = !account.m_bSoundOption;
     SetText(m_lbSoundOption, OnOff(account.m_bSoundOption));
+    Context().PlayClip(&LobbySounds::m_acUI_Option);
 }
 
-void LobbyOptionMenu::ToggleMusic(Account& account)
+void LobbyOptionMenu::OnPressMusicControl()
 {
+    Account& account = Context().GetAccount();
     account.m_bMusicOption = !account.m_bMusicOption;
     SetText(m_lbMusicOption, OnOff(account.m_bMusicOption));
+    Context().PlayClip(&LobbySounds::m_acUI_Option);
 }
 
-void LobbyOptionMenu::ChangeLanguage(Account& account)
+void LobbyOptionMenu::OnPressChangeLanguage()
 {
+    Account& account = Context().GetAccount();
     account.m_eLanguageOption =
         IsKoreanLanguage(account.m_eLanguageOption) ? SystemLanguage::Unknown : SystemLanguage::Korean;
     ShowLanguage(account);
     ShowGraphics(account);
+    Context().PlayClip(&LobbySounds::m_acUI_Option);
+    Context().OnLanguageChanged();
 }
 
-void LobbyOptionMenu::ChangeGraphics(Account& account, std::string_view strButton)
+void LobbyOptionMenu::OnPressChangeGraphics(mg::GameObject& Button)
 {
+    Account& account = Context().GetAccount();
     // Written without n - 1 or n + 1 so no stored level, however odd, can overflow.
-    if (strButton == "btn_opt_GraphicLF")
+    if (Button.Name() == "btn_opt_GraphicLF")
         account.m_nGraphics = account.m_nGraphics <= 1 ? GraphicsOption::MIN_LEVEL : account.m_nGraphics - 1;
-    else if (strButton == "btn_opt_GraphicRT")
+    else if (Button.Name() == "btn_opt_GraphicRT")
         account.m_nGraphics = account.m_nGraphics >= 3 ? GraphicsOption::MAX_LEVEL : account.m_nGraphics + 1;
     ShowGraphics(account);
-}
-
-// ------------------------------------------------------------------------------ LobbyScene
-
-void LobbyScene::InitOptionMenu() { m_Options.InitOptionMenu(); }
-
-void LobbyScene::OnPressOptionMenuButton()
-{
-    m_Options.Open(GetAccount());
-    PlayClip(m_Sounds.m_acUI_Option);
-}
-
-void LobbyScene::UpdateOption() { m_Options.UpdateOption(GetAccount()); }
-
-void LobbyScene::OnPressSoundControl()
-{
-    m_Options.ToggleSound(GetAccount());
-    PlayClip(m_Sounds.m_acUI_Option);
-}
-
-void LobbyScene::OnPressMusicControl()
-{
-    m_Options.ToggleMusic(GetAccount());
-    PlayClip(m_Sounds.m_acUI_Option);
-}
-
-void LobbyScene::OnPressChangeLanguage()
-{
-    m_Options.ChangeLanguage(GetAccount());
-    PlayClip(m_Sounds.m_acUI_Option);
-    // Only the captions follow the language; the toggles keep what the player set.
-    SetSelectWorldLabels();
-}
-
-void LobbyScene::OnPressChangeGraphics(mg::GameObject& Button)
-{
-    m_Options.ChangeGraphics(GetAccount(), Button.Name());
-    PlayClip(m_Sounds.m_acUI_Option);
-}
-
-void LobbyScene::OnPressOptionClose()
-{
-    m_Options.Close();
-    PlayClip(m_Sounds.m_acUI_Option);
-    DataManager::Instance().SaveAccount();
-}
-
-void LobbyScene::InitGraphicsOption()
-{
-    mg::Screen* screen = mg::Registry::Current().Find<mg::Screen>();
-    if (!screen)
-        return;
-    GraphicsOption::Apply(GetAccount().m_nGraphics, DataManager::Instance().m_Resolution, *screen);
+    Context().PlayClip(&LobbySounds::m_acUI_Option);
 }

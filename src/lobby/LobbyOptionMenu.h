@@ -1,37 +1,46 @@
 #pragma once
-// The options menu over the lobby: sound effects, music, language, graphics level and control
-// sensitivity. Changes go into the account at once (the sensitivity follows its slider every frame
-// while the menu is open) and are saved when the menu closes.
-#include "platform/engine/Ref.h"
+// The options menu over the lobby, opened from the top bar: sound effects, music, language, graphics
+// level and control sensitivity. Changes go into the account at once (the sensitivity follows its
+// slider every frame while the menu is open) and are saved when the menu closes. Every control plays
+// the option sound.
+#include "lobby/LobbyMenu.h"
 
 #include <cstdint>
 #include <string_view>
 
 class Account;
-class LobbyBinder;
 
 namespace mg {
-class GameObject;
 class Label;
 class Slider;
 }  // namespace mg
 
-struct LobbyOptionMenu {
-    void Bind(LobbyBinder& binder);
+class LobbyOptionMenu : public LobbyMenu {
+public:
+    explicit LobbyOptionMenu(LobbyContext& context) : LobbyMenu(context, "m_objOptionMenu") {}
+
+    void Bind(LobbyBinder& binder) override;
+    std::span<const LobbyRoute> Routes() const override;
+    void Init() override { InitOptionMenu(); }
+    void Update() override { UpdateOption(); }
+    bool IsPopupOpen() const override { return isPopupOption(); }
+
     // Closed and hidden.
     void InitOptionMenu();
+    bool isPopupOption() const { return m_bOptionMenu; }
     // Opens the menu showing the account's options.
-    void Open(const Account& account);
-    void Close();
-    // While open: the slider's value into the account's sensitivity and its label.
-    void UpdateOption(Account& account);
-    void ToggleSound(Account& account);
-    void ToggleMusic(Account& account);
+    void OnPressOptionMenuButton();
+    // Closes the menu and saves the account.
+    void OnPressOptionClose();
+    void OnPressSoundControl();
+    void OnPressMusicControl();
     // Korean (23) <-> 40, the value that selects English.
-    void ChangeLanguage(Account& account);
+    void OnPressChangeLanguage();
     // "btn_opt_GraphicLF" lowers the level (not below 0), "btn_opt_GraphicRT" raises it (4 at most);
-    // any other name only refreshes the label.
-    void ChangeGraphics(Account& account, std::string_view strButton);
+    // any other control only refreshes the label.
+    void OnPressChangeGraphics(mg::GameObject& Button);
+    // While open: the slider's value into the account's sensitivity and its label.
+    void UpdateOption();
 
     // Slider 0..1 to sensitivity 0..100, truncated. The small bias keeps a stored value when the
     // menu opens again: 0.53f x 100 is 52.999996, which would otherwise lose a point every time.

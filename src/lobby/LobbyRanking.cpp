@@ -1,21 +1,21 @@
 #include "lobby/LobbyRanking.h"
 
 #include "lobby/LobbyBinder.h"
-#include "lobby/LobbyScene.h"
 #include "lobby/LobbyWidgets.h"
 
-void LobbyRanking::Bind(LobbyBinder& binder)
-{
-    binder.Bind(m_objWaiting, "m_objWaiting");
-    binder.Bind(m_objRagistration, "m_objRagistration");
-}
+namespace {
 
-void LobbyRanking::Hide()
+const LobbyField<LobbyRanking> kFields[] = {
+    {&LobbyRanking::m_objWaiting, "m_objWaiting"},
+    {&LobbyRanking::m_objRagistration, "m_objRagistration"},
+};
+
+}  // namespace
+
+void LobbyRanking::Bind(LobbyBinder& binder) { binder.Bind(*this, kFields); }
+
+void LobbyRanking::Init()
 {
     lobby::SetShown(m_objWaiting, false);
     lobby::SetShown(m_objRagistration, false);
 }
-
-void LobbyScene::InitTodayTopRank() {}
-
-void LobbyScene::UpdateNetwork() {}

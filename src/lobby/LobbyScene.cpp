@@ -1,6 +1,7 @@
 #include "lobby/LobbyScene.h"
 
 #include "core/DataManager.h"
+#include "lobby/GraphicsOption.h"
 #include "lobby/LobbyAccountLoad.h"
 #include "lobby/LobbyBinder.h"
 #include "lobby/LobbyTankView.h"
@@ -11,51 +12,11 @@
 #include "platform/engine/Registry.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Templates.h"
-#include "platform/engine/Time.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/Button.h"
+#include "platform/window/Screen.h"
 
-namespace {
-
-// The lobby's buttons by object name and the operation each calls.
-struct ButtonRoute {
-    const char* strName;
-    void (*handler)(LobbyScene&, mg::GameObject&);
-};
-
-template <void (LobbyScene::*Handler)()>
-void Call(LobbyScene& lobby, mg::GameObject&)
-{
-    (lobby.*Handler)();
-}
-
-template <void (LobbyScene::*Handler)(mg::GameObject&)>
-void CallWith(LobbyScene& lobby, mg::GameObject& button)
-{
-    (lobby.*Handler)(button);
-}
-
-constexpr ButtonRoute kButtonRoutes[] = {
-    {"btn_GarageButton", Call<&LobbyScene::OnPressGarageButton>},
-    {"btn_MercenaryButton", Call<&LobbyScene::OnPressMercenaryButton>},
-    {"btn_UpgradeButton", Call<&LobbyScene::OnPressUpgradeButton>},
-    {"btn_SupplyButton", Call<&LobbyScene::OnPressSupplyButton>},
-    {"btn_StoreButton", Call<&LobbyScene::OnPressStoreButton>},
-    {"btn_BattleButton", Call<&LobbyScene::OnPressBattleButton>},
-    {"m_btnMenuBack", Call<&LobbyScene::OnPressTopMenuButton>},
-    {"btn_OptionMenuButton", Call<&LobbyScene::OnPressOptionMenuButton>},
-    {"btn_OptionClose", Call<&LobbyScene::OnPressOptionClose>},
-    {"btn_SoundControl", Call<&LobbyScene::OnPressSoundControl>},
-    {"btn_MusicControl", Call<&LobbyScene::OnPressMusicControl>},
-    {"btn_ChangeLanguage", Call<&LobbyScene::OnPressChangeLanguage>},
-    {"btn_opt_GraphicLF", CallWith<&LobbyScene::OnPressChangeGraphics>},
-    {"btn_opt_GraphicRT", CallWith<&LobbyScene::OnPressChangeGraphics>},
-    {"btn_Yes", CallWith<&LobbyScene::OnPressMessageBoxButton>},
-    {"btn_No", CallWith<&LobbyScene::OnPressMessageBoxButton>},
-    {"m_ibMessageOK", CallWith<&LobbyScene::OnPressMessageBoxButton>},
-};
-
-}  // namespace
+#include <algorithm>
 
 // ---------------------------------------------------------------------------------------- Lifecycle
 
@@ -77,42 +38,15 @@ bool BuildLobbyScene(mg::Scene& scene)
     return true;
 }
 
-void LobbyScene::Bind()
-{
-    LobbyBinder binder(GetScene());
-    binder.Bind(m_menuTop, "m_menuTop");
-    m_BackButton.Bind(binder);
-    m_TopBar.Bind(binder);
-    m_MessageBox.Bind(binder);
-    m_Options.Bind(binder);
-    m_Workshop.Bind(binder);
-    m_Garage.Bind(binder);
-    m_Mercenary.Bind(binder);
-    m_Upgrade.Bind(binder);
-    m_Supply.Bind(binder);
-    m_Store.Bind(binder);
-    m_Battle.Bind(binder);
-    m_Recovery.Bind(binder);
-    m_Ranking.Bind(binder);
-}
+LobbyScene::LobbyScene() { AddMenus(); }
 
-void LobbyScene::ConnectButtons()
-{
-    LobbyBinder binder(GetScene());
-    for (const ButtonRoute& route : kButtonRoutes) {
-        mg::Ref<mg::Button> button;
-        binder.Bind(button, route.strName);
-        if (button)
-            button->AddOnClick([this, handler = route.handler](mg::GameObject& pressed) { handler(*this, pressed); });
-    }
-}
+LobbyScene::~LobbyScene() = default;
 
 void LobbyScene::Start()
 {
-    Bind();
-    ConnectButtons();
+    BindMenus();
 
-    DataManager& data = DataManager::Instance();
+    DataManager& data = GetData();
     const mg::Device* device = mg::Registry::Current().Find<mg::Device>();
     const LobbyAccountLoad load = LobbyAccountLoad::Run(data, device ? device->Identifier() : std::string());
     m_nStartNoticeText = load.m_nNoticeText;
@@ -125,7 +59,6 @@ void LobbyScene::Start()
     data.m_nGameState = GameState::LOBBY;
     SetLobbyStatus(LOBBY_STATUS::e_TOPMENU);
     InitVariable();
-    InitGoogleAddModADS();
 
     if (m_nStartNoticeText != 0) {
         m_MessageBox.m_strMessage = GetLobbyText(m_nStartNoticeText);
@@ -135,121 +68,145 @@ void LobbyScene::Start()
 
 void LobbyScene::Update()
 {
-    UpdateTopBackButton();
-    UpdateNotify();
-    UpdateOption();
-    UpdateMessageBox();
-    UpdateAccountInfo();
-    UpdateCampaignUI();
-    UpdateRecover();
-    UpdateRandomItemBoxEffect();
-    UpdateNetwork();
-    UpdateAdMobReward();
-    UpdateAdMobInter();
-    UpdateADSMessage();
+    for (LobbyMenu* menu : m_Menus)
+        menu->Update();
+}
+
+void LobbyScene::BindMenus()
+{
+    for (LobbyMenu* menu : m_Menus) {
+        mg::GameObject* root = FindRoot(menu->Root());
+        menu->SetRootObject(root);
+        if (!root)
+            continue;
+        LobbyBinder binder(*root);
+        menu->Bind(binder);
+    }
+    for (LobbyMenu* menu : m_Menus)
+        for (const LobbyRoute& route : menu->Routes())
+            ConnectRoute(*menu, route);
+}
+
+void LobbyScene::ConnectRoute(LobbyMenu& menu, const LobbyRoute& route)
+{
+    mg::GameObject* root = route.strRoot ? FindRoot(route.strRoot) : menu.RootObject().Get();
+    mg::Button* button = root ? mg::BindChild<mg::Button>(*root, route.strButton) : nullptr;
+    if (button)
+        button->AddOnClick([&menu, press = route.Press](mg::GameObject& pressed) { press(menu, pressed); });
+}
+
+mg::GameObject* LobbyScene::FindRoot(std::string_view strName)
+{
+    if (strName == OBJECT_NAME)
+        return &Owner();
+    return mg::BindChildObject(Owner(), strName);
 }
 
 void LobbyScene::SaveFileAddMode()
 {
     if (LobbyAccountLoad::SaveFileAddMode(GetAccount()))
-        DataManager::Instance().SaveAccount();
+        GetData().SaveAccount();
 }
 
 void LobbyScene::LoadSound() { m_Sounds.LoadSound(); }
 
 void LobbyScene::InitVariable()
 {
-    m_Recovery.HideLabels();
-    m_Ranking.Hide();
     m_objUpgragdeCam = GetScene().FindIncludingInactive(LobbyTankView::OBJECT_NAME);
     LoadTank(0);
-    InitAttendance();
-    InitMessageBox();
-    InitOptionMenu();
-    InitNotify();
-    InitRandomBoxItem();
-    InitTodayTopRank();
-    InitMercenary();
+    for (LobbyMenu* menu : m_Menus)
+        menu->Init();
 }
 
-float LobbyScene::DeltaTime() const
+void LobbyScene::InitGraphicsOption()
 {
-    const mg::Time* time = mg::Registry::Current().Find<mg::Time>();
-    return time ? time->DeltaTime() : 0.0f;
+    mg::Screen* screen = mg::Registry::Current().Find<mg::Screen>();
+    if (!screen)
+        return;
+    GraphicsOption::Apply(GetAccount().m_nGraphics, GetData().m_Resolution, *screen);
 }
 
-void LobbyScene::PlayClip(const AudioClipPtr& clip) { SoundManager::Instance().PlayAudioClip(clip, false); }
-
-LobbyTankView* LobbyScene::GetTankView() const
-{
-    return m_objUpgragdeCam ? m_objUpgragdeCam->GetComponent<LobbyTankView>() : nullptr;
-}
-
-// -------------------------------------------------------------------------------------------- Shell
+// ------------------------------------------------------------------------------------------- Status
 
 void LobbyScene::SetLobbyStatus(LOBBY_STATUS eStatus)
 {
     m_eLobbyStatus = eStatus;
-    lobby::SetShown(m_menuTop, false);
-    m_Garage.Hide();
-    m_Mercenary.Hide();
-    m_Upgrade.Hide();
-    m_Supply.Hide();
-    m_Store.Hide();
-    m_Battle.Hide();
+    for (LobbyMenu* menu : m_Menus)
+        if (menu->Status())
+            lobby::SetShown(menu->RootObject(), false);
     m_Workshop.Hide();
-    m_BackButton.Reset(true);
-
-    switch (eStatus) {
-    case LOBBY_STATUS::e_TOPMENU:
-        lobby::SetShown(m_menuTop, true);
-        m_BackButton.Reset(false);
-        break;
-    case LOBBY_STATUS::e_GARAGE:
-        m_Garage.Open(m_Workshop);
-        break;
-    case LOBBY_STATUS::e_MERCENARY:
-        m_Mercenary.Open(m_Workshop);
-        break;
-    case LOBBY_STATUS::e_UPGRADE:
-        m_Upgrade.Open(m_Workshop);
-        break;
-    case LOBBY_STATUS::e_SUPPLY:
-        m_Supply.Open(m_Workshop);
-        break;
-    case LOBBY_STATUS::e_STORE:
-        m_Store.Open();
-        break;
-    case LOBBY_STATUS::e_BATTLE:
-        m_Battle.Open();
-        SetCampaignUI();
-        DataManager::Instance().m_nBattleMode = BattleMode::CAMPAIGN;
-        SetSelectWorld();
-        break;
+    m_BackButton.Reset(eStatus != LOBBY_STATUS::e_TOPMENU);
+    if (LobbyMenu* menu = MenuOf(eStatus)) {
+        lobby::SetShown(menu->RootObject(), true);
+        menu->Open();
     }
     if (eStatus != LOBBY_STATUS::e_TOPMENU)
-        PlayClip(m_Sounds.m_acUI_TopBtn);
+        PlayClip(&LobbySounds::m_acUI_TopBtn);
 }
 
-std::string LobbyScene::GetThousandCommaText(int64_t nNumber) { return DataManager::GetThousandCommaText(nNumber); }
-
-void LobbyScene::UpdateTopBackButton()
+bool LobbyScene::EnterMenu(LOBBY_STATUS eStatus)
 {
-    if (m_eLobbyStatus != LOBBY_STATUS::e_TOPMENU)
-        m_BackButton.UpdateTopBackButton(DeltaTime());
+    if (m_eLobbyStatus == eStatus)
+        return false;
+    SetLobbyStatus(eStatus);
+    return true;
 }
-
-void LobbyScene::UpdateAccountInfo() { m_TopBar.UpdateAccountInfo(GetAccount()); }
 
 void LobbyScene::OnPressTopMenuButton()
 {
     if (m_eLobbyStatus == LOBBY_STATUS::e_TOPMENU)
         return;
-    if (m_eLobbyStatus == LOBBY_STATUS::e_GARAGE || m_eLobbyStatus == LOBBY_STATUS::e_MERCENARY)
-        LoadTank(0);
-    if (m_eLobbyStatus == LOBBY_STATUS::e_UPGRADE)
-        if (LobbyTankView* view = GetTankView())
-            view->InitUpgradeCam();
+    if (LobbyMenu* menu = MenuOf(m_eLobbyStatus))
+        menu->Leave();
     SetLobbyStatus(LOBBY_STATUS::e_TOPMENU);
-    PlayClip(m_Sounds.m_acUI_TopMenu);
+    PlayClip(&LobbySounds::m_acUI_TopMenu);
+}
+
+bool LobbyScene::IsPopupOpen() const
+{
+    return std::any_of(m_Menus.begin(), m_Menus.end(), [](const LobbyMenu* menu) { return menu->IsPopupOpen(); });
+}
+
+std::string LobbyScene::GetThousandCommaText(int64_t nNumber) { return DataManager::GetThousandCommaText(nNumber); }
+
+LobbyMenu* LobbyScene::MenuOf(LOBBY_STATUS eStatus) const
+{
+    for (LobbyMenu* menu : m_Menus)
+        if (menu->Status() == eStatus)
+            return menu;
+    return nullptr;
+}
+
+// ------------------------------------------------------------------------------------ Between menus
+
+void LobbyScene::OnPressSelectTankGarage()
+{
+    if (LobbyMenu* menu = MenuOf(m_eLobbyStatus))
+        menu->OnAction();
+}
+
+void LobbyScene::AnswerMessage(MESSAGE_TYPE eMessageType)
+{
+    for (LobbyMenu* menu : m_Menus)
+        if (menu->OnAnswer(eMessageType))
+            return;
+}
+
+void LobbyScene::OnLanguageChanged()
+{
+    for (LobbyMenu* menu : m_Menus)
+        menu->OnLanguage();
+}
+
+// ------------------------------------------------------------------------------------- Shared parts
+
+void LobbyScene::LoadTank(int32_t nID)
+{
+    DataManager& data = GetData();
+    m_TankModel.LoadTank(nID, data.GetAccount(), data.GetTankData(), GetScene());
+}
+
+LobbyTankView* LobbyScene::GetTankView() const
+{
+    return m_objUpgragdeCam ? m_objUpgragdeCam->GetComponent<LobbyTankView>() : nullptr;
 }

@@ -1,36 +1,24 @@
 #pragma once
-// The lobby's controller, on the object "UI Root" of the scene "Lobby". This file and LobbyScene.cpp
-// are the shell: the start sequence, the per-frame order, which of the seven menus is open, the back
-// button and the top bar. Every menu keeps its own state in a type of its own file and defines its
-// operations of this class there (LobbyOptionMenu.cpp, LobbyMessageBox.cpp, LobbyGarageMenu.cpp, ...).
+// The lobby's controller, on the object "UI Root" of the scene "Lobby": the shell. It runs the start
+// sequence, owns the list of menus (LobbyMenus.cpp) and calls them in its order every frame, keeps
+// which menu is open, and is the LobbyContext through which the menus reach what they share. Each
+// menu's state and operations live in the menu's own file (LobbyMenu.h).
 //
-// Index: lifecycle | shell (status, back, top bar) | message box | options | tank viewer | menus
-#include "core/Account.h"
-#include "core/Constants.h"
-#include "core/DataManager.h"
+// Index: lifecycle | status | between menus | shared parts | state
 #include "core/DateTime.h"
-#include "lobby/LobbyAttendance.h"
 #include "lobby/LobbyBackButton.h"
-#include "lobby/LobbyBattleMenu.h"
-#include "lobby/LobbyGarageMenu.h"
-#include "lobby/LobbyMercenaryMenu.h"
+#include "lobby/LobbyContext.h"
 #include "lobby/LobbyMessageBox.h"
-#include "lobby/LobbyOptionMenu.h"
-#include "lobby/LobbyRanking.h"
-#include "lobby/LobbyRecovery.h"
 #include "lobby/LobbySounds.h"
-#include "lobby/LobbyStoreMenu.h"
-#include "lobby/LobbySupplyMenu.h"
 #include "lobby/LobbyTankModel.h"
 #include "lobby/LobbyTopBar.h"
-#include "lobby/LobbyUpgradeMenu.h"
 #include "lobby/LobbyWorkshop.h"
 #include "platform/engine/Component.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
-
-class LobbyTankView;
+#include <vector>
 
 namespace mg {
 class Scene;
@@ -40,110 +28,89 @@ class Scene;
 // on "TankFocus_Cube". False (reported) when the layout cannot be built.
 bool BuildLobbyScene(mg::Scene& scene);
 
-class LobbyScene : public mg::Component {
+class LobbyScene : public mg::Component, public LobbyContext {
 public:
     inline static constexpr const char* OBJECT_NAME = "UI Root";
     inline static constexpr const char* LAYOUT = "Scenes/Lobby";
 
+    LobbyScene();
+    ~LobbyScene() override;
+
     // --- Lifecycle --------------------------------------------------------------------------------
     void Start() override;   // the start sequence
-    void Update() override;  // the per-frame order
+    void Update() override;  // every menu's Update, in list order
 
     void SaveFileAddMode();
     void LoadSound();
+    // The tank on show, then every menu's Init.
     void InitVariable();
-
-    // --- Shell ------------------------------------------------------------------------------------
-    void SetLobbyStatus(LOBBY_STATUS eStatus);
-    LOBBY_STATUS GetLobbyStatus() const { return m_eLobbyStatus; }
-    bool isPopupOption() const { return m_Options.m_bOptionMenu; }
-    bool isPopupAttendance() const;
-    static std::string GetThousandCommaText(int64_t nNumber);
-    void UpdateTopBackButton();
-    void UpdateAccountInfo();
-    void OnPressTopMenuButton();
-    void OnPressGarageButton();
-    void OnPressMercenaryButton();
-    void OnPressUpgradeButton();
-    void OnPressSupplyButton();
-    void OnPressStoreButton();
-    void OnPressBattleButton();
-
-    // --- Message box ------------------------------------------------------------------------------
-    void InitMessageBox();
-    void SetMessageBox(bool bEnable, MessageBoxType Type, const std::string& strMessage, MESSAGE_TYPE eMessageType);
-    void UpdateMessageBox();
-    void OnPressMessageBoxButton(mg::GameObject& Button);
-
-    // --- Options ----------------------------------------------------------------------------------
-    void InitOptionMenu();
-    void OnPressOptionMenuButton();
-    void OnPressOptionClose();
-    void OnPressSoundControl();
-    void OnPressMusicControl();
-    void OnPressChangeLanguage();
-    void OnPressChangeGraphics(mg::GameObject& Button);
-    void UpdateOption();
+    // The graphics level applied to the screen size.
     void InitGraphicsOption();
 
-    // --- Tank viewer ------------------------------------------------------------------------------
-    void LoadTank(int32_t nID);
-    // The viewer component on m_objUpgragdeCam; null before InitVariable or without one.
-    LobbyTankView* GetTankView() const;
+    // --- Status -----------------------------------------------------------------------------------
+    LOBBY_STATUS GetLobbyStatus() const override { return m_eLobbyStatus; }
+    void SetLobbyStatus(LOBBY_STATUS eStatus) override;
+    bool EnterMenu(LOBBY_STATUS eStatus) override;
+    void OnPressTopMenuButton() override;
+    // An overlay is up (the viewer ignores drags meanwhile).
+    bool IsPopupOpen() const;
+    static std::string GetThousandCommaText(int64_t nNumber);
 
-    // --- Menus (each in its own file) -------------------------------------------------------------
-    void InitAttendance();
-    void InitNotify();
-    void UpdateNotify();
-    void UpdateRecover();
-    void InitRandomBoxItem();
-    void UpdateRandomItemBoxEffect();
-    void InitTodayTopRank();
-    void UpdateNetwork();
-    void InitMercenary();
-    void InitGoogleAddModADS();
-    void UpdateAdMobReward();
-    void UpdateAdMobInter();
-    void UpdateADSMessage();
-    void SetCampaignUI();
-    void SetSelectWorld();
-    void SetSelectWorldLabels();  // the toggles' captions only, for a language switch
-    void UpdateCampaignUI();
-    void SetStoreText();
-    void BuyGoldPack();  // the Yes of the gold purchase question
+    // --- Between menus ----------------------------------------------------------------------------
+    void OnPressSelectTankGarage() override;
+    void AnswerMessage(MESSAGE_TYPE eMessageType) override;
+    void OnLanguageChanged() override;
+
+    // --- Shared parts -----------------------------------------------------------------------------
+    LobbyWorkshop& Workshop() override { return m_Workshop; }
+    LobbyMessageBox& MessageBox() override { return m_MessageBox; }
+    const LobbySounds& Sounds() const override { return m_Sounds; }
+    void LoadTank(int32_t nID) override;
+    LobbyTankView* GetTankView() const override;
+
+    // The menu of type T; null when none is registered.
+    template <class T>
+    T* FindMenu() const
+    {
+        for (LobbyMenu* menu : m_Menus)
+            if (T* found = dynamic_cast<T*>(menu))
+                return found;
+        return nullptr;
+    }
 
     // --- State ------------------------------------------------------------------------------------
     LOBBY_STATUS m_eLobbyStatus = LOBBY_STATUS::e_TOPMENU;
-    mg::Ref<mg::GameObject> m_menuTop;
     mg::Ref<mg::GameObject> m_objUpgragdeCam;  // the viewer's pivot "TankFocus_Cube"
     DateTime m_tStaminaUsedTime;
     LobbySounds m_Sounds;
-    LobbyBackButton m_BackButton;
-    LobbyTopBar m_TopBar;
-    LobbyMessageBox m_MessageBox;
-    LobbyOptionMenu m_Options;
     LobbyTankModel m_TankModel;
-    LobbyWorkshop m_Workshop;
-    LobbyGarageMenu m_Garage;
-    LobbyMercenaryMenu m_Mercenary;
-    LobbyUpgradeMenu m_Upgrade;
-    LobbySupplyMenu m_Supply;
-    LobbyStoreMenu m_Store;
-    LobbyBattleMenu m_Battle;
-    LobbyRecovery m_Recovery;
-    LobbyRanking m_Ranking;
-    LobbyAttendance m_Attendance;
+    // The parts the shell itself works: they are in the menu list too.
+    LobbyBackButton m_BackButton{*this};
+    LobbyTopBar m_TopBar{*this};
+    LobbyMessageBox m_MessageBox{*this};
+    LobbyWorkshop m_Workshop{*this};
 
     // A text row shown in an OK box once the lobby is up (a save that could not be read); 0 for none.
     int32_t m_nStartNoticeText = 0;
 
-protected:
-    Account& GetAccount() const { return DataManager::Instance().GetAccount(); }
-    float DeltaTime() const;
-    // An interface clip, when sound effects are on.
-    void PlayClip(const AudioClipPtr& clip);
-
 private:
-    void Bind();
-    void ConnectButtons();
+    // The registration list, LobbyMenus.cpp.
+    void AddMenus();
+    template <class T>
+    void Add()
+    {
+        m_OwnedMenus.push_back(std::make_unique<T>(*this));
+        m_Menus.push_back(m_OwnedMenus.back().get());
+    }
+    void Add(LobbyMenu& menu) { m_Menus.push_back(&menu); }
+
+    void BindMenus();
+    void ConnectRoute(LobbyMenu& menu, const LobbyRoute& route);
+    // A menu's root by name below "UI Root" ("UI Root" itself for its own name); null, reported, when
+    // the layout has none or two.
+    mg::GameObject* FindRoot(std::string_view strName);
+    LobbyMenu* MenuOf(LOBBY_STATUS eStatus) const;
+
+    std::vector<std::unique_ptr<LobbyMenu>> m_OwnedMenus;
+    std::vector<LobbyMenu*> m_Menus;  // in frame order
 };

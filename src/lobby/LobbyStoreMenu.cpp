@@ -2,42 +2,47 @@
 
 #include "core/DataManager.h"
 #include "lobby/LobbyBinder.h"
-#include "lobby/LobbyScene.h"
-#include "lobby/LobbyWidgets.h"
-#include "platform/ui/Button.h"
+#include "lobby/LobbyContext.h"
+#include "lobby/LobbyTabs.h"
 
-void LobbyStoreMenu::Bind(LobbyBinder& binder)
+namespace {
+
+const LobbyField<LobbyStoreMenu> kFields[] = {
+    {&LobbyStoreMenu::m_objStoreTabRandomBox, "m_objStoreTabRandomBox"},
+    {&LobbyStoreMenu::m_objStoreTabBuyGold, "m_objStoreTabBuyGold"},
+    {&LobbyStoreMenu::m_ibRandomBoxTab, "ib_storeRandomBox"},
+    {&LobbyStoreMenu::m_ibBuyGoldTab, "ib_storeGold"},
+};
+
+const LobbyTab<LobbyStoreMenu> kTabs[] = {
+    {&LobbyStoreMenu::m_objStoreTabRandomBox, &LobbyStoreMenu::m_ibRandomBoxTab},
+    {&LobbyStoreMenu::m_objStoreTabBuyGold, &LobbyStoreMenu::m_ibBuyGoldTab},
+};
+
+constexpr LobbyRoute kRoutes[] = {
+    LobbyPress<&LobbyStoreMenu::OnPressStoreButton>("btn_StoreButton", "m_menuTop"),
+};
+
+}  // namespace
+
+void LobbyStoreMenu::Bind(LobbyBinder& binder) { binder.Bind(*this, kFields); }
+
+std::span<const LobbyRoute> LobbyStoreMenu::Routes() const { return kRoutes; }
+
+void LobbyStoreMenu::Open() { OpenLobbyTab(*this, kTabs, 0); }
+
+bool LobbyStoreMenu::OnAnswer(MESSAGE_TYPE eMessageType)
 {
-    binder.Bind(m_menuStore, "m_menuStore");
-    binder.Bind(m_objStoreTabRandomBox, "m_objStoreTabRandomBox");
-    binder.Bind(m_objStoreTabBuyGold, "m_objStoreTabBuyGold");
-    binder.Bind(m_ibRandomBoxTab, "ib_storeRandomBox");
-    binder.Bind(m_ibBuyGoldTab, "ib_storeGold");
+    if (eMessageType != MESSAGE_TYPE::e_BuyGold)
+        return false;
+    BuyGoldPack();
+    return true;
 }
 
-void LobbyStoreMenu::Hide() { lobby::SetShown(m_menuStore, false); }
+void LobbyStoreMenu::OnPressStoreButton() { EnterMenu(); }
 
-void LobbyStoreMenu::Open()
-{
-    lobby::SetShown(m_menuStore, true);
-    lobby::SetShown(m_objStoreTabRandomBox, true);
-    lobby::SetShown(m_objStoreTabBuyGold, false);
-    lobby::SetEnabled(m_ibRandomBoxTab, false);
-    lobby::SetEnabled(m_ibBuyGoldTab, true);
-}
-
-void LobbyScene::OnPressStoreButton()
-{
-    if (m_eLobbyStatus == LOBBY_STATUS::e_STORE)
-        return;
-    SetLobbyStatus(LOBBY_STATUS::e_STORE);
-    SetStoreText();
-}
-
-void LobbyScene::SetStoreText() {}
-
-void LobbyScene::BuyGoldPack()
+void LobbyStoreMenu::BuyGoldPack()
 {
     // The account is saved whether or not a pack went through.
-    DataManager::Instance().SaveAccount();
+    Context().GetData().SaveAccount();
 }

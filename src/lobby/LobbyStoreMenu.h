@@ -1,22 +1,25 @@
 #pragma once
 // The store: random boxes and gold packs bought with gems.
-#include "core/Constants.h"
-#include "platform/engine/Ref.h"
-
-class LobbyBinder;
+#include "lobby/LobbyMenu.h"
 
 namespace mg {
 class Button;
-class GameObject;
-}  // namespace mg
+}
 
-struct LobbyStoreMenu {
-    void Bind(LobbyBinder& binder);
-    void Hide();
-    // Opens on the random box tab.
-    void Open();
+class LobbyStoreMenu : public LobbyMenu {
+public:
+    explicit LobbyStoreMenu(LobbyContext& context) : LobbyMenu(context, "m_menuStore", LOBBY_STATUS::e_STORE) {}
 
-    mg::Ref<mg::GameObject> m_menuStore;
+    void Bind(LobbyBinder& binder) override;
+    std::span<const LobbyRoute> Routes() const override;
+    // On the random box tab.
+    void Open() override;
+    // The Yes of the gold purchase question.
+    bool OnAnswer(MESSAGE_TYPE eMessageType) override;
+
+    void OnPressStoreButton();
+    void BuyGoldPack();
+
     mg::Ref<mg::GameObject> m_objStoreTabRandomBox, m_objStoreTabBuyGold;
     mg::Ref<mg::Button> m_ibRandomBoxTab, m_ibBuyGoldTab;
     BUY_ITEM m_eBuyItemType = BUY_ITEM::e_None;  // the gold pack awaiting the player's yes

@@ -1,41 +1,40 @@
 #include "lobby/LobbySupplyMenu.h"
 
 #include "lobby/LobbyBinder.h"
-#include "lobby/LobbyScene.h"
-#include "lobby/LobbyWidgets.h"
+#include "lobby/LobbyContext.h"
+#include "lobby/LobbyTabs.h"
 #include "lobby/LobbyWorkshop.h"
-#include "platform/ui/Button.h"
 
-void LobbySupplyMenu::Bind(LobbyBinder& binder)
-{
-    binder.Bind(m_menuSupply, "m_menuSupply");
-    binder.Bind(m_objConsumeItemEquip, "m_objConsumeItemEquip");
-    binder.Bind(m_objConsumeItemTab, "m_objConsumeItemTab");
-    binder.Bind(m_objConsumePiecesTab, "m_objConsumePiecesTab");
-    binder.Bind(m_ibConsumeItemTab, "ib_ConsumeItem");
-    binder.Bind(m_ibCousumePiecesTab, "ib_PieceBox");
-}
+namespace {
 
-void LobbySupplyMenu::Hide()
-{
-    lobby::SetShown(m_menuSupply, false);
-    lobby::SetShown(m_objConsumeItemEquip, false);
-}
+const LobbyField<LobbySupplyMenu> kFields[] = {
+    {&LobbySupplyMenu::m_objConsumeItemEquip, "m_objConsumeItemEquip"},
+    {&LobbySupplyMenu::m_objConsumeItemTab, "m_objConsumeItemTab"},
+    {&LobbySupplyMenu::m_objConsumePiecesTab, "m_objConsumePiecesTab"},
+    {&LobbySupplyMenu::m_ibConsumeItemTab, "ib_ConsumeItem"},
+    {&LobbySupplyMenu::m_ibCousumePiecesTab, "ib_PieceBox"},
+};
 
-void LobbySupplyMenu::Open(LobbyWorkshop& workshop)
+const LobbyTab<LobbySupplyMenu> kTabs[] = {
+    {&LobbySupplyMenu::m_objConsumeItemTab, &LobbySupplyMenu::m_ibConsumeItemTab},
+    {&LobbySupplyMenu::m_objConsumePiecesTab, &LobbySupplyMenu::m_ibCousumePiecesTab},
+};
+
+constexpr LobbyRoute kRoutes[] = {
+    LobbyPress<&LobbySupplyMenu::OnPressSupplyButton>("btn_SupplyButton", "m_menuTop"),
+};
+
+}  // namespace
+
+void LobbySupplyMenu::Bind(LobbyBinder& binder) { binder.Bind(*this, kFields); }
+
+std::span<const LobbyRoute> LobbySupplyMenu::Routes() const { return kRoutes; }
+
+void LobbySupplyMenu::Open()
 {
-    lobby::SetShown(m_menuSupply, true);
-    workshop.Show(false, true, LobbyWorkshop::INFO_PANEL::e_None);
+    Context().Workshop().Show(false, true, LobbyWorkshop::INFO_PANEL::e_None);
     lobby::SetShown(m_objConsumeItemEquip, true);
-    lobby::SetShown(m_objConsumeItemTab, true);
-    lobby::SetShown(m_objConsumePiecesTab, false);
-    lobby::SetEnabled(m_ibConsumeItemTab, false);
-    lobby::SetEnabled(m_ibCousumePiecesTab, true);
+    OpenLobbyTab(*this, kTabs, 0);
 }
 
-void LobbyScene::OnPressSupplyButton()
-{
-    if (m_eLobbyStatus == LOBBY_STATUS::e_SUPPLY)
-        return;
-    SetLobbyStatus(LOBBY_STATUS::e_SUPPLY);
-}
+void LobbySupplyMenu::OnPressSupplyButton() { EnterMenu(); }

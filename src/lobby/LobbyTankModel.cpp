@@ -1,8 +1,8 @@
 #include "lobby/LobbyTankModel.h"
 
 #include "core/Account.h"
+#include "core/ContentNames.h"
 #include "core/TankData.h"
-#include "lobby/LobbyScene.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 
@@ -26,17 +26,11 @@ void LobbyTankModel::LoadTank(int32_t nID, const Account& account, const TankDat
     }
     const auto strModel = tanks.GetModel(nID);
     mg::GameObject* tank =
-        strModel && !strModel->empty() ? scene.Instantiate(std::string(RESOURCE_FOLDER) + *strModel) : nullptr;
+        strModel && !strModel->empty() ? scene.Instantiate(ContentNames::LobbyTemplatePath(*strModel)) : nullptr;
     if (!tank) {
         if (m_Reported.insert(nID).second)
             mg::LogError("lobby: no lobby model for tank ", nID, strModel ? " (\"" + *strModel + "\")" : std::string());
         return;
     }
     m_objTank = tank;
-}
-
-void LobbyScene::LoadTank(int32_t nID)
-{
-    DataManager& data = DataManager::Instance();
-    m_TankModel.LoadTank(nID, data.GetAccount(), data.GetTankData(), GetScene());
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The tank model shown behind the lobby's menus: one at a time, made from "Tanks/Lobby/<model>" with
-// the placement its template carries.
+// The tank model shown behind the lobby's menus: one at a time, made from its lobby template
+// (ContentNames::LobbyTemplatePath) with the placement the template carries.
 #include "platform/engine/Ref.h"
 
 #include <cstdint>
@@ -15,8 +15,6 @@ class Scene;
 }  // namespace mg
 
 struct LobbyTankModel {
-    inline static constexpr const char* RESOURCE_FOLDER = "Tanks/Lobby/";
-
     // Replaces the model with tank nID's; 0 means the driven tank (slot 0 when the selected slot is
     // out of range). A tank without a model leaves none.
     void LoadTank(int32_t nID, const Account& account, const TankData& tanks, mg::Scene& scene);

@@ -1,5 +1,6 @@
 #include "lobby/LobbyTankView.h"
 
+#include "core/ContentNames.h"
 #include "lobby/LobbyScene.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -9,6 +10,11 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+
+// The models are placed for the pivot's home pose.
+static_assert(LobbyTankView::CAM_DEFAULT_POS.x == ContentNames::LOBBY_PIVOT_DEFAULT[0] &&
+              LobbyTankView::CAM_DEFAULT_POS.y == ContentNames::LOBBY_PIVOT_DEFAULT[1] &&
+              LobbyTankView::CAM_DEFAULT_POS.z == ContentNames::LOBBY_PIVOT_DEFAULT[2]);
 
 namespace {
 
@@ -111,8 +117,7 @@ void LobbyTankView::UpdateAutoRotation()
 void LobbyTankView::ScreenController()
 {
     const LobbyScene* lobby = Lobby();
-    if (!lobby || lobby->GetLobbyStatus() != LOBBY_STATUS::e_TOPMENU || lobby->isPopupOption() ||
-        lobby->isPopupAttendance())
+    if (!lobby || lobby->GetLobbyStatus() != LOBBY_STATUS::e_TOPMENU || lobby->IsPopupOpen())
         return;
     const mg::Input* input = mg::Registry::Current().Find<mg::Input>();
     const mg::TouchPhase ePhase = input ? input->GetTouchPhase(TOUCHPAD) : mg::TouchPhase::None;

@@ -6,8 +6,8 @@
 // through 200).
 //
 // The camera sits at local (-0.4, 0, -16.6) turned (12.5, 2, 0) with 40 degrees of view (Scenes/Lobby),
-// the rig the "Tanks/Lobby/" models are placed for: each stands at y 0 on the pivot's vertical axis,
-// so the turn keeps it framed and each close-up pose frames its part.
+// the rig the lobby models are placed for (ContentNames::LOBBY_CAMERA_*): each stands at y 0 on the
+// pivot's vertical axis, so the turn keeps it framed and each close-up pose frames its part.
 #include "core/Constants.h"
 #include "platform/engine/Component.h"
 

@@ -3,6 +3,7 @@
 #include "core/Account.h"
 #include "core/DataManager.h"
 #include "lobby/LobbyBinder.h"
+#include "lobby/LobbyContext.h"
 #include "lobby/LobbyText.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
@@ -19,17 +20,20 @@ void Show(const mg::Ref<mg::Label>& label, const std::string& text)
         label->SetText(text);
 }
 
+const LobbyField<LobbyTopBar> kFields[] = {
+    {&LobbyTopBar::m_lbName, "m_lbName"},
+    {&LobbyTopBar::m_lbGold, "m_lbGold"},
+    {&LobbyTopBar::m_lbCash, "m_lbCash"},
+    {&LobbyTopBar::m_lbStamina, "m_lbStamina"},
+    {&LobbyTopBar::m_sprStamina, "m_sprStamina"},
+    {&LobbyTopBar::m_sldExp, "m_sldExp"},
+};
+
 }  // namespace
 
-void LobbyTopBar::Bind(LobbyBinder& binder)
-{
-    binder.Bind(m_lbName, "m_lbName");
-    binder.Bind(m_lbGold, "m_lbGold");
-    binder.Bind(m_lbCash, "m_lbCash");
-    binder.Bind(m_lbStamina, "m_lbStamina");
-    binder.Bind(m_sprStamina, "m_sprStamina");
-    binder.Bind(m_sldExp, "m_sldExp");
-}
+void LobbyTopBar::Bind(LobbyBinder& binder) { binder.Bind(*this, kFields); }
+
+void LobbyTopBar::Update() { UpdateAccountInfo(Context().GetAccount()); }
 
 std::string LobbyTopBar::GetStaminaText(int32_t nStamina, int32_t nMaxStamina)
 {

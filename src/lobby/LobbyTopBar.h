@@ -1,14 +1,13 @@
 #pragma once
 // The bar across the top of the lobby: the player's name, gold, gems (cash and free cash together)
 // and the stamina gauge, refreshed every frame in every menu.
-#include "platform/engine/Ref.h"
+#include "lobby/LobbyMenu.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
 class Account;
-class LobbyBinder;
 
 namespace mg {
 class Label;
@@ -16,8 +15,13 @@ class Slider;
 class Sprite;
 }  // namespace mg
 
-struct LobbyTopBar {
-    void Bind(LobbyBinder& binder);
+class LobbyTopBar : public LobbyMenu {
+public:
+    explicit LobbyTopBar(LobbyContext& context) : LobbyMenu(context, "TopBar") {}
+
+    void Bind(LobbyBinder& binder) override;
+    void Update() override;
+
     void UpdateAccountInfo(const Account& account);
 
     // "66%" for 2 of 3 (truncated); "0%" when there is no maximum.

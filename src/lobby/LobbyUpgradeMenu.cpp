@@ -1,28 +1,33 @@
 #include "lobby/LobbyUpgradeMenu.h"
 
-#include "lobby/LobbyBinder.h"
-#include "lobby/LobbyScene.h"
+#include "lobby/LobbyContext.h"
 #include "lobby/LobbyTankView.h"
-#include "lobby/LobbyWidgets.h"
 #include "lobby/LobbyWorkshop.h"
 
-void LobbyUpgradeMenu::Bind(LobbyBinder& binder) { binder.Bind(m_menuUpgrade, "m_menuUpgrade"); }
+namespace {
 
-void LobbyUpgradeMenu::Hide() { lobby::SetShown(m_menuUpgrade, false); }
+constexpr LobbyRoute kRoutes[] = {
+    LobbyPress<&LobbyUpgradeMenu::OnPressUpgradeButton>("btn_UpgradeButton", "m_menuTop"),
+};
 
-void LobbyUpgradeMenu::Open(LobbyWorkshop& workshop)
+}  // namespace
+
+std::span<const LobbyRoute> LobbyUpgradeMenu::Routes() const { return kRoutes; }
+
+void LobbyUpgradeMenu::Open() { Context().Workshop().Show(true, true, LobbyWorkshop::INFO_PANEL::e_Upgrade); }
+
+void LobbyUpgradeMenu::Leave()
 {
-    lobby::SetShown(m_menuUpgrade, true);
-    workshop.Show(true, true, LobbyWorkshop::INFO_PANEL::e_Upgrade);
+    if (LobbyTankView* view = Context().GetTankView())
+        view->InitUpgradeCam();
 }
 
-void LobbyScene::OnPressUpgradeButton()
+void LobbyUpgradeMenu::OnPressUpgradeButton()
 {
-    if (m_eLobbyStatus == LOBBY_STATUS::e_UPGRADE)
+    if (!EnterMenu())
         return;
-    SetLobbyStatus(LOBBY_STATUS::e_UPGRADE);
     // The viewer frames the cannon first.
-    if (LobbyTankView* view = GetTankView()) {
+    if (LobbyTankView* view = Context().GetTankView()) {
         view->InitUpgradeCam();
         view->m_nSelectPartsIndex = 0;
     }

@@ -1,19 +1,16 @@
 #pragma once
 // Parts upgrade: cannon, turret, armor and engine of the driven tank, with the viewer gliding to a
 // close-up of the chosen part.
-#include "platform/engine/Ref.h"
+#include "lobby/LobbyMenu.h"
 
-class LobbyBinder;
-struct LobbyWorkshop;
+class LobbyUpgradeMenu : public LobbyMenu {
+public:
+    explicit LobbyUpgradeMenu(LobbyContext& context) : LobbyMenu(context, "m_menuUpgrade", LOBBY_STATUS::e_UPGRADE) {}
 
-namespace mg {
-class GameObject;
-}
+    std::span<const LobbyRoute> Routes() const override;
+    void Open() override;
+    // The viewer glides back to its default pose.
+    void Leave() override;
 
-struct LobbyUpgradeMenu {
-    void Bind(LobbyBinder& binder);
-    void Hide();
-    void Open(LobbyWorkshop& workshop);
-
-    mg::Ref<mg::GameObject> m_menuUpgrade;
+    void OnPressUpgradeButton();
 };

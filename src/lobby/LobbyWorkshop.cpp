@@ -5,14 +5,19 @@
 
 using lobby::SetShown;
 
-void LobbyWorkshop::Bind(LobbyBinder& binder)
-{
-    binder.Bind(m_objTankStat, "m_objTankStat");
-    binder.Bind(m_objTankInfo, "m_objTankInfo");
-    binder.Bind(m_objTankInfoCollect, "m_objTankInfoCollect");
-    binder.Bind(m_objTankInfoEmploy, "m_objTankInfoEmploy");
-    binder.Bind(m_objTankInfoUpgrade, "m_objTankInfoUpgrade");
-}
+namespace {
+
+const LobbyField<LobbyWorkshop> kFields[] = {
+    {&LobbyWorkshop::m_objTankStat, "m_objTankStat"},
+    {&LobbyWorkshop::m_objTankInfo, "m_objTankInfo"},
+    {&LobbyWorkshop::m_objTankInfoCollect, "m_objTankInfoCollect"},
+    {&LobbyWorkshop::m_objTankInfoEmploy, "m_objTankInfoEmploy"},
+    {&LobbyWorkshop::m_objTankInfoUpgrade, "m_objTankInfoUpgrade"},
+};
+
+}  // namespace
+
+void LobbyWorkshop::Bind(LobbyBinder& binder) { binder.Bind(*this, kFields); }
 
 void LobbyWorkshop::Hide() { Show(false, false, INFO_PANEL::e_None); }
 

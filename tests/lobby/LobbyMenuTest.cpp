@@ -1,3 +1,9 @@
+#include "lobby/LobbyBattleMenu.h"
+#include "lobby/LobbyGarageMenu.h"
+#include "lobby/LobbyMercenaryMenu.h"
+#include "lobby/LobbyStoreMenu.h"
+#include "lobby/LobbySupplyMenu.h"
+#include "lobby/LobbyUpgradeMenu.h"
 #include "platform/ui/Button.h"
 #include "tests/lobby/LobbyTestEnv.h"
 
@@ -12,6 +18,13 @@ namespace {
 
 using Names = std::vector<const char*>;
 
+// A menu's top-menu entry, called directly.
+template <class Menu, void (Menu::*Press)()>
+void Enter(LobbyTestEnv& env)
+{
+    (env.Menu<Menu>().*Press)();
+}
+
 // Everything a menu switch hides before it shows what the new menu needs.
 const Names kSwitched = {"m_menuTop",        "m_menuGarage",         "m_menuMercenary",      "m_menuUpgrade",
                          "m_menuSupply",     "m_menuStore",          "m_menuBattle",         "m_objTankStat",
@@ -25,24 +38,26 @@ struct MenuCase {
     Names hidden;     // the menu's other panels
     Names openTabs;   // disabled: the open tab
     Names otherTabs;  // enabled
-    void (LobbyScene::*press)();
+    void (*press)(LobbyTestEnv&);
 };
 
 const MenuCase kMenus[] = {
     {"btn_GarageButton", LOBBY_STATUS::e_GARAGE, {"m_menuGarage", "m_objTankStat", "m_objTankInfo", "m_objTankInfoCollect"},
-     {}, {}, {}, &LobbyScene::OnPressGarageButton},
+     {}, {}, {}, &Enter<LobbyGarageMenu, &LobbyGarageMenu::OnPressGarageButton>},
     {"btn_MercenaryButton", LOBBY_STATUS::e_MERCENARY,
      {"m_menuMercenary", "m_objTankStat", "m_objTankInfo", "m_objTankInfoEmploy", "m_objMercenaryList"},
-     {"m_objMercenaryBox"}, {"ib_Mercenary"}, {"ib_Employ"}, &LobbyScene::OnPressMercenaryButton},
+     {"m_objMercenaryBox"}, {"ib_Mercenary"}, {"ib_Employ"},
+     &Enter<LobbyMercenaryMenu, &LobbyMercenaryMenu::OnPressMercenaryButton>},
     {"btn_UpgradeButton", LOBBY_STATUS::e_UPGRADE, {"m_menuUpgrade", "m_objTankStat", "m_objTankInfo", "m_objTankInfoUpgrade"},
-     {}, {}, {}, &LobbyScene::OnPressUpgradeButton},
+     {}, {}, {}, &Enter<LobbyUpgradeMenu, &LobbyUpgradeMenu::OnPressUpgradeButton>},
     {"btn_SupplyButton", LOBBY_STATUS::e_SUPPLY, {"m_menuSupply", "m_objTankInfo", "m_objConsumeItemEquip", "m_objConsumeItemTab"},
-     {"m_objConsumePiecesTab"}, {"ib_ConsumeItem"}, {"ib_PieceBox"}, &LobbyScene::OnPressSupplyButton},
+     {"m_objConsumePiecesTab"}, {"ib_ConsumeItem"}, {"ib_PieceBox"},
+     &Enter<LobbySupplyMenu, &LobbySupplyMenu::OnPressSupplyButton>},
     {"btn_StoreButton", LOBBY_STATUS::e_STORE, {"m_menuStore", "m_objStoreTabRandomBox"}, {"m_objStoreTabBuyGold"},
-     {"ib_storeRandomBox"}, {"ib_storeGold"}, &LobbyScene::OnPressStoreButton},
+     {"ib_storeRandomBox"}, {"ib_storeGold"}, &Enter<LobbyStoreMenu, &LobbyStoreMenu::OnPressStoreButton>},
     {"btn_BattleButton", LOBBY_STATUS::e_BATTLE, {"m_menuBattle", "m_objBattleCampaignTab"},
      {"m_objBattleStartTab", "m_objBattleRankTab"}, {"ib_BattleCampaign"}, {"ib_BattleStart", "ib_BattleRank"},
-     &LobbyScene::OnPressBattleButton},
+     &Enter<LobbyBattleMenu, &LobbyBattleMenu::OnPressBattleButton>},
 };
 
 bool Has(const Names& names, const char* name)
@@ -89,7 +104,7 @@ TEST(LobbyMenus, EachMenuOpensOnceAndTheBackButtonReturns)
         // The open menu's own entry changes nothing and plays nothing.
         env.Object("m_menuTop").SetActive(true);
         env.Object("m_objMercenaryBox").SetActive(true);
-        (lobby.*c.press)();
+        c.press(env);
         EXPECT_EQ(lobby.GetLobbyStatus(), c.eStatus);
         EXPECT_TRUE(env.TakeSounds().empty());
         EXPECT_TRUE(env.Shown("m_menuTop")) << "no switch ran";

@@ -27,7 +27,8 @@ Options Of(const Account& a)
 TEST(LobbyOptions, OpeningShowsTheAccountsOptions)
 {
     LobbyTestEnv env;
-    LobbyScene& lobby = env.StartLobby();
+    env.StartLobby();
+    LobbyOptionMenu& options = env.Menu<LobbyOptionMenu>();
     Account& a = env.GetAccount();
     a.m_bSoundOption = true;
     a.m_bMusicOption = false;
@@ -35,7 +36,7 @@ TEST(LobbyOptions, OpeningShowsTheAccountsOptions)
     a.m_nGraphics = 1;
     a.m_nSensitivity = 53;
     ASSERT_TRUE(env.Do("press btn_OptionMenuButton")) << env.Error();
-    EXPECT_TRUE(lobby.isPopupOption());
+    EXPECT_TRUE(options.isPopupOption());
     EXPECT_TRUE(env.Shown("m_objOptionMenu"));
     EXPECT_EQ(env.Text("m_lbSoundOption"), "ON");
     EXPECT_EQ(env.Text("m_lbMusicOption"), "OFF");
@@ -49,17 +50,18 @@ TEST(LobbyOptions, OpeningShowsTheAccountsOptions)
 TEST(LobbyOptions, EveryStoredSensitivitySurvivesTheMenuAndTheSliderTruncates)
 {
     LobbyTestEnv env;
-    LobbyScene& lobby = env.StartLobby();
+    env.StartLobby();
+    LobbyOptionMenu& options = env.Menu<LobbyOptionMenu>();
     Account& a = env.GetAccount();
     for (int32_t n = 0; n <= 100; ++n) {
         a.m_nSensitivity = n;
-        lobby.OnPressOptionMenuButton();
+        options.OnPressOptionMenuButton();
         env.Frames(2);
-        lobby.OnPressOptionClose();
-        lobby.OnPressOptionMenuButton();
+        options.OnPressOptionClose();
+        options.OnPressOptionMenuButton();
         env.Frame();
         EXPECT_EQ(a.m_nSensitivity, n) << "reopened";
-        lobby.OnPressOptionClose();
+        options.OnPressOptionClose();
     }
     struct Case {
         float fSlider;
@@ -86,7 +88,8 @@ TEST(LobbyOptions, EveryStoredSensitivitySurvivesTheMenuAndTheSliderTruncates)
 TEST(LobbyOptions, ChangesAreSavedOnlyWhenTheMenuCloses)
 {
     LobbyTestEnv env;
-    LobbyScene& lobby = env.StartLobby();
+    env.StartLobby();
+    LobbyOptionMenu& options = env.Menu<LobbyOptionMenu>();
     const Options before = Of(env.ReadSave());
     ASSERT_TRUE(env.Do("press btn_OptionMenuButton")) << env.Error();
     for (const char* control : {"btn_SoundControl", "btn_MusicControl", "btn_ChangeLanguage", "btn_opt_GraphicLF"})
@@ -97,7 +100,7 @@ TEST(LobbyOptions, ChangesAreSavedOnlyWhenTheMenuCloses)
     EXPECT_EQ(changed, (Options{!before.bSound, !before.bMusic, SystemLanguage::Korean, before.nGraphics - 1, 80}));
     EXPECT_EQ(Of(env.ReadSave()), before);
     ASSERT_TRUE(env.Do("press btn_OptionClose")) << env.Error();
-    EXPECT_FALSE(lobby.isPopupOption());
+    EXPECT_FALSE(options.isPopupOption());
     EXPECT_FALSE(env.Shown("m_objOptionMenu"));
     EXPECT_EQ(Of(env.ReadSave()), changed);
 }
@@ -183,7 +186,8 @@ TEST(LobbyOptions, GraphicsLevelStepsAndNames)
         {9, "btn_opt_GraphicRT", 4}, {-5, "btn_opt_GraphicLF", 0},
     };
     LobbyTestEnv env;
-    LobbyScene& lobby = env.StartLobby();
+    env.StartLobby();
+    LobbyOptionMenu& options = env.Menu<LobbyOptionMenu>();
     ASSERT_TRUE(env.Do("press btn_OptionMenuButton")) << env.Error();
     for (const Step& s : steps) {
         env.GetAccount().m_nGraphics = s.nFrom;
@@ -192,7 +196,7 @@ TEST(LobbyOptions, GraphicsLevelStepsAndNames)
     }
     // Any other control name only refreshes the label.
     env.GetAccount().m_nGraphics = 2;
-    lobby.OnPressChangeGraphics(env.Object("btn_SoundControl"));
+    options.OnPressChangeGraphics(env.Object("btn_SoundControl"));
     EXPECT_EQ(env.GetAccount().m_nGraphics, 2);
     EXPECT_EQ(env.Text("m_lbGraphicsOption"), "Normal");
 

@@ -1,4 +1,5 @@
 #include "core/SaveData.h"
+#include "lobby/LobbyOptionMenu.h"
 #include "lobby/LobbyText.h"
 #include "tests/lobby/LobbyTestEnv.h"
 
@@ -65,8 +66,8 @@ TEST(LobbyStart, SetsTheLobbyUpInOrder)
                                "m_lbStaminaRecoverTime", "m_lbFreeGoldCharge", "m_lbFreeCashCharge",
                                "m_lbFreeStatminaCharge"})
         EXPECT_FALSE(env.Shown(hidden)) << hidden;
-    EXPECT_FALSE(lobby.isPopupOption());
-    EXPECT_FALSE(lobby.isPopupAttendance());
+    EXPECT_FALSE(env.Menu<LobbyOptionMenu>().isPopupOption());
+    EXPECT_FALSE(lobby.IsPopupOpen());
     ASSERT_TRUE(lobby.m_objUpgragdeCam);
     EXPECT_EQ(lobby.m_objUpgragdeCam->Name(), "TankFocus_Cube");
 }

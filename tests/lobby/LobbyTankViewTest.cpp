@@ -1,3 +1,5 @@
+#include "lobby/LobbyOptionMenu.h"
+#include "lobby/LobbyUpgradeMenu.h"
 #include "platform/engine/Log.h"
 #include "tests/lobby/LobbyTestEnv.h"
 
@@ -110,7 +112,7 @@ TEST(LobbyTankView, LeavingTheGarageOrMercenariesShowsTheDrivenTankAgain)
 TEST(LobbyTankView, TurnsByItselfAndGlidesToThePartsAndHome)
 {
     LobbyTestEnv env;
-    LobbyScene& lobby = env.StartLobby();
+    env.StartLobby();
     LobbyTankView& view = env.View();
     ExpectPose(env, LobbyTankView::CAM_DEFAULT_POS, glm::vec3(0, Yaw(env), 0));
     float fYaw = Yaw(env);
@@ -119,7 +121,7 @@ TEST(LobbyTankView, TurnsByItselfAndGlidesToThePartsAndHome)
 
     // 350 to the cannon's 60 runs down through 205, per component and without wrapping.
     view.GetTransform().SetEulerAngles(glm::vec3(0, 350, 0));
-    lobby.OnPressUpgradeButton();
+    env.Menu<LobbyUpgradeMenu>().OnPressUpgradeButton();
     env.Frames(30);
     EXPECT_NEAR(Yaw(env), 205.0f, 0.5f);
     EXPECT_LT(glm::length(view.GetTransform().Position() -
@@ -165,7 +167,7 @@ TEST(LobbyTankView, TurnsByItselfAndGlidesToThePartsAndHome)
 TEST(LobbyTankView, DraggingTurnsTheTankAndHoldsTheAutomaticTurnForASecond)
 {
     LobbyTestEnv env;
-    LobbyScene& lobby = env.StartLobby();
+    env.StartLobby();
     LobbyTankView& view = env.View();
     float fYaw = Yaw(env);
     // 10 canvas pixels a frame is 600 pixels a second: a touch pad value of 1, an aim of 10, which turns
@@ -191,12 +193,13 @@ TEST(LobbyTankView, DraggingTurnsTheTankAndHoldsTheAutomaticTurnForASecond)
     env.Frames(70);
 
     // No drag while the options menu is open, only the automatic turn.
-    lobby.m_Options.m_bOptionMenu = true;
+    LobbyOptionMenu& options = env.Menu<LobbyOptionMenu>();
+    options.m_bOptionMenu = true;
     fYaw = Yaw(env);
     Drag(env, 20, 10.0f);
     EXPECT_NEAR(Turned(fYaw, Yaw(env)), 22.0f * 10.0f / 60.0f, 0.05f);
     EXPECT_FALSE(view.m_bTouchedScreen);
-    lobby.m_Options.m_bOptionMenu = false;
+    options.m_bOptionMenu = false;
 }
 
 TEST(LobbyTankView, ADragEndingBeforeAMenuOpensHoldsTheTurnUntilBackInTheTopMenu)

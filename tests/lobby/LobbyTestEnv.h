@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,15 @@ public:
     const std::string& Error() const { return m_Driver.Error(); }
 
     LobbyScene& Lobby() const;
+    // A menu of the running lobby.
+    template <class T>
+    T& Menu() const
+    {
+        T* menu = Lobby().FindMenu<T>();
+        if (!menu)
+            throw std::runtime_error("no such menu in the lobby");  // fails the test that asked
+        return *menu;
+    }
     // Widgets of the running lobby by name or path, hidden ones too.
     mg::GameObject& Object(std::string_view name) const;
     bool Shown(std::string_view name) const { return Object(name).ActiveInHierarchy(); }

@@ -24,9 +24,14 @@ GameObject* BindObject(Scene& scene, std::string_view path)
 
 GameObject* BindChildObject(GameObject& parent, std::string_view path)
 {
-    if (GameObject* o = FindObjectBelow(parent, path))
-        return o;
-    ReportDataError(Str("scene '", parent.GetScene().Name(), "': no object '", path, "' under '", parent.Path(), "'"));
+    const std::vector<GameObject*> found = FindObjectsBelow(parent, path);
+    if (found.size() == 1)
+        return found.front();
+    if (found.empty())
+        ReportDataError(Str("scene '", parent.GetScene().Name(), "': no object '", path, "' under '", parent.Path(), "'"));
+    else
+        ReportDataError(Str("scene '", parent.GetScene().Name(), "': '", path, "' under '", parent.Path(),
+                            "' names two objects: '", found[0]->Path(), "' and '", found[1]->Path(), "'"));
     return nullptr;
 }
 

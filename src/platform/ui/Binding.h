@@ -28,7 +28,9 @@ void ReportMissingComponent(const GameObject& object, std::string_view path, con
 }  // namespace detail
 
 GameObject* BindObject(Scene& scene, std::string_view path);
-// Below `parent` only (a list row's own labels).
+// Below `parent` only (a menu's widgets below its root, a list row's own labels), where the path must
+// name one object: a second match is a data error naming the scene, `parent` and both matches, so a
+// repeated name never binds whichever widget happens to be active.
 GameObject* BindChildObject(GameObject& parent, std::string_view path);
 
 template <class T>

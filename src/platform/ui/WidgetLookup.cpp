@@ -86,6 +86,18 @@ struct Search {
         }
         return false;
     }
+
+    void Collect(const std::vector<Transform*>& level, std::vector<GameObject*>& all) const
+    {
+        for (Transform* t : level) {
+            GameObject& o = t->Owner();
+            if (o.IsDestroyed())
+                continue;
+            if (Matches(o, pattern, stopAt))
+                all.push_back(&o);
+            Collect(t->Children(), all);
+        }
+    }
 };
 
 }  // namespace
@@ -134,6 +146,16 @@ GameObject* FindObjectBelow(GameObject& root, std::string_view nameOrPath)
     if (search.Walk(root.GetTransform().Children(), found))
         return found;
     return search.firstHidden;
+}
+
+std::vector<GameObject*> FindObjectsBelow(GameObject& root, std::string_view nameOrPath)
+{
+    Pattern pattern = ParsePattern(nameOrPath);
+    pattern.anchored = false;
+    std::vector<GameObject*> all;
+    if (!pattern.segments.empty())
+        Search{pattern, &root}.Collect(root.GetTransform().Children(), all);
+    return all;
 }
 
 }  // namespace mg

@@ -16,6 +16,8 @@ GameObject* FindObject(const std::vector<Scene*>& scenes, std::string_view nameO
 GameObject* FindObject(Scene& scene, std::string_view nameOrPath);
 // Only among the descendants of `root`.
 GameObject* FindObjectBelow(GameObject& root, std::string_view nameOrPath);
+// Every match among the descendants of `root`, hidden ones too, in hierarchy order.
+std::vector<GameObject*> FindObjectsBelow(GameObject& root, std::string_view nameOrPath);
 
 // Index among the siblings that are not being destroyed.
 int LiveSiblingIndex(const GameObject& object);

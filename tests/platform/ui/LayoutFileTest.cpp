@@ -43,6 +43,7 @@ TEST(LayoutFiles, AMissingBindingNamesTheSceneAndTheObject)
         Scene& scene = w.Load("Panel");
         EXPECT_NE(Bind<Label>(scene, "m_lbGold"), nullptr);
         EXPECT_NE(Bind<Button>(scene, "m_objPopup/btn_PopupOk"), nullptr) << "hidden menus bind too";
+        EXPECT_NE(BindChildObject(*BindObject(scene, "Tabs"), "tab_Wave/mark"), nullptr) << "a path tells twins apart";
         EXPECT_TRUE(w.app.FailureMessage().empty()) << w.app.FailureMessage();
     }
     struct Case {
@@ -55,6 +56,9 @@ TEST(LayoutFiles, AMissingBindingNamesTheSceneAndTheObject)
          "scene 'Panel': object 'm_lbGold' (UI Root/m_lbGold) has no Slider"},
         {[](Scene& s) { return BindChild<Label>(*BindObject(s, "m_objPopup"), "lb_Title") != nullptr; },
          "scene 'Panel': no object 'lb_Title' under 'UI Root/m_objPopup'"},
+        {[](Scene& s) { return BindChildObject(*BindObject(s, "Tabs"), "mark") != nullptr; },
+         "scene 'Panel': 'mark' under 'UI Root/Tabs' names two objects: 'UI Root/Tabs/tab_Campaign/mark' and "
+         "'UI Root/Tabs/tab_Wave/mark'"},
     };
     for (const Case& c : cases) {
         uitest::UiWorld w;

@@ -4,7 +4,7 @@
 #include "platform/engine/Registry.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "battle/content/ContentNames.h"
+#include "core/ContentNames.h"
 #include "battle/content/HitZone.h"
 
 using namespace mg;
@@ -17,10 +17,11 @@ TEST_F(ContentTest, ShotsStrikeTheHullTurretOrAWeakSpot)
     Registry::Current().Set(&physics);
     {
         Scene scene("Range");
-        GameObject* tank = scene.Instantiate(PlayerTemplatePath("Mirewalker"));
+        GameObject* tank = scene.Instantiate(ContentNames::PlayerTemplatePath("Mirewalker"));
         ASSERT_NE(tank, nullptr);
         physics.SyncTransforms();
-        const GameObject* turret = scene.Find(std::string(PlayerRootName("Mirewalker")) + "/" + std::string(kTurret));
+        const GameObject* turret = scene.Find(ContentNames::PlayerRootName("Mirewalker") + "/" +
+                                                   std::string(ContentNames::TURRET));
         ASSERT_NE(turret, nullptr);
         const glm::vec3 t = turret->GetTransform().Position();
         const struct {
@@ -31,9 +32,9 @@ TEST_F(ContentTest, ShotsStrikeTheHullTurretOrAWeakSpot)
             {"front of the hull", {0, 1.2f, 20}, {0, 0, -1}, {}},
             {"turret front", {0, t.y + 0.6f, 20}, {0, 0, -1}, {}},
             {"rear of the hull, low", {0, 0.5f, -20}, {0, 0, 1}, {}},
-            {"engine from behind", {0, 1.4f, -20}, {0, 0, 1}, kWeakSpotEngine},
-            {"engine deck from above", {0, 20, -3.0f}, {0, -1, 0}, kWeakSpotEngine},
-            {"turret ring from the side", {20, t.y + 0.08f, t.z}, {-1, 0, 0}, kWeakSpotRing},
+            {"engine from behind", {0, 1.4f, -20}, {0, 0, 1}, ContentNames::WEAK_SPOT_ENGINE},
+            {"engine deck from above", {0, 20, -3.0f}, {0, -1, 0}, ContentNames::WEAK_SPOT_ENGINE},
+            {"turret ring from the side", {20, t.y + 0.08f, t.z}, {-1, 0, 0}, ContentNames::WEAK_SPOT_RING},
         };
         for (const auto& s : shots) {
             const auto hit = physics.Raycast(s.from, s.direction, 40.0f);

@@ -8,7 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "battle/content/ContentNames.h"
+#include "core/ContentNames.h"
 #include "battle/content/HitZone.h"
 #include "battle/content/TankProfile.h"
 
@@ -62,21 +62,22 @@ void ExpectBattleParts(GameObject& root, Kind kind, const std::string& model)
     SCOPED_TRACE(root.Name());
     EXPECT_EQ(root.Name().substr(0, root.Name().find('_')), model);
     EXPECT_EQ(root.Tag(), kind == Kind::Player ? "Player" : (kind == Kind::Friend ? "Friend" : "Enemy"));
-    GameObject* turret = FindBelow(root, kTurret);
-    GameObject* gun = turret ? FindBelow(*turret, kMainGun) : nullptr;
+    GameObject* turret = FindBelow(root, ContentNames::TURRET);
+    GameObject* gun = turret ? FindBelow(*turret, ContentNames::MAIN_GUN) : nullptr;
     ASSERT_NE(gun, nullptr);
-    EXPECT_NE(DirectChild(root, kHudAnchor), nullptr);
+    EXPECT_NE(DirectChild(root, ContentNames::HUD_ANCHOR), nullptr);
 
     // The launchers, in hierarchy order: the cannon first.
     std::vector<std::string> launchers;
     Walk(root, [&](GameObject& o) {
-        if (o.Name() == kCannon || o.Name() == kMachineGun)
+        if (o.Name() == ContentNames::CANNON || o.Name() == ContentNames::MACHINE_GUN)
             launchers.push_back(o.Name());
     });
-    EXPECT_EQ(launchers, (std::vector<std::string>{std::string(kCannon), std::string(kMachineGun)}));
-    GameObject* cannon = FindBelow(*gun, kCannon);
+    EXPECT_EQ(launchers,
+              (std::vector<std::string>{std::string(ContentNames::CANNON), std::string(ContentNames::MACHINE_GUN)}));
+    GameObject* cannon = FindBelow(*gun, ContentNames::CANNON);
     ASSERT_NE(cannon, nullptr);
-    GameObject* sight = DirectChild(*cannon, kGunSight);
+    GameObject* sight = DirectChild(*cannon, ContentNames::GUN_SIGHT);
     EXPECT_EQ(sight != nullptr, kind == Kind::Player);
     if (sight) {
         // Off until the battle switches to it, so it never draws beside the follow camera.
@@ -85,7 +86,7 @@ void ExpectBattleParts(GameObject& root, Kind kind, const std::string& model)
         EXPECT_FALSE(view->Enabled());
     }
 
-    GameObject* tracks = FindBelow(root, kTracks);
+    GameObject* tracks = FindBelow(root, ContentNames::TRACKS);
     ASSERT_NE(tracks, nullptr);
     const MeshRenderer* belt = tracks->GetComponent<MeshRenderer>();
     ASSERT_NE(belt, nullptr);
@@ -118,15 +119,15 @@ TEST_F(ContentTest, EveryCatalogueModelHasItsLobbyPlayerAndFriendTemplates)
     Scene scene("Templates");
     for (const TankStats& s : tanks) {
         const std::string model = *s.strModel;
-        ASSERT_NE(Session().GetTemplates().Load(LobbyTemplatePath(model)), nullptr) << model;
-        GameObject* lobby = scene.Instantiate(LobbyTemplatePath(model));
+        ASSERT_NE(Session().GetTemplates().Load(ContentNames::LobbyTemplatePath(model)), nullptr) << model;
+        GameObject* lobby = scene.Instantiate(ContentNames::LobbyTemplatePath(model));
         ASSERT_NE(lobby, nullptr);
-        EXPECT_NE(FindBelow(*lobby, kTurret), nullptr);
+        EXPECT_NE(FindBelow(*lobby, ContentNames::TURRET), nullptr);
         EXPECT_TRUE(lobby->GetComponentsInChildren<Collider>(true).empty()) << "the lobby model is scenery";
-        GameObject* player = scene.Instantiate(PlayerTemplatePath(model));
+        GameObject* player = scene.Instantiate(ContentNames::PlayerTemplatePath(model));
         ASSERT_NE(player, nullptr) << model;
         ExpectBattleParts(*player, Kind::Player, model);
-        GameObject* friendTank = scene.Instantiate(FriendTemplatePath(model));
+        GameObject* friendTank = scene.Instantiate(ContentNames::FriendTemplatePath(model));
         ASSERT_NE(friendTank, nullptr) << model;
         EXPECT_EQ(friendTank->Name(), model + "_AI_Friend");
         ExpectBattleParts(*friendTank, Kind::Friend, model);
@@ -139,8 +140,8 @@ TEST_F(ContentTest, EightEnemyTypesRiseInStrengthAndHuntThePlayersSide)
     const std::vector<TankStats> tanks = Catalogue(*this);
     Scene scene("Enemies");
     int lastTier = 0, lastHp = 0;
-    for (int type = 0; type < kEnemyTypeCount; ++type) {
-        GameObject* enemy = scene.Instantiate(EnemyTemplatePath(type));
+    for (int type = 0; type < ContentNames::ENEMY_TYPE_COUNT; ++type) {
+        GameObject* enemy = scene.Instantiate(ContentNames::EnemyTemplatePath(type));
         ASSERT_NE(enemy, nullptr) << type;
         const std::string model = enemy->Name().substr(0, enemy->Name().find('_'));
         const auto row = std::find_if(tanks.begin(), tanks.end(), [&](const TankStats& s) { return s.strName == model; });
@@ -162,12 +163,12 @@ TEST_F(ContentTest, EightEnemyTypesRiseInStrengthAndHuntThePlayersSide)
 TEST_F(ContentTest, PartsFollowTheDocumentedAxes)
 {
     Scene scene("Axes");
-    GameObject* tank = scene.Instantiate(PlayerTemplatePath("Ironroot"));
+    GameObject* tank = scene.Instantiate(ContentNames::PlayerTemplatePath("Ironroot"));
     ASSERT_NE(tank, nullptr);
-    Transform& gun = FindBelow(*tank, kMainGun)->GetTransform();
-    Transform& cannon = FindBelow(*tank, kCannon)->GetTransform();
-    Transform& mg = FindBelow(*tank, kMachineGun)->GetTransform();
-    Transform& turret = FindBelow(*tank, kTurret)->GetTransform();
+    Transform& gun = FindBelow(*tank, ContentNames::MAIN_GUN)->GetTransform();
+    Transform& cannon = FindBelow(*tank, ContentNames::CANNON)->GetTransform();
+    Transform& mg = FindBelow(*tank, ContentNames::MACHINE_GUN)->GetTransform();
+    Transform& turret = FindBelow(*tank, ContentNames::TURRET)->GetTransform();
     // At rest both launchers fire along the tank's nose, and the gun's up axis runs back along the barrel.
     EXPECT_GT(glm::dot(cannon.Forward(), glm::vec3(0, 0, 1)), 0.999f);
     EXPECT_GT(glm::dot(mg.Forward(), glm::vec3(0, 0, 1)), 0.999f);
@@ -189,10 +190,12 @@ TEST_F(ContentTest, LobbyModelsStandWhereTheViewerRigFramesThem)
     Session().GetScreen().SetDisplaySize(1280, 720);
     GameObject& pivot = scene.CreateObject("TankFocus_Cube");
     GameObject& camObj = scene.CreateObject("Main Camera", &pivot.GetTransform());
-    camObj.GetTransform().SetLocalPosition({kLobbyCameraLocal[0], kLobbyCameraLocal[1], kLobbyCameraLocal[2]});
-    camObj.GetTransform().SetLocalEulerAngles({kLobbyCameraEuler[0], kLobbyCameraEuler[1], kLobbyCameraEuler[2]});
+    const auto& camPos = ContentNames::LOBBY_CAMERA_LOCAL;
+    const auto& camRot = ContentNames::LOBBY_CAMERA_EULER;
+    camObj.GetTransform().SetLocalPosition({camPos[0], camPos[1], camPos[2]});
+    camObj.GetTransform().SetLocalEulerAngles({camRot[0], camRot[1], camRot[2]});
     Camera& cam = camObj.AddComponent<Camera>();
-    cam.fieldOfView = kLobbyCameraFov;
+    cam.fieldOfView = ContentNames::LOBBY_CAMERA_FOV;
     // The pivot poses of the viewer: default, cannon, turret, armour and engine.
     const struct {
         glm::vec3 pos, rot;
@@ -203,7 +206,7 @@ TEST_F(ContentTest, LobbyModelsStandWhereTheViewerRigFramesThem)
                   {{6.5f, 2.5f, -3}, {0, 175, 0}}};
     for (const char* model : {"Thistle", "Sproutling", "Oldgrowth", "Rootbreaker"}) {
         SCOPED_TRACE(model);
-        GameObject* tank = scene.Instantiate(LobbyTemplatePath(model));
+        GameObject* tank = scene.Instantiate(ContentNames::LobbyTemplatePath(model));
         ASSERT_NE(tank, nullptr);
         // Centred on the pivot's axis, standing on the floor, whichever way the pivot turns. The box is
         // the tank's own (its axes), so turning it does not move the centre.

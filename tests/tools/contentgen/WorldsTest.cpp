@@ -5,7 +5,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/TerrainCollider.h"
-#include "battle/content/ContentNames.h"
+#include "core/ContentNames.h"
 #include "battle/content/WorldNavigation.h"
 
 #include <glm/geometric.hpp>
@@ -24,11 +24,11 @@ struct World {
 
     explicit World(std::string_view name) : scene(std::string(name))
     {
-        if (!scene.Instantiate(WorldLayoutPath(name)))
+        if (!scene.Instantiate(ContentNames::WorldLayoutPath(name)))
             return;
-        spawn = scene.Find(kPlayerSpawn);
-        enemyBase = scene.FindWithTag(kTagEnemyBase);
-        playerBase = scene.FindWithTag(kTagPlayerBase);
+        spawn = scene.Find(ContentNames::PLAYER_SPAWN);
+        enemyBase = scene.FindWithTag(ContentNames::TAG_ENEMY_BASE);
+        playerBase = scene.FindWithTag(ContentNames::TAG_PLAYER_BASE);
         if (enemyBase)
             for (Transform* c : enemyBase->GetTransform().Children())
                 if (c->Owner().Name().rfind("SpawnPod_", 0) == 0)
@@ -55,12 +55,12 @@ TEST_P(WorldsTest, HasItsSpawnPointsOnTheGroundInsideTheBounds)
     ASSERT_NE(w.spawn, nullptr);
     ASSERT_NE(w.enemyBase, nullptr);
     ASSERT_NE(w.playerBase, nullptr);
-    EXPECT_EQ(w.enemyBase->Name(), kEnemyBase);
-    EXPECT_EQ(w.playerBase->Name(), kPlayerBase);
+    EXPECT_EQ(w.enemyBase->Name(), ContentNames::ENEMY_BASE);
+    EXPECT_EQ(w.playerBase->Name(), ContentNames::PLAYER_BASE);
     EXPECT_GE(w.pods.size(), 1u);
     ASSERT_EQ(w.mercs.size(), 4u);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(w.mercs[size_t(i)]->Name(), MercenarySpawnName(i)) << "slot order";
+        EXPECT_EQ(w.mercs[size_t(i)]->Name(), ContentNames::MercenarySpawnName(i)) << "slot order";
     std::vector<GameObject*> points = {w.spawn};
     points.insert(points.end(), w.pods.begin(), w.pods.end());
     points.insert(points.end(), w.mercs.begin(), w.mercs.end());
@@ -70,7 +70,7 @@ TEST_P(WorldsTest, HasItsSpawnPointsOnTheGroundInsideTheBounds)
         EXPECT_LT(std::max(std::abs(at.x), std::abs(at.z)), 95.0f) << p->Path();
     }
     // Bounds close the field on all four sides.
-    GameObject* bounds = w.scene.Find(kBounds);
+    GameObject* bounds = w.scene.Find(ContentNames::BOUNDS);
     ASSERT_NE(bounds, nullptr);
     EXPECT_EQ(bounds->GetComponentsInChildren<BoxCollider>().size(), 4u);
     EXPECT_TRUE(m_Errors.empty()) << Errors();
@@ -112,5 +112,5 @@ TEST_P(WorldsTest, AnEditedWorldBuildsAFreshNavigationMesh)
     EXPECT_FALSE(onWall.has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(AllWorlds, WorldsTest, ::testing::ValuesIn(kWorldNames),
+INSTANTIATE_TEST_SUITE_P(AllWorlds, WorldsTest, ::testing::ValuesIn(ContentNames::WORLD_NAMES),
                          [](const auto& info) { return std::string(info.param); });

@@ -9,7 +9,7 @@
 #include "tools/contentgen/gen/TankContent.h"
 #include "tools/contentgen/gen/TankPictures.h"
 #include "tools/contentgen/gen/TankTemplates.h"
-#include "battle/content/ContentNames.h"
+#include "core/ContentNames.h"
 #include "tools/contentgen/gen/WorldContent.h"
 
 #include <algorithm>
@@ -101,7 +101,7 @@ int RunGenerator(const GeneratorOptions& opt)
         for (int type = 0; type < int(kEnemyModels.size()); ++type) {
             const std::string model(kEnemyModels[size_t(type)]);
             enemies.push_back({RenderTankView(gl.get(), session, *tanks.Find(model), *tanks.Model(model), 38.0f, 24.0f, 480,
-                                              300, EnemyTemplatePath(type)),
+                                              300, ContentNames::EnemyTemplatePath(type)),
                                "Enemy " + std::to_string(type) + ": " + model});
         }
         shots.WritePng("tanks_enemies.png", MakeContactSheet(enemies, 4));

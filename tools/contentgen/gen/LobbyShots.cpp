@@ -9,7 +9,7 @@
 #include "platform/render/RenderEnvironment.h"
 #include "tools/contentgen/gen/ContentSession.h"
 #include "tools/contentgen/gen/OffscreenRenderer.h"
-#include "battle/content/ContentNames.h"
+#include "core/ContentNames.h"
 
 namespace mg::content {
 
@@ -27,14 +27,17 @@ std::vector<Image> RenderLobbyPoses(OffscreenRenderer& gl, ContentSession& sessi
     MeshRenderer& f = floor.AddComponent<MeshRenderer>();
     f.SetMesh(MakePrimitive("cylinder", {24.0f, 0.1f, 24.0f}));
     f.GetMaterial().color = {0.32f, 0.33f, 0.35f, 1.0f};
-    floor.GetTransform().SetPosition({kLobbyPivotDefault[0], -0.05f, kLobbyPivotDefault[2]});
-    if (!scene.Instantiate(LobbyTemplatePath(model)))
+    const auto& home = ContentNames::LOBBY_PIVOT_DEFAULT;
+    floor.GetTransform().SetPosition({home[0], -0.05f, home[2]});
+    if (!scene.Instantiate(ContentNames::LobbyTemplatePath(model)))
         return {};
     GameObject& pivot = scene.CreateObject("TankFocus_Cube");
     GameObject& cam = scene.CreateObject("Lobby Camera", &pivot.GetTransform());
-    cam.GetTransform().SetLocalPosition({kLobbyCameraLocal[0], kLobbyCameraLocal[1], kLobbyCameraLocal[2]});
-    cam.GetTransform().SetLocalEulerAngles({kLobbyCameraEuler[0], kLobbyCameraEuler[1], kLobbyCameraEuler[2]});
-    cam.AddComponent<Camera>().fieldOfView = kLobbyCameraFov;
+    const auto& camPos = ContentNames::LOBBY_CAMERA_LOCAL;
+    const auto& camRot = ContentNames::LOBBY_CAMERA_EULER;
+    cam.GetTransform().SetLocalPosition({camPos[0], camPos[1], camPos[2]});
+    cam.GetTransform().SetLocalEulerAngles({camRot[0], camRot[1], camRot[2]});
+    cam.AddComponent<Camera>().fieldOfView = ContentNames::LOBBY_CAMERA_FOV;
     // The viewer's poses: default, cannon, turret, armour, engine.
     const struct {
         glm::vec3 pos, rot;

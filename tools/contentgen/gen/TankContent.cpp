@@ -7,7 +7,7 @@
 #include "tools/contentgen/gen/Markings.h"
 #include "tools/contentgen/gen/OutputFiles.h"
 #include "tools/contentgen/gen/TankTemplates.h"
-#include "battle/content/ContentNames.h"
+#include "core/ContentNames.h"
 
 namespace mg::content {
 
@@ -77,9 +77,9 @@ bool WriteTankContent(OutputFiles& out, const TankSet& set)
         const TankModel& m = set.models[i];
         ok &= WriteTankMeshes(out, d, m);
         ok &= out.WritePng(LiveryPath(d.name, false) + ".png", PaintLivery(d.scheme, d.seed));
-        ok &= out.Write(LobbyTemplatePath(d.name) + ".json", LobbyTemplate(d, m));
-        ok &= out.Write(PlayerTemplatePath(d.name) + ".json", PlayerTemplate(d, m));
-        ok &= out.Write(FriendTemplatePath(d.name) + ".json", FriendTemplate(d, m));
+        ok &= out.Write(ContentNames::LobbyTemplatePath(d.name) + ".json", LobbyTemplate(d, m));
+        ok &= out.Write(ContentNames::PlayerTemplatePath(d.name) + ".json", PlayerTemplate(d, m));
+        ok &= out.Write(ContentNames::FriendTemplatePath(d.name) + ".json", FriendTemplate(d, m));
     }
     for (int type = 0; type < int(kEnemyModels.size()); ++type) {
         const TankDesc& own = *set.Find(kEnemyModels[size_t(type)]);
@@ -88,7 +88,7 @@ bool WriteTankContent(OutputFiles& out, const TankSet& set)
         const TankModel enemyModel = BuildTank(enemy);
         ok &= WriteEnemyMarkings(out, enemy, enemyModel);
         ok &= out.WritePng(LiveryPath(own.name, true) + ".png", PaintLivery(enemy.scheme, enemy.seed));
-        ok &= out.Write(EnemyTemplatePath(type) + ".json", EnemyTemplate(enemy, enemyModel, type));
+        ok &= out.Write(ContentNames::EnemyTemplatePath(type) + ".json", EnemyTemplate(enemy, enemyModel, type));
     }
     if (!ok)
         LogError("contentgen: some tank resources could not be written");

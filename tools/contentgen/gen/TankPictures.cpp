@@ -10,7 +10,7 @@
 #include "tools/contentgen/gen/OffscreenRenderer.h"
 #include "tools/contentgen/gen/OutputFiles.h"
 #include "tools/contentgen/gen/SoftRaster.h"
-#include "battle/content/ContentNames.h"
+#include "core/ContentNames.h"
 
 #include <nlohmann/json.hpp>
 
@@ -107,7 +107,8 @@ Image RenderTankView(OffscreenRenderer* gl, ContentSession& session, const TankD
     const int w = width * scale, h = height * scale;
     session.GetScreen().SetDisplaySize(w, h);
     Scene scene("Picture");
-    GameObject* tank = scene.Instantiate(templatePath.empty() ? LobbyTemplatePath(desc.name) : templatePath);
+    GameObject* tank =
+        scene.Instantiate(templatePath.empty() ? ContentNames::LobbyTemplatePath(desc.name) : templatePath);
     if (!tank)
         return Image(width, height);
     tank->GetTransform().SetLocalPosition(glm::vec3(0.0f));

@@ -1,7 +1,7 @@
 #include "tools/contentgen/gen/TankTemplates.h"
 
 #include "platform/engine/MathUtil.h"
-#include "battle/content/ContentNames.h"
+#include "core/ContentNames.h"
 
 #include <nlohmann/json.hpp>
 
@@ -82,22 +82,22 @@ Json GunNode(const TankDesc& d, const TankGeometry& g, const Variant& variant, c
         if (variant.kind == Kind::Player) {
             // Off until the battle camera switches to it.
             Json cam = {{"type", "Camera"}, {"fieldOfView", 28}, {"near", 0.2}, {"far", 800}, {"enabled", false}};
-            Json view = Node(kGunSight, Json::array({cam}));
+            Json view = Node(ContentNames::GUN_SIGHT, Json::array({cam}));
             view["position"] = V(g.sightOffset - glm::vec3(0, 0, g.muzzleDistance));
             cannonChildren.push_back(view);
         }
         const bool heavy = d.tankClass == TankClass::Heavy || d.tankClass == TankClass::Destroyer;
-        Json cannon = Node(kCannon, Json::array({Sound(heavy ? "Sound/snd_tank_cannon_heavy" : "Sound/snd_tank_cannon", variant)}),
-                           cannonChildren);
+        const char* shot = heavy ? "Sound/snd_tank_cannon_heavy" : "Sound/snd_tank_cannon";
+        Json cannon = Node(ContentNames::CANNON, Json::array({Sound(shot, variant)}), cannonChildren);
         cannon["position"] = V(ToGunSpace({0, 0, g.muzzleDistance}));
         cannon["rotation"] = V({90, 0, 0});
         launchers.push_back(cannon);
-        Json mg = Node(kMachineGun, Json::array({Sound("Sound/snd_tank_mg_burst", variant)}));
+        Json mg = Node(ContentNames::MACHINE_GUN, Json::array({Sound("Sound/snd_tank_mg_burst", variant)}));
         mg["position"] = V(ToGunSpace(g.coaxOffset));
         mg["rotation"] = V({90, 0, 0});
         launchers.push_back(mg);
     }
-    Json gun = Node(kMainGun, Json::array({Renderer(MeshPath(d.name, "Gun"), livery, 0.3f)}), launchers);
+    Json gun = Node(ContentNames::MAIN_GUN, Json::array({Renderer(MeshPath(d.name, "Gun"), livery, 0.3f)}), launchers);
     gun["position"] = V(g.gunPivot);
     gun["rotation"] = V(GunRestEuler());
     return gun;
@@ -143,25 +143,28 @@ std::string Build(const TankDesc& d, const TankModel& m, const Variant& variant)
     const std::string markings = enemy ? "_Enemy" : "";
     const std::string markingsTexture(kMarkingsTexture);
 
-    Json turret = Node(kTurret, Json::array({Renderer(MeshPath(model, "Turret"), livery, 0.25f)}),
+    Json turret = Node(ContentNames::TURRET, Json::array({Renderer(MeshPath(model, "Turret"), livery, 0.25f)}),
                        Json::array({GunNode(d, g, variant, livery),
-                                    Node(kMarkings, Json::array({Renderer(MeshPath(model, "TurretMarkings" + markings),
-                                                                          markingsTexture, 0.1f, true)}))}));
+                                    Node(ContentNames::MARKINGS,
+                                         Json::array({Renderer(MeshPath(model, "TurretMarkings" + markings),
+                                                               markingsTexture, 0.1f, true)}))}));
     turret["position"] = V(g.turretPosition);
-    Json hud = Node(kHudAnchor);
+    Json hud = Node(ContentNames::HUD_ANCHOR);
     hud["position"] = V(g.hudAnchor);
     Json children = Json::array({
-        Node(kHull, Json::array({Renderer(MeshPath(model, "Hull"), livery, 0.25f)})),
-        Node(kRunningGear, Json::array({Renderer(MeshPath(model, "RunningGear"), livery, 0.2f)})),
-        Node(kTracks, Json::array({Renderer(MeshPath(model, "Tracks"), std::string(kTrackTexture), 0.35f)})),
-        Node(kMarkings, Json::array({Renderer(MeshPath(model, "HullMarkings" + markings), markingsTexture, 0.1f, true)})),
+        Node(ContentNames::HULL, Json::array({Renderer(MeshPath(model, "Hull"), livery, 0.25f)})),
+        Node(ContentNames::RUNNING_GEAR, Json::array({Renderer(MeshPath(model, "RunningGear"), livery, 0.2f)})),
+        Node(ContentNames::TRACKS,
+             Json::array({Renderer(MeshPath(model, "Tracks"), std::string(kTrackTexture), 0.35f)})),
+        Node(ContentNames::MARKINGS,
+             Json::array({Renderer(MeshPath(model, "HullMarkings" + markings), markingsTexture, 0.1f, true)})),
         turret,
         hud,
     });
-    const std::string rootName = variant.kind == Kind::Player   ? PlayerRootName(model)
-                                 : variant.kind == Kind::Friend ? FriendRootName(model)
-                                 : enemy                     ? EnemyRootName(model, variant.enemyType)
-                                                             : LobbyRootName(model);
+    const std::string rootName = variant.kind == Kind::Player   ? ContentNames::PlayerRootName(model)
+                                 : variant.kind == Kind::Friend ? ContentNames::FriendRootName(model)
+                                 : enemy                     ? ContentNames::EnemyRootName(model, variant.enemyType)
+                                                             : ContentNames::LobbyRootName(model);
     Json root = {{"name", rootName}, {"tag", lobby ? "Untagged" : SideName(variant.kind)}};
     if (lobby) {
         // The lobby model is scenery standing where the viewer frames it; it carries only renderers.
@@ -170,8 +173,8 @@ std::string Build(const TankDesc& d, const TankModel& m, const Variant& variant)
         root["rotation"] = V({0, p.yaw, 0});
     } else {
         root["components"] = BattleComponents(d, g, variant);
-        children.push_back(WeakSpot(kWeakSpotEngine, g.engineSpot, 2.0, "engine"));
-        children.push_back(WeakSpot(kWeakSpotRing, g.ringSpot, 1.5, "turretRing"));
+        children.push_back(WeakSpot(ContentNames::WEAK_SPOT_ENGINE, g.engineSpot, 2.0, "engine"));
+        children.push_back(WeakSpot(ContentNames::WEAK_SPOT_RING, g.ringSpot, 1.5, "turretRing"));
     }
     root["children"] = children;
     return root.dump(1) + "\n";
@@ -195,7 +198,8 @@ LobbyPlacement PlaceForLobby(const TankGeometry& g)
     p.yaw = 150.0f;
     const glm::vec3 centre((g.bounds.min.x + g.bounds.max.x) * 0.5f, 0.0f, (g.bounds.min.z + g.bounds.max.z) * 0.5f);
     const glm::vec3 turned = QuatFromEuler({0, p.yaw, 0}) * centre;
-    p.position = glm::vec3(kLobbyPivotDefault[0], 0.0f, kLobbyPivotDefault[2]) - glm::vec3(turned.x, 0.0f, turned.z);
+    const auto& pivot = ContentNames::LOBBY_PIVOT_DEFAULT;
+    p.position = glm::vec3(pivot[0], 0.0f, pivot[2]) - glm::vec3(turned.x, 0.0f, turned.z);
     return p;
 }
 

@@ -13,7 +13,7 @@
 #include "tools/contentgen/gen/Paint2D.h"
 #include "tools/contentgen/gen/TankContent.h"
 #include "tools/contentgen/gen/WorldBuilder.h"
-#include "battle/content/ContentNames.h"
+#include "core/ContentNames.h"
 #include "battle/content/NavGeometryGather.h"
 
 #include <chrono>
@@ -63,7 +63,8 @@ bool CheckRoutes(const WorldBuild& w, const NavMesh& nav)
         const glm::vec3 pod = w.Ground(w.plan.enemyBase + w.plan.spawnPods[i]);
         const auto path = nav.FindPath(start, pod);
         if (!path || glm::length(glm::vec2(path->back().x - pod.x, path->back().z - pod.z)) > 3.0f) {
-            LogError("contentgen: ", w.theme.world, ": no route from the player spawn to ", SpawnPodName(int(i)));
+            LogError("contentgen: ", w.theme.world, ": no route from the player spawn to ",
+                     ContentNames::SpawnPodName(int(i)));
             ok = false;
         }
     }
@@ -97,7 +98,7 @@ bool WriteWorldContent(OutputFiles& out, ContentSession& session, const TankSet&
             for (size_t v = 0; v < w.models[size_t(k)].size(); ++v)
                 ok &= out.WriteMesh(PropMeshPath(theme, PropKind(k), int(v)) + ".mesh", w.models[size_t(k)][v].mesh);
         const std::string layout = WorldLayoutJson(w);
-        ok &= out.Write(WorldLayoutPath(theme.world) + ".json", layout);
+        ok &= out.Write(ContentNames::WorldLayoutPath(theme.world) + ".json", layout);
 
         // The navigation mesh, from the very colliders the game will load.
         session.ForgetCaches();
@@ -112,7 +113,7 @@ bool WriteWorldContent(OutputFiles& out, ContentSession& session, const TankSet&
         tmpl->Build(scene, nullptr);
         const NavGeometry geometry = GatherNavGeometry(scene);
         bool cached = false;
-        const auto file = out.PathOf(WorldNavMeshPath(theme.world) + ".nav");
+        const auto file = out.PathOf(ContentNames::WorldNavMeshPath(theme.world) + ".nav");
         std::filesystem::create_directories(file.parent_path());
         const auto nav = NavMesh::LoadOrBuild(file, geometry, WorldNavSettings(), &cached);
         if (!nav) {
@@ -136,11 +137,11 @@ bool WriteWorldShots(OutputFiles& shots, ContentSession& session, OffscreenRende
     session.GetScreen().SetDisplaySize(w, h);
     for (const WorldTheme& theme : WorldThemes()) {
         Scene scene(theme.world);
-        if (!scene.Instantiate(WorldLayoutPath(theme.world))) {
+        if (!scene.Instantiate(ContentNames::WorldLayoutPath(theme.world))) {
             ok = false;
             continue;
         }
-        GameObject* spawn = scene.Find(kPlayerSpawn);
+        GameObject* spawn = scene.Find(ContentNames::PLAYER_SPAWN);
         const glm::vec3 from = spawn ? spawn->GetTransform().Position() : glm::vec3(0, 0, -74);
         GameObject& camObj = scene.CreateObject("ReviewCamera");
         Camera& cam = camObj.AddComponent<Camera>();
@@ -151,7 +152,7 @@ bool WriteWorldShots(OutputFiles& shots, ContentSession& session, OffscreenRende
         camObj.GetTransform().SetRotation(LookRotation(glm::vec3(0, 2.0f, 60.0f) + from - camObj.GetTransform().Position()));
         ok &= shots.WritePng("world_" + theme.world + "_spawn.png", gl.Render(scene, w, h));
         // The player's tank on its spawn point, seen through its own gun sight.
-        if (GameObject* tank = scene.Instantiate(PlayerTemplatePath("Greywillow"))) {
+        if (GameObject* tank = scene.Instantiate(ContentNames::PlayerTemplatePath("Greywillow"))) {
             tank->GetTransform().SetPosition(from);
             Camera* sight = nullptr;
             for (Camera* c : tank->GetComponentsInChildren<Camera>(true))

@@ -1,6 +1,6 @@
 #include "tools/contentgen/gen/WorldBuilder.h"
 
-#include "battle/content/ContentNames.h"
+#include "core/ContentNames.h"
 
 #include <nlohmann/json.hpp>
 
@@ -81,37 +81,45 @@ void Ground(const WorldBuild& w, Json& objects)
         walls.push_back({{"name", std::string("Wall_") + s.name},
                          {"position", V(s.c)},
                          {"components", Json::array({{{"type", "BoxCollider"}, {"size", V(s.s)}}})}});
-    objects.push_back({{"name", kBounds}, {"children", walls}});
+    objects.push_back({{"name", ContentNames::BOUNDS}, {"children", walls}});
 }
 
 void Bases(const WorldBuild& w, Json& objects)
 {
     // Where the player's tank appears, facing the enemy.
-    objects.push_back({{"name", kPlayerSpawn}, {"position", V(w.Ground(w.plan.playerSpawn))}, {"rotation", V({0, 0, 0})}});
+    objects.push_back({{"name", ContentNames::PLAYER_SPAWN},
+                       {"position", V(w.Ground(w.plan.playerSpawn))},
+                       {"rotation", V({0, 0, 0})}});
     Json mercs = Json::array();
     for (int i = 0; i < int(w.plan.mercenarySpawns.size()); ++i) {
         const glm::vec2 m = w.plan.mercenarySpawns[size_t(i)];
-        mercs.push_back({{"name", MercenarySpawnName(i)},
+        mercs.push_back({{"name", ContentNames::MercenarySpawnName(i)},
                          {"position", V({m.x, 0, m.y})},
                          {"children", Json::array({{{"name", "Pad"},
                                                     {"components", Json::array({Renderer(std::string(kAllyPadMesh), false)})}}})}});
     }
     objects.push_back(
-        {{"name", kPlayerBase}, {"tag", kTagPlayerBase}, {"position", V(w.Ground(w.plan.playerBase))}, {"children", mercs}});
+        {{"name", ContentNames::PLAYER_BASE},
+         {"tag", ContentNames::TAG_PLAYER_BASE},
+         {"position", V(w.Ground(w.plan.playerBase))},
+         {"children", mercs}});
     Json pods = Json::array();
     for (int i = 0; i < int(w.plan.spawnPods.size()); ++i) {
         const glm::vec2 p = w.plan.spawnPods[size_t(i)];
         Json glow = Renderer(std::string(kSpawnPodGlowMesh), false);
         glow["lit"] = false;
         glow["emission"] = V({0.9f, 0.12f, 0.05f});
-        pods.push_back({{"name", SpawnPodName(i)},
+        pods.push_back({{"name", ContentNames::SpawnPodName(i)},
                         {"position", V({p.x, 0, p.y})},
                         {"children", Json::array({{{"name", "Pad"},
                                                    {"components", Json::array({Renderer(std::string(kSpawnPodMesh), false)})}},
                                                   {{"name", "Glow"}, {"components", Json::array({glow})}}})}});
     }
     objects.push_back(
-        {{"name", kEnemyBase}, {"tag", kTagEnemyBase}, {"position", V(w.Ground(w.plan.enemyBase))}, {"children", pods}});
+        {{"name", ContentNames::ENEMY_BASE},
+         {"tag", ContentNames::TAG_ENEMY_BASE},
+         {"position", V(w.Ground(w.plan.enemyBase))},
+         {"children", pods}});
 }
 
 // Cover that stops tanks, and scenery that does not.
@@ -164,8 +172,10 @@ std::string WorldLayoutJson(const WorldBuild& w)
     Ground(w, objects);
     Bases(w, objects);
     Props(w, objects);
-    objects.push_back({{"name", kNavigation},
-                       {"components", Json::array({{{"type", "WorldNavigation"}, {"navMesh", WorldNavMeshPath(w.theme.world)}}})}});
+    objects.push_back({{"name", ContentNames::NAVIGATION},
+                       {"components",
+                        Json::array({{{"type", "WorldNavigation"},
+                                      {"navMesh", ContentNames::WorldNavMeshPath(w.theme.world)}}})}});
     return Json({{"objects", objects}}).dump() + "\n";
 }
 

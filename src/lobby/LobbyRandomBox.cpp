@@ -1,6 +1,0 @@
-// Random boxes: items, pieces and mercenaries with their opening effects.
-#include "lobby/LobbyScene.h"
-
-void LobbyScene::InitRandomBoxItem() {}
-
-void LobbyScene::UpdateRandomItemBoxEffect() {}
