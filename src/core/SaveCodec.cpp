@@ -125,6 +125,44 @@ private:
     nrbf::ClassNode* m_Node;
 };
 
+// text on one line for a log or a message: control bytes, backslashes and bytes that are not UTF-8
+// are escaped (\n, \x01), and it is cut after maxBytes with "...".
+std::string OneLine(std::string_view text, size_t maxBytes = 240)
+{
+    std::string out;
+    out.reserve(std::min(text.size(), maxBytes) + 8);
+    for (size_t i = 0; i < text.size();) {
+        if (out.size() >= maxBytes) {
+            out += "...";
+            break;
+        }
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        bool whole = length > 0 && i + length <= text.size() && (length == 1 || c >= 0xC2);
+        for (size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (whole && (length > 1 || (c >= 0x20 && c != 0x7F && c != '\\'))) {
+            out.append(text, i, length);
+            i += length;
+            continue;
+        }
+        switch (c) {
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\\': out += "\\\\"; break;
+        default: {
+            static const char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+        }
+        ++i;
+    }
+    return out;
+}
+
 // ---- Decoding: bind a read document by class and member names ---------------------------------
 
 // "Game.Data.Player[]" -> "Player[]": other builds may use a namespace, nested types use '+'.
@@ -136,6 +174,7 @@ std::string_view ShortName(std::string_view full)
 
 struct BindState {
     std::string error;
+    std::vector<std::string> resets;  // amounts read as 0
     bool noMercenary = false;  // the file predates mercenaries: their slot arrays may be absent too
 };
 
@@ -160,12 +199,20 @@ public:
         else
             Fail(name, "is not a text");
     }
+    // One amount that does not decode costs that amount, not the account: it reads as 0 and is
+    // reported. A negative amount is held at 0, as the ceilings hold amounts below them.
     void Amount(const char* name, std::optional<std::string>& field)
     {
         Text(name, field);
+        if (!Ok())
+            return;
         int32_t amount = 0;
-        if (Ok() && !Account::TryDecodeAmount(field, amount))
-            Fail(name, "is not an encoded int32 amount");
+        if (!Account::TryDecodeAmount(field, amount)) {
+            m_State.resets.push_back(m_Path + "." + name);
+            field = Account::EncodeAmount(0);
+        } else if (amount < 0) {
+            field = Account::EncodeAmount(0);
+        }
     }
     void Int(const char* name, int32_t& field)
     {
@@ -374,7 +421,7 @@ private:
     BindState& m_State;
 };
 
-bool Bind(const nrbf::Document& doc, SaveData& out, std::string& error)
+bool Bind(const nrbf::Document& doc, SaveData& out, std::string& error, std::vector<std::string>* resets)
 {
     const nrbf::Object* root = doc.Root();
     if (!root || !root->IsClass() || ShortName(root->ClassName()) != "SaveData") {
@@ -398,6 +445,8 @@ bool Bind(const nrbf::Document& doc, SaveData& out, std::string& error)
         return false;
     }
     out = std::move(loaded);
+    if (resets)
+        *resets = std::move(state.resets);
     return true;
 }
 
@@ -425,17 +474,23 @@ bool EncodeSaveData(const SaveData& data, std::vector<uint8_t>& out)
     return false;
 }
 
-bool DecodeSaveData(std::span<const uint8_t> bytes, SaveData& out, std::string& error)
+bool DecodeSaveData(std::span<const uint8_t> bytes, SaveData& out, std::string& error,
+                    std::vector<std::string>* resets)
 {
     error.clear();
+    if (resets)
+        resets->clear();
     try {
         nrbf::Document doc;
         std::string readError;
         if (!nrbf::Read(bytes, doc, readError)) {
-            error = "not a readable save stream (" + readError + ")";
+            error = OneLine("not a readable save stream (" + readError + ")");
             return false;
         }
-        return Bind(doc, out, error);
+        if (Bind(doc, out, error, resets))
+            return true;
+        error = OneLine(error);
+        return false;
     } catch (const std::bad_alloc&) {
         error = "out of memory while reading the save";
         return false;

@@ -1,6 +1,7 @@
 #include "lobby/LobbyScene.h"
 
 #include "core/DataManager.h"
+#include "core/SaveTexts.h"
 #include "lobby/LobbyAccountLoad.h"
 #include "lobby/LobbyBinder.h"
 #include "lobby/LobbyTankView.h"
@@ -139,6 +140,9 @@ void LobbyScene::Update()
     UpdateNotify();
     UpdateOption();
     UpdateMessageBox();
+    // A failed save is told once per streak, when the box is free; the account stays in play.
+    if (!m_MessageBox.IsOpen() && DataManager::Instance().TakeSaveFailureNotice())
+        SetMessageBox(true, MessageBoxType::e_OK, GetLobbyText(SaveTextID::NOT_SAVED), MESSAGE_TYPE::e_None);
     UpdateAccountInfo();
     UpdateCampaignUI();
     UpdateRecover();

@@ -1,6 +1,7 @@
 #include "startup/TitleScene.h"
 
 #include "core/Base64.h"
+#include "core/TextData.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Label.h"
 #include "tests/startup/SceneTestEnv.h"
@@ -39,6 +40,12 @@ struct TitleTest : ::testing::Test {
         return static_cast<size_t>(std::count_if(env.m_Http.m_Urls.begin(), env.m_Http.m_Urls.end(), [](const auto& u) {
             return u.find("/loginAccount.php?") != std::string::npos;
         }));
+    }
+    // The save notice as the title shows it in the account's language.
+    static std::string NoticeText(SceneTestEnv& env, SAVE_NOTICE eNotice)
+    {
+        DataManager& dm = env.Data();
+        return dm.GetTextData().GetText(SaveNoticeTextID(eNotice), dm.GetAccount().m_eLanguageOption).value_or("?");
     }
     // Waits out the three seconds before touches count.
     static void WaitForReady(SceneTestEnv& env) { ASSERT_TRUE(env.Do("until-visible lbTouchtoStart 4")) << env.Error(); }
@@ -178,7 +185,7 @@ TEST_F(TitleTest, AGarbledSaveFallsBackToItsBackupAndSaysSo)
     ASSERT_EQ(KeptAside().size(), 1u);
     EXPECT_EQ(mgtest::ReadFile(KeptAside()[0]), "this is not a save file");
     EXPECT_TRUE(env.Do("expect-visible m_objSaveNotice")) << env.Error();
-    EXPECT_TRUE(env.Do("expect-text m_lbSaveNotice " + SaveNoticeText(SAVE_NOTICE::e_RESTORED, false))) << env.Error();
+    EXPECT_TRUE(env.Do("expect-text m_lbSaveNotice " + NoticeText(env, SAVE_NOTICE::e_RESTORED))) << env.Error();
 
     // The notice takes touches until it is closed.
     WaitForReady(env);
@@ -201,7 +208,7 @@ TEST_F(TitleTest, AGarbledSaveWithoutBackupStartsAnewAndKeepsTheBadFile)
     EXPECT_EQ(saved.GetLocation(), "kr");
     EXPECT_EQ(saved.m_strdeviceUniqueIdentifier, "kr-device");
     EXPECT_TRUE(env.Do("expect-visible m_objSaveNotice")) << env.Error();
-    EXPECT_TRUE(env.Do("expect-text m_lbSaveNotice " + SaveNoticeText(SAVE_NOTICE::e_NEW_GAME, true))) << env.Error();
+    EXPECT_TRUE(env.Do("expect-text m_lbSaveNotice " + NoticeText(env, SAVE_NOTICE::e_NEW_GAME))) << env.Error();
     EXPECT_EQ(Logins(env), 1u);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/Device.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Resources.h"
+#include "platform/files/FileLayer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +45,7 @@ struct BenchEnv {
         device.SetDataFolder(folder);
         resources.AddRoot(std::filesystem::path(MG_SOURCE_DIR) / "resources");
         registry.Set<mg::Device>(&device);
+        registry.Set<mg::FileLayer>(&files);
         registry.Set<mg::Clock>(&clock);
         registry.Set<mg::Resources>(&resources);
         std::string error;
@@ -68,6 +70,7 @@ struct BenchEnv {
     mg::Registry registry;
     mg::ScopedRegistry scope;
     mg::Device device;
+    mg::FileLayer files;
     mg::Clock clock;
     mg::Resources resources;
     std::filesystem::path folder;
