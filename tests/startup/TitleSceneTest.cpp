@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Label.h"
 #include "tests/startup/SceneTestEnv.h"
+#include "tests/support/FaultyFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,35 @@ TEST_F(TitleTest, AGarbledSaveWithoutBackupStartsAnewAndKeepsTheBadFile)
     EXPECT_TRUE(env.Do("expect-visible m_objSaveNotice")) << env.Error();
     EXPECT_TRUE(env.Do("expect-text m_lbSaveNotice " + NoticeText(env, SAVE_NOTICE::e_NEW_GAME))) << env.Error();
     EXPECT_EQ(Logins(env), 1u);
+}
+
+TEST_F(TitleTest, ASaveThatFailsOrCannotBeReadIsToldAndTheFileIsLeftAlone)
+{
+    {
+        SceneTestEnv env(folder.Path());
+        mgtest::FaultyFiles disk;
+        disk.FailEvery("write", ENOSPC);
+        env.m_Registry.Set<mg::FileLayer>(&disk);
+        env.Enter("Title");
+        env.Frames(2);
+        EXPECT_TRUE(env.Do("expect-visible m_objSaveNotice")) << env.Error();
+        EXPECT_TRUE(env.Do("expect-text m_lbSaveNotice " + NoticeText(env, SAVE_NOTICE::e_NOT_SAVED))) << env.Error();
+        EXPECT_FALSE(fs::exists(SaveFile()));
+        disk.Heal();
+        ASSERT_TRUE(env.Data().SaveAccount());
+    }
+    const std::string good = mgtest::ReadFile(SaveFile());
+    SceneTestEnv env(folder.Path());
+    mgtest::FaultyFiles disk;
+    disk.FailEvery("read", EIO);
+    env.m_Registry.Set<mg::FileLayer>(&disk);
+    env.Enter("Title");
+    env.Frames(2);
+    EXPECT_TRUE(env.Do("expect-text m_lbSaveNotice " + NoticeText(env, SAVE_NOTICE::e_HELD))) << env.Error();
+    ASSERT_TRUE(env.Do("press btn_CloseSaveNotice")) << env.Error();
+    env.Frames(2);
+    EXPECT_EQ(mgtest::ReadFile(SaveFile()), good) << "nothing is written over a save that may be fine";
+    EXPECT_TRUE(KeptAside().empty());
 }
 
 TEST_F(TitleTest, MusicFollowsTheStoredOption)

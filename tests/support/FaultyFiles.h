@@ -23,11 +23,13 @@ public:
         m_nFailStep = nStep;
         m_nFailErr = err;
     }
-    // Every call whose name is `op` ("write", "open", "read", "rename"...) fails with err, until Heal().
-    void FailEvery(std::string op, int err)
+    // Calls whose name is `op` ("write", "open", "read", "rename"...) fail with err: the next nTimes
+    // of them, or every one until Heal().
+    void FailEvery(std::string op, int err, int nTimes = -1)
     {
         m_strFailOp = std::move(op);
         m_nFailOpErr = err;
+        m_nFailOpLeft = nTimes;
     }
     void Heal()
     {
@@ -95,7 +97,9 @@ private:
             errno = m_nFailErr;
             return false;
         }
-        if (!m_strFailOp.empty() && op == m_strFailOp) {
+        if (!m_strFailOp.empty() && op == m_strFailOp && m_nFailOpLeft != 0) {
+            if (m_nFailOpLeft > 0)
+                --m_nFailOpLeft;
             errno = m_nFailOpErr;
             return false;
         }
@@ -107,6 +111,7 @@ private:
     int m_nCrashStep = 0;
     std::string m_strFailOp;
     int m_nFailOpErr = 0;
+    int m_nFailOpLeft = -1;
     bool m_bShortWrites = false;
     std::vector<std::string> m_Log;
 };
