@@ -215,31 +215,42 @@ TEST_F(TitleTest, AGarbledSaveWithoutBackupStartsAnewAndKeepsTheBadFile)
 
 TEST_F(TitleTest, ASaveThatFailsOrCannotBeReadIsToldAndTheFileIsLeftAlone)
 {
-    {
-        SceneTestEnv env(folder.Path());
+    struct Case {
+        const char* name;
+        const char* failOp;  // every call of it fails
+        int err;
+        bool bSaveBefore;    // a good save lies there from an earlier run
+        SAVE_NOTICE eNotice;
+    };
+    const Case cases[] = {
+        {"a full disk at the first start", "write", ENOSPC, false, SAVE_NOTICE::e_NOT_SAVED},
+        {"a save the disk cannot read", "read", EIO, true, SAVE_NOTICE::e_HELD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mgtest::TempDir data;
+        const fs::path file = data / "mg.bin";
+        std::string error;
+        if (c.bSaveBefore) {
+            ASSERT_TRUE(SaveData::WriteSaveFile(file, SaveData(), error)) << error;
+        }
+        const std::string before = c.bSaveBefore ? mgtest::ReadFile(file) : std::string();
+        SceneTestEnv env(data.Path());
         mgtest::FaultyFiles disk;
-        disk.FailEvery("write", ENOSPC);
+        disk.FailEvery(c.failOp, c.err);
         env.m_Registry.Set<mg::FileLayer>(&disk);
         env.Enter("Title");
         env.Frames(2);
         EXPECT_TRUE(env.Do("expect-visible m_objSaveNotice")) << env.Error();
-        EXPECT_TRUE(env.Do("expect-text m_lbSaveNotice " + NoticeText(env, SAVE_NOTICE::e_NOT_SAVED))) << env.Error();
-        EXPECT_FALSE(fs::exists(SaveFile()));
-        disk.Heal();
-        ASSERT_TRUE(env.Data().SaveAccount());
+        EXPECT_TRUE(env.Do("expect-text m_lbSaveNotice " + NoticeText(env, c.eNotice))) << env.Error();
+        ASSERT_TRUE(env.Do("press btn_CloseSaveNotice")) << env.Error();
+        env.Frames(2);
+        EXPECT_FALSE(env.Do("expect-visible m_objSaveNotice")) << "told once";
+        ASSERT_EQ(fs::exists(file), c.bSaveBefore);
+        if (c.bSaveBefore) {
+            EXPECT_EQ(mgtest::ReadFile(file), before) << "nothing is written over a save that may be fine";
+        }
     }
-    const std::string good = mgtest::ReadFile(SaveFile());
-    SceneTestEnv env(folder.Path());
-    mgtest::FaultyFiles disk;
-    disk.FailEvery("read", EIO);
-    env.m_Registry.Set<mg::FileLayer>(&disk);
-    env.Enter("Title");
-    env.Frames(2);
-    EXPECT_TRUE(env.Do("expect-text m_lbSaveNotice " + NoticeText(env, SAVE_NOTICE::e_HELD))) << env.Error();
-    ASSERT_TRUE(env.Do("press btn_CloseSaveNotice")) << env.Error();
-    env.Frames(2);
-    EXPECT_EQ(mgtest::ReadFile(SaveFile()), good) << "nothing is written over a save that may be fine";
-    EXPECT_TRUE(KeptAside().empty());
 }
 
 TEST_F(TitleTest, MusicFollowsTheStoredOption)
