@@ -59,6 +59,7 @@ void GameServices::InstallServices()
     m_Registry.Set(&m_Clock);
     m_Registry.Set(&m_Random);
     m_Registry.Set(&m_Device);
+    m_Registry.Set(&m_Files);
     m_Registry.Set(&m_Resources);
     m_Registry.Set(&m_Templates);
     m_Registry.Set(&m_ComponentTypes);

@@ -20,6 +20,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
+#include "platform/files/FileLayer.h"
 #include "platform/http/HttpClient.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputFrameSystem.h"
@@ -61,6 +62,7 @@ private:
     mg::Clock m_Clock;
     mg::Random m_Random;
     mg::Device m_Device;
+    mg::FileLayer m_Files;
     mg::Resources m_Resources;
     mg::Templates m_Templates{m_Resources};
     mg::ComponentTypes m_ComponentTypes;

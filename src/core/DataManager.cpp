@@ -82,10 +82,27 @@ Account DataManager::NewAccount() const
 bool DataManager::SaveAccount()
 {
     m_SaveData.SetAccount(m_Account);
-    const bool bSaved = SaveData::SaveGameData(m_SaveData, Save::FILE);
-    m_bLiveIsCurrent = true;
-    m_bFileBehind = !bSaved;
+    bool bSaved = false;
+    if (m_bFileHeld) {
+        mg::LogWarn("not saving: ", Save::FILE, " could not be read and is kept as it is until it can be");
+    } else {
+        bSaved = SaveData::SaveGameData(m_SaveData, Save::FILE);
+        m_bLiveIsCurrent = true;
+        m_bFileBehind = !bSaved;
+    }
+    if (bSaved) {
+        m_nFailedSaves = 0;
+    } else if (m_nFailedSaves++ == 0) {
+        m_bSaveNoticeDue = true;
+    }
     return bSaved;
+}
+
+bool DataManager::TakeSaveFailureNotice()
+{
+    const bool bDue = m_bSaveNoticeDue;
+    m_bSaveNoticeDue = false;
+    return bDue;
 }
 
 SaveLoadResult DataManager::LoadAccount()
@@ -101,13 +118,16 @@ SaveLoadResult DataManager::LoadAccount()
     SaveData loaded;
     result = SaveData::LoadGameData(Save::FILE, loaded);
     const bool bLost = result.m_eStatus == SAVE_LOAD_STATUS::e_RESTORED ||
-                       result.m_eStatus == SAVE_LOAD_STATUS::e_UNREADABLE;
+                       result.m_eStatus == SAVE_LOAD_STATUS::e_UNREADABLE ||
+                       result.m_eStatus == SAVE_LOAD_STATUS::e_IO_ERROR;
     if (bLost && m_bLiveIsCurrent) {
         // What is left on disk is older than the account in play.
         result.m_eStatus = SAVE_LOAD_STATUS::e_KEPT_LIVE;
         result.m_bSaved = SaveAccount();
         return result;
     }
+    // Held until a load reads it: the account in it may be all the player has.
+    m_bFileHeld = result.m_eStatus == SAVE_LOAD_STATUS::e_IO_ERROR;
     if (result.HasAccount()) {
         m_Account = loaded.GetAccount();
         m_bLiveIsCurrent = true;

@@ -7,7 +7,10 @@
 //
 // Save and load through SaveAccount() and LoadAccount(): they remember when the file is behind the live
 // account (a save failed, or the file turned out unreadable after the account was loaded), and then a
-// scene start keeps the live account and saves it instead of reading back something older.
+// scene start keeps the live account and saves it instead of reading back something older. A save file
+// the system cannot read before any account came from it is held: nothing is written over it until a
+// later load reads it. Every failed save counts towards a failure streak that the screens ask about
+// each frame (TakeSaveFailureNotice), so the player hears of each streak once.
 #include "core/Account.h"
 #include "core/Constants.h"
 #include "core/PlayData.h"
@@ -73,15 +76,23 @@ public:
     // A brand-new account: the device's language, the catalogue's level-1 stats.
     Account NewAccount() const;
 
-    // Puts the live account into the save record and writes "mg.bin". False (logged) keeps both files;
-    // the next LoadAccount then keeps the live account and retries the save.
+    // The one save of the game: puts the live account into the save record and writes "mg.bin". False
+    // (logged) keeps both files and the account in memory; the next save or LoadAccount tries again.
     bool SaveAccount();
     // The load at a scene start. e_LOADED / e_RESTORED: the file's account is now the live one.
     // e_NO_FILE: first start. e_UNREADABLE: nothing loaded, the files were moved aside (first-start
     // path, and tell the player). e_KEPT_LIVE: the live account was newer and has been saved.
+    // e_IO_ERROR: the file could not be read and is held; the live account plays on unsaved.
     SaveLoadResult LoadAccount();
     // True while the save file is known to be older than the live account.
     bool IsFileBehind() const { return m_bFileBehind; }
+    // True while an unreadable save file is kept from being written over.
+    bool IsFileHeld() const { return m_bFileHeld; }
+    // True once for each streak of failed saves (the first failure after a good save or the start);
+    // the caller shows the "could not be saved" message.
+    bool TakeSaveFailureNotice();
+    // Saves that failed since the last good one.
+    int32_t GetFailedSaveCount() const { return m_nFailedSaves; }
 
     // "0" for 0, otherwise the number with its thousands grouped by commas: 1000000 -> "1,000,000".
     static std::string GetThousandCommaText(int64_t nNumber);
@@ -104,4 +115,7 @@ private:
     static std::unique_ptr<DataManager> s_Instance;
     bool m_bLiveIsCurrent = false;  // the live account came from the file or has been saved since
     bool m_bFileBehind = false;     // the last save failed, or the file was lost under a live account
+    bool m_bFileHeld = false;       // the file could not be read and nothing came from it: never written over
+    int32_t m_nFailedSaves = 0;
+    bool m_bSaveNoticeDue = false;  // a streak began that the player has not been told of
 };

@@ -6,6 +6,8 @@
 #include "core/nrbf/Nrbf.h"
 #include "platform/engine/Log.h"
 
+#include <algorithm>
+#include <atomic>
 #include <new>
 
 namespace nrbf = mg::nrbf;
@@ -25,6 +27,12 @@ struct Defs {
 
 MemberType OurClass(const char* name) { return MemberType::OfClass(name, SaveCodec::LIBRARY); }
 
+// A primitive member's type, made when asked.
+auto Of(PrimitiveType type)
+{
+    return [type] { return MemberType::OfPrimitive(type); };
+}
+
 // Describes one instance; the first instance of a class also declares its members.
 class ClassBuilder {
 public:
@@ -42,16 +50,15 @@ public:
 
     void Text(const char* name, const std::optional<std::string>& s)
     {
-        Add(name, MemberType::OfString(), s ? Slot::Of(m_Graph.NewString(*s)) : Slot::Null());
+        Add(name, [] { return MemberType::OfString(); }, s ? Slot::Of(m_Graph.NewString(*s)) : Slot::Null());
     }
     void Amount(const char* name, const std::optional<std::string>& s) { Text(name, s); }
-    void Int(const char* name, int32_t v) { Add(name, MemberType::OfPrimitive(PrimitiveType::Int32), Slot::Of(Primitive::Int32(v))); }
-    void Bool(const char* name, bool v) { Add(name, MemberType::OfPrimitive(PrimitiveType::Boolean), Slot::Of(Primitive::Boolean(v))); }
-    void Float(const char* name, float v) { Add(name, MemberType::OfPrimitive(PrimitiveType::Single), Slot::Of(Primitive::Single(v))); }
+    void Int(const char* name, int32_t v) { Add(name, Of(PrimitiveType::Int32), Slot::Of(Primitive::Int32(v))); }
+    void Bool(const char* name, bool v) { Add(name, Of(PrimitiveType::Boolean), Slot::Of(Primitive::Boolean(v))); }
+    void Float(const char* name, float v) { Add(name, Of(PrimitiveType::Single), Slot::Of(Primitive::Single(v))); }
     void Date(const char* name, const DateTime& t)
     {
-        Add(name, MemberType::OfPrimitive(PrimitiveType::DateTime),
-            Slot::Of(Primitive::DateTime(t.Ticks(), static_cast<int>(t.Kind()))));
+        Add(name, Of(PrimitiveType::DateTime), Slot::Of(Primitive::DateTime(t.Ticks(), static_cast<int>(t.Kind()))));
     }
     template <size_t N>
     void IntArray(const char* name, const std::array<int32_t, N>& values)
@@ -59,7 +66,7 @@ public:
         nrbf::ArrayNode* a = m_Graph.NewSingleArray(MemberType::OfPrimitive(PrimitiveType::Int32), N);
         for (size_t i = 0; i < N; ++i)
             a->primitives[i] = Primitive::Int32(values[i]);
-        Add(name, MemberType::OfPrimitiveArray(PrimitiveType::Int32), Slot::Of(a));
+        Add(name, [] { return MemberType::OfPrimitiveArray(PrimitiveType::Int32); }, Slot::Of(a));
     }
     template <size_t N>
     void BoolArray(const char* name, const std::array<bool, N>& values)
@@ -67,7 +74,7 @@ public:
         nrbf::ArrayNode* a = m_Graph.NewSingleArray(MemberType::OfPrimitive(PrimitiveType::Boolean), N);
         for (size_t i = 0; i < N; ++i)
             a->primitives[i] = Primitive::Boolean(values[i]);
-        Add(name, MemberType::OfPrimitiveArray(PrimitiveType::Boolean), Slot::Of(a));
+        Add(name, [] { return MemberType::OfPrimitiveArray(PrimitiveType::Boolean); }, Slot::Of(a));
     }
     template <size_t N>
     void MercenarySlots(const char* name, const std::array<int32_t, N>& values) { IntArray(name, values); }
@@ -80,13 +87,13 @@ public:
             VisitPlayer(players[i], b);
             a->elements[i] = Slot::Of(b.Node());
         }
-        Add(name, OurClass("Player[]"), Slot::Of(a));
+        Add(name, [] { return OurClass("Player[]"); }, Slot::Of(a));
     }
     void Inventory(const char* name, const ItemInventory& inventory)
     {
         ClassBuilder b(m_Graph, m_Defs, m_Defs.inventory, "ItemInventory");
         VisitInventory(inventory, b);
-        Add(name, OurClass("ItemInventory"), Slot::Of(b.Node()));
+        Add(name, [] { return OurClass("ItemInventory"); }, Slot::Of(b.Node()));
     }
     void Mercenary(const char* name, const std::optional<ItemMercenary>& mercenary)
     {
@@ -96,25 +103,27 @@ public:
             VisitMercenary(*mercenary, b);
             slot = Slot::Of(b.Node());
         }
-        Add(name, OurClass("ItemMercenary"), slot);
+        Add(name, [] { return OurClass("ItemMercenary"); }, slot);
     }
     // An enum: a value type with one member, written inline.
     void Language(const char* name, SystemLanguage e)
     {
         ClassBuilder b(m_Graph, m_Defs, m_Defs.language, "SystemLanguage");
         b.Int("value__", static_cast<int32_t>(e));
-        Add(name, OurClass("SystemLanguage"), Slot::Inline(b.Node()));
+        Add(name, [] { return OurClass("SystemLanguage"); }, Slot::Inline(b.Node()));
     }
     void Object(const char* name, const char* className, const nrbf::ClassNode* node)
     {
-        Add(name, OurClass(className), Slot::Of(node));
+        Add(name, [className] { return OurClass(className); }, Slot::Of(node));
     }
 
 private:
-    void Add(const char* name, MemberType type, Slot value)
+    // The member's type is made only while the class is still being described.
+    template <class TypeOf>
+    void Add(const char* name, TypeOf typeOf, Slot value)
     {
         if (m_Fresh)
-            m_Def->Add(name, std::move(type));
+            m_Def->Add(name, typeOf());
         m_Node->values.push_back(std::move(value));
     }
 
@@ -124,6 +133,44 @@ private:
     std::shared_ptr<nrbf::ClassDef> m_Def;
     nrbf::ClassNode* m_Node;
 };
+
+// text on one line for a log or a message: control bytes, backslashes and bytes that are not UTF-8
+// are escaped (\n, \x01), and it is cut after maxBytes with "...".
+std::string OneLine(std::string_view text, size_t maxBytes = 240)
+{
+    std::string out;
+    out.reserve(std::min(text.size(), maxBytes) + 8);
+    for (size_t i = 0; i < text.size();) {
+        if (out.size() >= maxBytes) {
+            out += "...";
+            break;
+        }
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        bool whole = length > 0 && i + length <= text.size() && (length == 1 || c >= 0xC2);
+        for (size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (whole && (length > 1 || (c >= 0x20 && c != 0x7F && c != '\\'))) {
+            out.append(text, i, length);
+            i += length;
+            continue;
+        }
+        switch (c) {
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\\': out += "\\\\"; break;
+        default: {
+            static const char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+        }
+        ++i;
+    }
+    return out;
+}
 
 // ---- Decoding: bind a read document by class and member names ---------------------------------
 
@@ -136,13 +183,18 @@ std::string_view ShortName(std::string_view full)
 
 struct BindState {
     std::string error;
+    std::vector<std::string> resets;  // amounts read as 0
     bool noMercenary = false;  // the file predates mercenaries: their slot arrays may be absent too
 };
 
 class Binder {
 public:
-    Binder(const nrbf::Object& object, std::string path, BindState& state)
-        : m_Object(object), m_Path(std::move(path)), m_State(state)
+    Binder(const nrbf::Object& object, const char* root, BindState& state) : m_Object(object), m_Name(root), m_State(state)
+    {
+    }
+    // The object in member `name` (element `index` of it, when given) of the parent's object.
+    Binder(const nrbf::Object& object, const Binder& parent, const char* name, size_t index = SIZE_MAX)
+        : m_Object(object), m_Parent(&parent), m_Name(name), m_Index(index), m_State(parent.m_State)
     {
     }
 
@@ -160,12 +212,20 @@ public:
         else
             Fail(name, "is not a text");
     }
+    // One amount that does not decode costs that amount, not the account: it reads as 0 and is
+    // reported. A negative amount is held at 0, as the ceilings hold amounts below them.
     void Amount(const char* name, std::optional<std::string>& field)
     {
         Text(name, field);
+        if (!Ok())
+            return;
         int32_t amount = 0;
-        if (Ok() && !Account::TryDecodeAmount(field, amount))
-            Fail(name, "is not an encoded int32 amount");
+        if (!Account::TryDecodeAmount(field, amount)) {
+            m_State.resets.push_back(Path() + "." + name);
+            field = Account::EncodeAmount(0);
+        } else if (amount < 0) {
+            field = Account::EncodeAmount(0);
+        }
     }
     void Int(const char* name, int32_t& field)
     {
@@ -227,20 +287,20 @@ public:
         if (a->Length() != N)
             return Fail(name, "has " + std::to_string(a->Length()) + " elements, not " + std::to_string(N));
         for (size_t i = 0; i < N && Ok(); ++i) {
-            const std::string slot = std::string(name) + "[" + std::to_string(i) + "]";
+            const auto slot = [&] { return std::string(name) + "[" + std::to_string(i) + "]"; };
             const nrbf::Object* p = a->Element(i).AsObject();
             if (a->Element(i).IsNull())
-                return Fail(slot.c_str(), "is null");
+                return Fail(slot().c_str(), "is null");
             if (!p || !p->IsClass() || ShortName(p->ClassName()) != "Player")
-                return Fail(slot.c_str(), "is not a Player");
-            Binder b(*p, m_Path + "." + slot, m_State);
+                return Fail(slot().c_str(), "is not a Player");
+            Binder b(*p, *this, name, i);
             VisitPlayer(players[i], b);
         }
     }
     void Inventory(const char* name, ItemInventory& inventory)
     {
         if (const nrbf::Object* o = ObjectMember(name, "ItemInventory", false)) {
-            Binder b(*o, m_Path + "." + name, m_State);
+            Binder b(*o, *this, name);
             VisitInventory(inventory, b);
         }
     }
@@ -256,7 +316,7 @@ public:
             return;
         }
         ItemMercenary loaded = mercenary.value_or(ItemMercenary());
-        Binder b(*o, m_Path + "." + name, m_State);
+        Binder b(*o, *this, name);
         VisitMercenary(loaded, b);
         mercenary = loaded;
     }
@@ -284,7 +344,7 @@ private:
     void Fail(const char* name, const std::string& what)
     {
         if (m_State.error.empty())
-            m_State.error = m_Path + "." + name + " " + what;
+            m_State.error = Path() + "." + name + " " + what;
     }
 
     // The member's value, after checking its declared kind; null when the member is absent (it keeps
@@ -370,11 +430,22 @@ private:
     }
 
     const nrbf::Object& m_Object;
-    std::string m_Path;
+    // "Account.m_Player[3]": spelled out only for a message.
+    std::string Path() const
+    {
+        std::string path = m_Parent ? m_Parent->Path() + "." + m_Name : std::string(m_Name);
+        if (m_Index != SIZE_MAX)
+            path += "[" + std::to_string(m_Index) + "]";
+        return path;
+    }
+
+    const Binder* m_Parent = nullptr;
+    const char* m_Name;
+    size_t m_Index = SIZE_MAX;
     BindState& m_State;
 };
 
-bool Bind(const nrbf::Document& doc, SaveData& out, std::string& error)
+bool Bind(const nrbf::Document& doc, SaveData& out, std::string& error, std::vector<std::string>* resets)
 {
     const nrbf::Object* root = doc.Root();
     if (!root || !root->IsClass() || ShortName(root->ClassName()) != "SaveData") {
@@ -398,8 +469,35 @@ bool Bind(const nrbf::Document& doc, SaveData& out, std::string& error)
         return false;
     }
     out = std::move(loaded);
+    if (resets)
+        *resets = std::move(state.resets);
     return true;
 }
+
+
+// The class layouts, described once by encoding a new account; every save after reuses them.
+const Defs& SharedDefs()
+{
+    static const Defs defs = [] {
+        Defs fresh;
+        nrbf::Graph graph;
+        ClassBuilder root(graph, fresh, fresh.saveData, "SaveData");
+        ClassBuilder account(graph, fresh, fresh.account, "Account");
+        const Account blank;
+        VisitAccount(blank, account);
+        if (!blank.GetItemMercenary()) {
+            ClassBuilder mercenary(graph, fresh, fresh.mercenary, "ItemMercenary");
+            const ItemMercenary blankMercenary;
+            VisitMercenary(blankMercenary, mercenary);
+        }
+        root.Object("m_Account", "Account", account.Node());
+        return fresh;
+    }();
+    return defs;
+}
+
+// The last stream's size: the next one is about as long, so the output is reserved once.
+std::atomic<size_t> g_LastSize{0};
 
 }  // namespace
 
@@ -408,15 +506,18 @@ bool EncodeSaveData(const SaveData& data, std::vector<uint8_t>& out)
     out.clear();
     std::string error;
     try {
+        out.reserve(g_LastSize.load(std::memory_order_relaxed) + 256);
         nrbf::Graph graph;
-        Defs defs;
+        Defs defs = SharedDefs();
         ClassBuilder root(graph, defs, defs.saveData, "SaveData");
         ClassBuilder account(graph, defs, defs.account, "Account");
         VisitAccount(data.GetAccount(), account);
         root.Object("m_Account", "Account", account.Node());
         graph.SetRoot(Slot::Of(root.Node()));
-        if (nrbf::Write(graph, out, error))
+        if (nrbf::Write(graph, out, error)) {
+            g_LastSize.store(out.size(), std::memory_order_relaxed);
             return true;
+        }
     } catch (const std::bad_alloc&) {
         error = "out of memory";
     }
@@ -425,17 +526,23 @@ bool EncodeSaveData(const SaveData& data, std::vector<uint8_t>& out)
     return false;
 }
 
-bool DecodeSaveData(std::span<const uint8_t> bytes, SaveData& out, std::string& error)
+bool DecodeSaveData(std::span<const uint8_t> bytes, SaveData& out, std::string& error,
+                    std::vector<std::string>* resets)
 {
     error.clear();
+    if (resets)
+        resets->clear();
     try {
         nrbf::Document doc;
         std::string readError;
         if (!nrbf::Read(bytes, doc, readError)) {
-            error = "not a readable save stream (" + readError + ")";
+            error = OneLine("not a readable save stream (" + readError + ")");
             return false;
         }
-        return Bind(doc, out, error);
+        if (Bind(doc, out, error, resets))
+            return true;
+        error = OneLine(error);
+        return false;
     } catch (const std::bad_alloc&) {
         error = "out of memory while reading the save";
         return false;

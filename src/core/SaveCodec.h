@@ -7,8 +7,9 @@
 // values), a missing or null `m_ItemMercenary` (kept null; its slot arrays then load as zeros), other
 // id and null conventions. It refuses, naming the member, what cannot be the save: a root other than
 // `SaveData`, a member whose type or array length differs from the record's, a null object or array,
-// an encoded amount that is not an int32, an impossible date. An out-of-range `m_nSelectTankSlot`
-// loads as 0. Decoding does not log: the caller reports the error once, with the file's name.
+// an impossible date. An encoded amount that is not an int32 reads as 0 and is named in `resets`; a
+// negative amount reads as 0. An out-of-range `m_nSelectTankSlot` loads as 0. Decoding does not log:
+// the caller reports once, with the file's name. Errors are one line, file bytes escaped.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -24,4 +25,6 @@ struct SaveCodec {
 // Replaces `out` with the stream. False only on an internal fault (logged).
 bool EncodeSaveData(const SaveData& data, std::vector<uint8_t>& out);
 // On failure `out` is untouched and `error` says why.
-bool DecodeSaveData(std::span<const uint8_t> bytes, SaveData& out, std::string& error);
+bool DecodeSaveData(std::span<const uint8_t> bytes, SaveData& out, std::string& error,
+                    std::vector<std::string>* resets = nullptr);
+

@@ -5,9 +5,12 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/FileLayer.h"
 
+#include <chrono>
 #include <cstdio>
 #include <system_error>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -29,35 +32,65 @@ std::string AsideSuffix()
     return buf;
 }
 
-bool Decode(const std::vector<uint8_t>& bytes, SaveData& out, std::string& error)
-{
-    SaveData decoded;
-    if (!DecodeSaveData(bytes, decoded, error))
-        return false;
-    out = std::move(decoded);
-    return true;
-}
+constexpr int kReadAttempts = 3;
+constexpr auto kRetryPause = std::chrono::milliseconds(10);
 
-// Reads and decodes; status Ok only when both worked.
-mg::FileReadStatus ReadAndDecode(const fs::path& file, SaveData& out, std::vector<uint8_t>& bytes, std::string& error)
+mg::FileLayer& DataFolderFiles() { return mg::Registry::Current().Get<mg::FileLayer>(); }
+
+// Reads and decodes. An I/O error is tried again a few times, since it may pass; Failed means the
+// bytes (or what lies under the name) cannot be a save.
+mg::FileReadStatus ReadAndDecode(mg::FileLayer& files, const fs::path& file, SaveData& out,
+                                 std::vector<uint8_t>& bytes, std::string& error,
+                                 std::vector<std::string>* resets = nullptr)
 {
-    const mg::FileReadStatus status = mg::ReadFileBytes(file, bytes, error);
+    mg::FileReadStatus status = mg::FileReadStatus::IoError;
+    for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
+        error.clear();
+        status = mg::ReadFileBytes(files, file, bytes, error);
+        if (status != mg::FileReadStatus::IoError)
+            break;
+        mg::LogWarn("save ", file.string(), ": read attempt ", attempt, " failed: ", error);
+        if (attempt < kReadAttempts)
+            std::this_thread::sleep_for(kRetryPause);
+    }
     if (status != mg::FileReadStatus::Ok)
         return status;
-    return Decode(bytes, out, error) ? mg::FileReadStatus::Ok : mg::FileReadStatus::Failed;
+    SaveData decoded;
+    if (!DecodeSaveData(bytes, decoded, error, resets))
+        return mg::FileReadStatus::Failed;
+    out = std::move(decoded);
+    return mg::FileReadStatus::Ok;
 }
 
-void MoveAside(const fs::path& file, SaveLoadResult& result)
+void MoveAside(mg::FileLayer& files, const fs::path& file, SaveLoadResult& result)
 {
     fs::path movedTo;
     std::string error;
-    if (mg::MoveFileAside(file, AsideSuffix(), movedTo, error)) {
+    if (mg::MoveFileAside(files, file, AsideSuffix(), movedTo, error)) {
         mg::LogWarn("moved the unreadable file to ", movedTo.string());
         result.m_MovedAside.push_back(movedTo);
     } else {
         mg::LogError("cannot move the unreadable file aside: ", error);
         result.m_strError += "; " + error;
     }
+}
+
+void AddError(SaveLoadResult& result, const std::string& what)
+{
+    result.m_strError += (result.m_strError.empty() ? "" : "; ") + what;
+}
+
+bool WriteThrough(mg::FileLayer& files, const fs::path& file, const SaveData& data, std::string& error)
+{
+    std::vector<uint8_t> bytes;
+    if (!EncodeSaveData(data, bytes)) {
+        error = "cannot encode the save record";
+        return false;
+    }
+    std::error_code ec;
+    if (file.has_parent_path())
+        fs::create_directories(file.parent_path(), ec);
+    return mg::ReplaceFileAtomically(files, file, bytes, SaveData::BackupPath(file), error);
 }
 
 }  // namespace
@@ -105,21 +138,15 @@ fs::path SaveData::pathForDocumentsFile(std::string_view filename)
 
 bool SaveData::WriteSaveFile(const fs::path& file, const SaveData& data, std::string& error)
 {
-    std::vector<uint8_t> bytes;
-    if (!EncodeSaveData(data, bytes)) {
-        error = "cannot encode the save record";
-        return false;
-    }
-    std::error_code ec;
-    if (file.has_parent_path())
-        fs::create_directories(file.parent_path(), ec);
-    return mg::ReplaceFileAtomically(file, bytes, BackupPath(file), error);
+    mg::FileLayer system;
+    return WriteThrough(system, file, data, error);
 }
 
 bool SaveData::ReadSaveFile(const fs::path& file, SaveData& out, std::string& error)
 {
+    mg::FileLayer system;
     std::vector<uint8_t> bytes;
-    switch (ReadAndDecode(file, out, bytes, error)) {
+    switch (ReadAndDecode(system, file, out, bytes, error)) {
     case mg::FileReadStatus::Ok:
         return true;
     case mg::FileReadStatus::Missing:
@@ -130,48 +157,65 @@ bool SaveData::ReadSaveFile(const fs::path& file, SaveData& out, std::string& er
     }
 }
 
-SaveLoadResult SaveData::LoadSaveFile(const fs::path& file, SaveData& out)
+SaveLoadResult SaveData::LoadSaveFile(mg::FileLayer& files, const fs::path& file, SaveData& out)
 {
     SaveLoadResult result;
     std::vector<uint8_t> bytes;
     std::string error;
-    const mg::FileReadStatus main = ReadAndDecode(file, out, bytes, error);
+    const std::string name = file.filename().string();
+    const mg::FileReadStatus main = ReadAndDecode(files, file, out, bytes, error, &result.m_ResetFields);
     if (main == mg::FileReadStatus::Ok) {
         result.m_eStatus = SAVE_LOAD_STATUS::e_LOADED;
+        for (const std::string& field : result.m_ResetFields)
+            mg::LogError("save ", file.string(), ": ", field, " does not hold an amount; it reads as 0");
         return result;
     }
-    const std::string name = file.filename().string();
+    result.m_ResetFields.clear();
+    if (main == mg::FileReadStatus::IoError) {
+        // Not damaged as far as we know: nothing is moved, restored or written over it.
+        result.m_eStatus = SAVE_LOAD_STATUS::e_IO_ERROR;
+        AddError(result, name + " cannot be read for now: " + error);
+        mg::LogError("save ", file.string(), " cannot be read for now, left as it is: ", error);
+        return result;
+    }
     if (main == mg::FileReadStatus::Failed) {
-        result.m_strError = name + " cannot be read: " + error;
+        AddError(result, name + " cannot be read: " + error);
         mg::LogError("save ", file.string(), " cannot be read: ", error);
-        MoveAside(file, result);
+        MoveAside(files, file, result);
     }
 
     const fs::path backup = BackupPath(file);
     std::string backupError;
-    const mg::FileReadStatus old = ReadAndDecode(backup, out, bytes, backupError);
-    if (old == mg::FileReadStatus::Missing) {
+    const mg::FileReadStatus old = ReadAndDecode(files, backup, out, bytes, backupError);
+    switch (old) {
+    case mg::FileReadStatus::Missing:
         result.m_eStatus = main == mg::FileReadStatus::Missing ? SAVE_LOAD_STATUS::e_NO_FILE : SAVE_LOAD_STATUS::e_UNREADABLE;
         return result;
-    }
-    if (old == mg::FileReadStatus::Failed) {
-        result.m_eStatus = SAVE_LOAD_STATUS::e_UNREADABLE;
-        result.m_strError += (result.m_strError.empty() ? "" : "; ") + backup.filename().string() +
-                             " cannot be read: " + backupError;
-        mg::LogError("save backup ", backup.string(), " cannot be read: ", backupError);
-        MoveAside(backup, result);
+    case mg::FileReadStatus::IoError:
+        result.m_eStatus = SAVE_LOAD_STATUS::e_IO_ERROR;
+        AddError(result, backup.filename().string() + " cannot be read for now: " + backupError);
+        mg::LogError("save backup ", backup.string(), " cannot be read for now, left as it is: ", backupError);
         return result;
+    case mg::FileReadStatus::Failed:
+        result.m_eStatus = SAVE_LOAD_STATUS::e_UNREADABLE;
+        AddError(result, backup.filename().string() + " cannot be read: " + backupError);
+        mg::LogError("save backup ", backup.string(), " cannot be read: ", backupError);
+        MoveAside(files, backup, result);
+        return result;
+    case mg::FileReadStatus::Ok:
+        break;
     }
 
     result.m_eStatus = SAVE_LOAD_STATUS::e_RESTORED;
-    if (main == mg::FileReadStatus::Missing)
+    result.m_bWasMissing = main == mg::FileReadStatus::Missing;
+    if (result.m_bWasMissing)
         result.m_strError = name + " was missing";
-    result.m_strError += "; the previous save was restored from " + backup.filename().string();
+    AddError(result, "the previous save was restored from " + backup.filename().string());
     mg::LogWarn("save restored from ", backup.string());
     // The backup becomes the save again; it stays in place as the backup too.
-    if (!mg::PathExists(file)) {
+    if (!mg::PathExists(files, file)) {
         std::string restoreError;
-        if (!mg::ReplaceFileAtomically(file, bytes, {}, restoreError))
+        if (!mg::ReplaceFileAtomically(files, file, bytes, {}, restoreError))
             mg::LogError("cannot restore ", file.string(), " from its backup: ", restoreError);
     }
     return result;
@@ -183,7 +227,7 @@ bool SaveData::SaveGameData(const SaveData& t, std::string_view filename)
     if (file.empty())
         return false;
     std::string error;
-    if (!WriteSaveFile(file, t, error)) {
+    if (!WriteThrough(DataFolderFiles(), file, t, error)) {
         mg::LogError("save to ", file.string(), " failed: ", error);
         return false;
     }
@@ -199,13 +243,14 @@ SaveLoadResult SaveData::LoadGameData(std::string_view filename, SaveData& out)
         result.m_strError = "refused save file name";
         return result;
     }
-    return LoadSaveFile(file, out);
+    return LoadSaveFile(DataFolderFiles(), file, out);
 }
 
 bool SaveData::IsHaveFile(std::string_view filename)
 {
     const fs::path file = pathForDocumentsFile(filename);
-    return !file.empty() && (mg::PathExists(file) || mg::PathExists(BackupPath(file)));
+    mg::FileLayer& files = DataFolderFiles();
+    return !file.empty() && (mg::PathExists(files, file) || mg::PathExists(files, BackupPath(file)));
 }
 
 bool SaveData::writeStringToFile(std::string_view str, std::string_view filename)
@@ -219,7 +264,7 @@ bool SaveData::writeStringToFile(std::string_view str, std::string_view filename
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     const auto* data = reinterpret_cast<const uint8_t*>(text.data());
-    if (!mg::ReplaceFileAtomically(file, std::span<const uint8_t>(data, text.size()), {}, error)) {
+    if (!mg::ReplaceFileAtomically(DataFolderFiles(), file, std::span<const uint8_t>(data, text.size()), {}, error)) {
         mg::LogError("cannot write ", file.string(), ": ", error);
         return false;
     }
@@ -233,10 +278,11 @@ std::optional<std::string> SaveData::readStringFromFile(std::string_view filenam
         return std::nullopt;
     std::vector<uint8_t> bytes;
     std::string error;
-    switch (mg::ReadFileBytes(file, bytes, error)) {
+    switch (mg::ReadFileBytes(DataFolderFiles(), file, bytes, error)) {
     case mg::FileReadStatus::Missing:
         return std::nullopt;
     case mg::FileReadStatus::Failed:
+    case mg::FileReadStatus::IoError:
         mg::LogError("cannot read ", file.string(), ": ", error);
         return std::nullopt;
     default:

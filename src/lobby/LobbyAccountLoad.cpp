@@ -1,6 +1,7 @@
 #include "lobby/LobbyAccountLoad.h"
 
 #include "core/DataManager.h"
+#include "core/SaveTexts.h"
 #include "lobby/LobbyText.h"
 #include "platform/engine/Log.h"
 
@@ -45,7 +46,7 @@ LobbyAccountLoad LobbyAccountLoad::Run(DataManager& data, const std::string& str
         bSave = SaveFileAddMode(account);
         bSave = TakeDeviceIdentifier(account, strDeviceIdentifier) || bSave;
         if (result.m_eStatus == SAVE_LOAD_STATUS::e_RESTORED)
-            out.m_nNoticeText = LobbyTextID::SAVE_RESTORED;
+            out.m_nNoticeText = result.m_bWasMissing ? SaveTextID::MISSING_RESTORED : LobbyTextID::SAVE_RESTORED;
         break;
     case SAVE_LOAD_STATUS::e_UNREADABLE:
         // The bad file is already set aside; what is in play is all the player has, so keep it and
@@ -55,6 +56,11 @@ LobbyAccountLoad LobbyAccountLoad::Run(DataManager& data, const std::string& str
         TakeDeviceIdentifier(account, strDeviceIdentifier);
         bSave = true;
         out.m_nNoticeText = LobbyTextID::SAVE_UNREADABLE;
+        break;
+    case SAVE_LOAD_STATUS::e_IO_ERROR:
+        // The file stays as it is and nothing is saved over it; the account in play carries on.
+        TakeDeviceIdentifier(account, strDeviceIdentifier);
+        out.m_nNoticeText = SaveTextID::HELD;
         break;
     case SAVE_LOAD_STATUS::e_KEPT_LIVE:
         // The data layer kept the account in play and saved it; the file it found was older or unreadable.

@@ -1,6 +1,7 @@
 #include "lobby/LobbyScene.h"
 
 #include "core/DataManager.h"
+#include "core/SaveTexts.h"
 #include "lobby/GraphicsOption.h"
 #include "lobby/LobbyAccountLoad.h"
 #include "lobby/LobbyBinder.h"
@@ -70,6 +71,10 @@ void LobbyScene::Update()
 {
     for (LobbyMenu* menu : m_Menus)
         menu->Update();
+    // A failed save is told once per streak, when the box is free; the account stays in play.
+    if (!m_MessageBox.IsOpen() && DataManager::Instance().TakeSaveFailureNotice())
+        m_MessageBox.SetMessageBox(true, MessageBoxType::e_OK, GetLobbyText(SaveTextID::NOT_SAVED),
+                                   MESSAGE_TYPE::e_None);
 }
 
 void LobbyScene::BindMenus()

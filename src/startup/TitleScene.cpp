@@ -1,6 +1,7 @@
 #include "startup/TitleScene.h"
 
 #include "core/DataManager.h"
+#include "core/TextData.h"
 #include "net/PHP.h"
 #include "net/ServerScripts.h"
 #include "platform/engine/Device.h"
@@ -97,15 +98,14 @@ std::optional<SAVE_NOTICE> TitleScene::BringAccount(const std::string& strDevice
     const SaveLoadResult load = dm.LoadAccount();
     const bool bFirstStart =
         load.m_eStatus == SAVE_LOAD_STATUS::e_NO_FILE || load.m_eStatus == SAVE_LOAD_STATUS::e_UNREADABLE;
-    bool bSaveFailed = false;
     if (bFirstStart) {
         Account& account = dm.GetAccount();
         if (const auto location = LocationCodeOf(nLanguageCode))
             account.SetLocation(*location);
         account.m_strdeviceUniqueIdentifier = strDeviceID;
-        bSaveFailed = !dm.SaveAccount();
+        dm.SaveAccount();  // a failure is told by UpdateSaveFailure
     }
-    return SaveNoticeFor(load, bSaveFailed);
+    return SaveNoticeFor(load);
 }
 
 ScreenSize TitleScene::CurrentScreenSize()
@@ -139,8 +139,16 @@ void TitleScene::InitGraphicsOption()
         dm.m_Resolution.bChangeResolution = true;
 }
 
+void TitleScene::UpdateSaveFailure()
+{
+    // One notice at a time: a failure waits until the box before it is closed.
+    if (!BoxShown() && DataManager::Instance().TakeSaveFailureNotice())
+        ShowSaveNotice(SAVE_NOTICE::e_NOT_SAVED);
+}
+
 void TitleScene::Update()
 {
+    UpdateSaveFailure();
     const float fDelta = mg::Registry::Current().Get<mg::Time>().DeltaTime();
     if (!m_bStart) {
         m_fStartTime += fDelta;
@@ -181,9 +189,11 @@ void TitleScene::OnCloseMessageBox() { SetShown(m_objMessageBox, false); }
 
 void TitleScene::ShowSaveNotice(SAVE_NOTICE eNotice)
 {
-    const bool bKorean = IsKoreanLanguage(DataManager::Instance().GetAccount().m_eLanguageOption);
+    DataManager& dm = DataManager::Instance();
+    m_eSaveNotice = eNotice;
     if (m_lbSaveNotice)
-        m_lbSaveNotice->SetText(SaveNoticeText(eNotice, bKorean));
+        m_lbSaveNotice->SetText(
+            dm.GetTextData().GetText(SaveNoticeTextID(eNotice), dm.GetAccount().m_eLanguageOption).value_or(""));
     SetShown(m_objSaveNotice, true);
 }
 

@@ -62,5 +62,7 @@ private:
     // Loads the save, or makes the first-start account; the notice the outcome calls for.
     std::optional<SAVE_NOTICE> BringAccount(const std::string& strDeviceID, int nLanguageCode);
     void ShowSaveNotice(SAVE_NOTICE eNotice);
+    // Shows "could not be saved" once for each streak of failed saves.
+    void UpdateSaveFailure();
     bool BoxShown() const;
 };

@@ -89,6 +89,7 @@ LobbyTestEnv::LobbyTestEnv(EnvOptions options)
     m_Registry.Set(&m_Time);
     m_Registry.Set(&m_Clock);
     m_Registry.Set(&m_Device);
+    m_Registry.Set(&m_Files);
     m_Registry.Set(&m_Resources);
     m_Registry.Set(&m_Templates);
     m_Registry.Set(&m_Types);

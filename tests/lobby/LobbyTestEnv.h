@@ -20,6 +20,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
+#include "platform/files/FileLayer.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputFrameSystem.h"
 #include "platform/render/Canvas.h"
@@ -98,6 +99,7 @@ public:
     mg::Time m_Time;
     mg::Clock m_Clock;
     mg::Device m_Device;
+    mg::FileLayer m_Files;  // the data folder's files; a test may install its own in the registry
     mg::Resources m_Resources;
     mg::Templates m_Templates{m_Resources};
     mg::ComponentTypes m_Types;

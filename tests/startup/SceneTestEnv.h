@@ -12,6 +12,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Device.h"
+#include "platform/files/FileLayer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Registry.h"
@@ -82,6 +83,7 @@ public:
     mg::Clock m_Clock;
     mg::Random m_Random{7};
     mg::Device m_Device;
+    mg::FileLayer m_Files;  // a test may install its own in the registry
     mg::Resources m_Resources;
     mg::Templates m_Templates{m_Resources};
     mg::ComponentTypes m_Types;

@@ -1,9 +1,11 @@
 #include "startup/TitleScene.h"
 
 #include "core/Base64.h"
+#include "core/TextData.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Label.h"
 #include "tests/startup/SceneTestEnv.h"
+#include "tests/support/FaultyFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,12 @@ struct TitleTest : ::testing::Test {
         return static_cast<size_t>(std::count_if(env.m_Http.m_Urls.begin(), env.m_Http.m_Urls.end(), [](const auto& u) {
             return u.find("/loginAccount.php?") != std::string::npos;
         }));
+    }
+    // The save notice as the title shows it in the account's language.
+    static std::string NoticeText(SceneTestEnv& env, SAVE_NOTICE eNotice)
+    {
+        DataManager& dm = env.Data();
+        return dm.GetTextData().GetText(SaveNoticeTextID(eNotice), dm.GetAccount().m_eLanguageOption).value_or("?");
     }
     // Waits out the three seconds before touches count.
     static void WaitForReady(SceneTestEnv& env) { ASSERT_TRUE(env.Do("until-visible lbTouchtoStart 4")) << env.Error(); }
@@ -178,7 +186,7 @@ TEST_F(TitleTest, AGarbledSaveFallsBackToItsBackupAndSaysSo)
     ASSERT_EQ(KeptAside().size(), 1u);
     EXPECT_EQ(mgtest::ReadFile(KeptAside()[0]), "this is not a save file");
     EXPECT_TRUE(env.Do("expect-visible m_objSaveNotice")) << env.Error();
-    EXPECT_TRUE(env.Do("expect-text m_lbSaveNotice " + SaveNoticeText(SAVE_NOTICE::e_RESTORED, false))) << env.Error();
+    EXPECT_TRUE(env.Do("expect-text m_lbSaveNotice " + NoticeText(env, SAVE_NOTICE::e_RESTORED))) << env.Error();
 
     // The notice takes touches until it is closed.
     WaitForReady(env);
@@ -201,8 +209,48 @@ TEST_F(TitleTest, AGarbledSaveWithoutBackupStartsAnewAndKeepsTheBadFile)
     EXPECT_EQ(saved.GetLocation(), "kr");
     EXPECT_EQ(saved.m_strdeviceUniqueIdentifier, "kr-device");
     EXPECT_TRUE(env.Do("expect-visible m_objSaveNotice")) << env.Error();
-    EXPECT_TRUE(env.Do("expect-text m_lbSaveNotice " + SaveNoticeText(SAVE_NOTICE::e_NEW_GAME, true))) << env.Error();
+    EXPECT_TRUE(env.Do("expect-text m_lbSaveNotice " + NoticeText(env, SAVE_NOTICE::e_NEW_GAME))) << env.Error();
     EXPECT_EQ(Logins(env), 1u);
+}
+
+TEST_F(TitleTest, ASaveThatFailsOrCannotBeReadIsToldAndTheFileIsLeftAlone)
+{
+    struct Case {
+        const char* name;
+        const char* failOp;  // every call of it fails
+        int err;
+        bool bSaveBefore;    // a good save lies there from an earlier run
+        SAVE_NOTICE eNotice;
+    };
+    const Case cases[] = {
+        {"a full disk at the first start", "write", ENOSPC, false, SAVE_NOTICE::e_NOT_SAVED},
+        {"a save the disk cannot read", "read", EIO, true, SAVE_NOTICE::e_HELD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mgtest::TempDir data;
+        const fs::path file = data / "mg.bin";
+        std::string error;
+        if (c.bSaveBefore) {
+            ASSERT_TRUE(SaveData::WriteSaveFile(file, SaveData(), error)) << error;
+        }
+        const std::string before = c.bSaveBefore ? mgtest::ReadFile(file) : std::string();
+        SceneTestEnv env(data.Path());
+        mgtest::FaultyFiles disk;
+        disk.FailEvery(c.failOp, c.err);
+        env.m_Registry.Set<mg::FileLayer>(&disk);
+        env.Enter("Title");
+        env.Frames(2);
+        EXPECT_TRUE(env.Do("expect-visible m_objSaveNotice")) << env.Error();
+        EXPECT_TRUE(env.Do("expect-text m_lbSaveNotice " + NoticeText(env, c.eNotice))) << env.Error();
+        ASSERT_TRUE(env.Do("press btn_CloseSaveNotice")) << env.Error();
+        env.Frames(2);
+        EXPECT_FALSE(env.Do("expect-visible m_objSaveNotice")) << "told once";
+        ASSERT_EQ(fs::exists(file), c.bSaveBefore);
+        if (c.bSaveBefore) {
+            EXPECT_EQ(mgtest::ReadFile(file), before) << "nothing is written over a save that may be fine";
+        }
+    }
 }
 
 TEST_F(TitleTest, MusicFollowsTheStoredOption)

@@ -6,6 +6,7 @@
 #include "platform/engine/Registry.h"
 #include "platform/engine/Resources.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/FileLayer.h"
 
 #include <charconv>
 #include <cstdio>
@@ -103,7 +104,8 @@ std::optional<std::string> ReadInput(const std::string& name)
         return std::string(std::istreambuf_iterator<char>(std::cin), {});
     std::vector<uint8_t> bytes;
     std::string error;
-    if (mg::ReadFileBytes(name, bytes, error) != mg::FileReadStatus::Ok) {
+    mg::FileLayer files;
+    if (mg::ReadFileBytes(files, name, bytes, error) != mg::FileReadStatus::Ok) {
         std::cerr << "mossgrove-save: cannot read " << name << (error.empty() ? ": no such file" : ": " + error) << "\n";
         return std::nullopt;
     }

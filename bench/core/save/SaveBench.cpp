@@ -1,17 +1,23 @@
-// Save and load of a full account through the real file path: encode + write + flush + rename, and
-// read + decode + bind. Reports the file size and heap allocations per operation.
+// Save and load of a full account through the real file path: encode + write + flush + backup +
+// rename + folder flush, and read + decode + bind; beside the save, the bare sequence it is measured
+// against (the same bytes: write, fsync, rename, folder fsync). Reports the file size and heap
+// allocations per operation. Saves are timed by the wall clock: the disk's flushes are the cost.
 #include "core/DataManager.h"
 #include "core/SaveCodec.h"
 #include "core/SaveData.h"
+#include "core/nrbf/Nrbf.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Resources.h"
+#include "platform/files/FileLayer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 #include <filesystem>
 #include <new>
 
@@ -44,6 +50,7 @@ struct BenchEnv {
         device.SetDataFolder(folder);
         resources.AddRoot(std::filesystem::path(MG_SOURCE_DIR) / "resources");
         registry.Set<mg::Device>(&device);
+        registry.Set<mg::FileLayer>(&files);
         registry.Set<mg::Clock>(&clock);
         registry.Set<mg::Resources>(&resources);
         std::string error;
@@ -68,6 +75,7 @@ struct BenchEnv {
     mg::Registry registry;
     mg::ScopedRegistry scope;
     mg::Device device;
+    mg::FileLayer files;
     mg::Clock clock;
     mg::Resources resources;
     std::filesystem::path folder;
@@ -93,7 +101,29 @@ void BM_Save(benchmark::State& state)
         benchmark::DoNotOptimize(SaveData::SaveGameData(env.save, "mg.bin"));
     Report(state, env, before);
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The least a crash-safe replacement can do, with no encoding, backup or error handling.
+void BM_BareWrite(benchmark::State& state)
+{
+    BenchEnv env;
+    std::vector<uint8_t> bytes;
+    EncodeSaveData(env.save, bytes);
+    const std::string file = (env.folder / "bare.bin").string(), temp = file + ".tmp";
+    const uint64_t before = g_Allocations.load();
+    for (auto _ : state) {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+        ::fsync(fd);
+        ::close(fd);
+        ::rename(temp.c_str(), file.c_str());
+        const int dir = ::open(env.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::fsync(dir);
+        ::close(dir);
+    }
+    Report(state, env, before);
+}
+BENCHMARK(BM_BareWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_Load(benchmark::State& state)
 {
@@ -133,6 +163,22 @@ void BM_DecodeOnly(benchmark::State& state)
     Report(state, env, before);
 }
 BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMicrosecond);
+
+// The stream reader alone, without binding to the save record.
+void BM_ReadOnly(benchmark::State& state)
+{
+    BenchEnv env;
+    std::vector<uint8_t> bytes;
+    EncodeSaveData(env.save, bytes);
+    std::string error;
+    const uint64_t before = g_Allocations.load();
+    for (auto _ : state) {
+        mg::nrbf::Document doc;
+        benchmark::DoNotOptimize(mg::nrbf::Read(bytes, doc, error));
+    }
+    Report(state, env, before);
+}
+BENCHMARK(BM_ReadOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // references are normal.
 #include "core/nrbf/Reader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -32,6 +33,13 @@ bool Reader::ReadRecordType(RecordType& type, size_t& offset)
 
 bool Reader::Run()
 {
+    // A save-sized stream's records, ids and references fit without growing; the bound keeps a
+    // large hostile stream from reserving much before it is read.
+    const size_t guess = std::min<size_t>(m_In.Left() / 16, 4096);
+    m_Doc.m_Records.reserve(guess);
+    m_Doc.m_Objects.reserve(guess / 2);
+    m_Doc.m_ById.reserve(guess / 2);
+    m_Pending.reserve(guess / 4);
     RecordType type{};
     size_t offset = 0;
     if (!ReadRecordType(type, offset))

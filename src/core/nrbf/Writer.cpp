@@ -4,7 +4,9 @@
 // it is the very thing asked for just before.
 #include "core/nrbf/Graph.h"
 
+#include <cstdint>
 #include <deque>
+#include <span>
 #include <new>
 #include <unordered_map>
 
@@ -25,6 +27,25 @@ bool Valid(const Slot& s)
     default: return true;
     }
 }
+
+// Where a value sits, spelled out only when something fails there: "Account.m_nID", "array 7[3]".
+struct Where {
+    const std::string* owner = nullptr;   // the class; null for an array
+    const std::string* member = nullptr;  // null for the class itself
+    int32_t arrayId = 0;
+    size_t index = SIZE_MAX;
+
+    Where At(size_t i) const { return {owner, member, arrayId, i}; }
+    std::string Text() const
+    {
+        std::string text = !owner ? "array " + std::to_string(arrayId)
+                           : member ? *owner + "." + *member
+                                    : "class " + *owner;
+        if (index != SIZE_MAX)
+            text += "[" + std::to_string(index) + "]";
+        return text;
+    }
+};
 
 class Emitter {
 public:
@@ -66,15 +87,15 @@ private:
     bool InlineId(int32_t& id);
     bool Library(const std::string& name, int32_t& id);
 
-    bool Raw(const Primitive& p, PrimitiveType expected, const std::string& where);
-    bool CharUnits(const std::vector<Primitive>& chars, const std::string& where);
+    bool Raw(const Primitive& p, PrimitiveType expected, const Where& where);
+    bool CharUnits(const std::vector<Primitive>& chars, const Where& where);
     void AdditionalInfo(const MemberType& t);
-    bool CheckTypes(const std::vector<MemberType>& types, const std::string& where);
+    bool CheckTypes(std::span<const MemberType> types, const Where& where);
     bool EnsureMemberLibraries(const ClassNode& node);
     bool WriteClass(const ClassNode& node, int32_t id, int depth);
     bool WriteArray(const ArrayNode& node, int32_t id, int depth);
-    bool WriteSlot(const Slot& slot, int depth, const std::string& where);
-    bool WriteElements(const ArrayNode& node, bool runs, int depth, const std::string& where);
+    bool WriteSlot(const Slot& slot, int depth, const Where& where);
+    bool WriteElements(const ArrayNode& node, bool runs, int depth, const Where& where);
 
     std::vector<uint8_t>& m_Out;
     WriteOptions m_Options;
@@ -159,17 +180,17 @@ bool Emitter::Library(const std::string& name, int32_t& id)
     return true;
 }
 
-bool Emitter::Raw(const Primitive& p, PrimitiveType expected, const std::string& where)
+bool Emitter::Raw(const Primitive& p, PrimitiveType expected, const Where& where)
 {
     if (p.Type() != expected)
-        return Fail(where + ": holds " + p.Describe() + " where " + PrimitiveTypeName(expected) + " is declared");
+        return Fail(where.Text() + ": holds " + p.Describe() + " where " + PrimitiveTypeName(expected) + " is declared");
     switch (expected) {
     case PrimitiveType::Boolean: U8(p.AsBoolean() ? 1 : 0); return true;
     case PrimitiveType::Decimal: Lps(p.Text()); return true;
     case PrimitiveType::Char: {
         const char16_t c = p.AsChar();
         if (c >= 0xD800 && c <= 0xDFFF)
-            return Fail(where + ": a lone surrogate Char");
+            return Fail(where.Text() + ": a lone surrogate Char");
         if (c < 0x80) {
             U8(static_cast<uint8_t>(c));
         } else if (c < 0x800) {
@@ -185,13 +206,13 @@ bool Emitter::Raw(const Primitive& p, PrimitiveType expected, const std::string&
     default: break;
     }
     if (!IsBoxablePrimitive(expected))
-        return Fail(where + ": " + PrimitiveTypeName(expected) + " cannot be a member or element");
+        return Fail(where.Text() + ": " + PrimitiveTypeName(expected) + " cannot be a member or element");
     Fixed(p.Bits(), FixedPrimitiveSize(expected));
     return true;
 }
 
 // A char[] is one UTF-8 text: a surrogate pair becomes one 4-byte sequence.
-bool Emitter::CharUnits(const std::vector<Primitive>& chars, const std::string& where)
+bool Emitter::CharUnits(const std::vector<Primitive>& chars, const Where& where)
 {
     for (size_t i = 0; i < chars.size(); ++i) {
         if (chars[i].Type() != PrimitiveType::Char)
@@ -232,16 +253,16 @@ void Emitter::AdditionalInfo(const MemberType& t)
     }
 }
 
-bool Emitter::CheckTypes(const std::vector<MemberType>& types, const std::string& where)
+bool Emitter::CheckTypes(std::span<const MemberType> types, const Where& where)
 {
     for (const MemberType& t : types) {
         if (t.binary > BinaryType::PrimitiveArray)
-            return Fail(where + ": unknown member kind");
+            return Fail(where.Text() + ": unknown member kind");
         if (t.binary == BinaryType::Class && t.library.empty())
-            return Fail(where + ": class type " + t.className + " has no library");
+            return Fail(where.Text() + ": class type " + t.className + " has no library");
         if ((t.binary == BinaryType::Primitive || t.binary == BinaryType::PrimitiveArray) &&
             !IsBoxablePrimitive(t.primitive))
-            return Fail(where + ": " + PrimitiveTypeName(t.primitive) + " cannot be a member or element");
+            return Fail(where.Text() + ": " + PrimitiveTypeName(t.primitive) + " cannot be a member or element");
     }
     return true;
 }
@@ -284,7 +305,7 @@ bool Emitter::WriteClass(const ClassNode& node, int32_t id, int depth)
         if (!Valid(v))
             return Fail("class " + def.name + ": a slot without its node");
     int32_t ownLibrary = 0;
-    if (!CheckTypes(def.memberTypes, "class " + def.name) || !Library(def.library, ownLibrary) ||
+    if (!CheckTypes(def.memberTypes, Where{&def.name}) || !Library(def.library, ownLibrary) ||
         !EnsureMemberLibraries(node))
         return false;
 
@@ -315,10 +336,10 @@ bool Emitter::WriteClass(const ClassNode& node, int32_t id, int depth)
     for (size_t i = 0; i < def.memberNames.size(); ++i) {
         const MemberType& t = def.memberTypes[i];
         const Slot& v = node.values[i];
-        const std::string where = def.name + "." + def.memberNames[i];
+        const Where where{&def.name, &def.memberNames[i]};
         if (t.binary == BinaryType::Primitive) {
             if (v.kind != Slot::Kind::Primitive)
-                return Fail(where + ": a " + PrimitiveTypeName(t.primitive) + " member needs a primitive value");
+                return Fail(where.Text() + ": a " + PrimitiveTypeName(t.primitive) + " member needs a primitive value");
             if (!Raw(v.primitive, t.primitive, where))
                 return false;
         } else if (!WriteSlot(v, depth, where)) {
@@ -328,7 +349,7 @@ bool Emitter::WriteClass(const ClassNode& node, int32_t id, int depth)
     return true;
 }
 
-bool Emitter::WriteSlot(const Slot& slot, int depth, const std::string& where)
+bool Emitter::WriteSlot(const Slot& slot, int depth, const Where& where)
 {
     int32_t id = 0;
     bool isNew = false;
@@ -336,7 +357,7 @@ bool Emitter::WriteSlot(const Slot& slot, int depth, const std::string& where)
     case Slot::Kind::Null: Record(RecordType::ObjectNull); return true;
     case Slot::Kind::Primitive:
         if (!IsBoxablePrimitive(slot.primitive.Type()))
-            return Fail(where + ": a boxed " + PrimitiveTypeName(slot.primitive.Type()));
+            return Fail(where.Text() + ": a boxed " + PrimitiveTypeName(slot.primitive.Type()));
         Record(RecordType::MemberPrimitiveTyped);
         U8(static_cast<uint8_t>(slot.primitive.Type()));
         return Raw(slot.primitive, slot.primitive.Type(), where);
@@ -367,10 +388,10 @@ bool Emitter::WriteSlot(const Slot& slot, int depth, const std::string& where)
     case Slot::Kind::Inline:
         return InlineId(id) && WriteClass(*slot.object, id, depth + 1);
     }
-    return Fail(where + ": unknown slot kind");
+    return Fail(where.Text() + ": unknown slot kind");
 }
 
-bool Emitter::WriteElements(const ArrayNode& node, bool runs, int depth, const std::string& where)
+bool Emitter::WriteElements(const ArrayNode& node, bool runs, int depth, const Where& where)
 {
     size_t nulls = 0;
     auto flush = [&] {
@@ -392,7 +413,7 @@ bool Emitter::WriteElements(const ArrayNode& node, bool runs, int depth, const s
             continue;
         }
         flush();
-        if (!WriteSlot(node.elements[i], depth, where + "[" + std::to_string(i) + "]"))
+        if (!WriteSlot(node.elements[i], depth, where.At(i)))
             return false;
     }
     flush();
@@ -401,28 +422,28 @@ bool Emitter::WriteElements(const ArrayNode& node, bool runs, int depth, const s
 
 bool Emitter::WriteArray(const ArrayNode& node, int32_t id, int depth)
 {
-    const std::string where = "array " + std::to_string(id);
+    const Where where{nullptr, nullptr, id};
     if (node.lengths.empty() || node.lengths.size() > 32)
-        return Fail(where + ": rank " + std::to_string(node.lengths.size()));
+        return Fail(where.Text() + ": rank " + std::to_string(node.lengths.size()));
     const bool offsets = node.arrayType == BinaryArrayType::SingleOffset ||
                          node.arrayType == BinaryArrayType::JaggedOffset ||
                          node.arrayType == BinaryArrayType::RectangularOffset;
     if (offsets && node.lowerBounds.size() != node.lengths.size())
-        return Fail(where + ": lower bounds do not match the rank");
+        return Fail(where.Text() + ": lower bounds do not match the rank");
     size_t total = 1;
     for (int32_t n : node.lengths) {
         if (n < 0)
-            return Fail(where + ": negative length");
+            return Fail(where.Text() + ": negative length");
         total *= static_cast<size_t>(n);
     }
-    if (!CheckTypes({node.elementType}, where))
+    if (!CheckTypes(std::span<const MemberType>(&node.elementType, 1), where))
         return false;
     for (const Slot& v : node.elements)
         if (!Valid(v))
-            return Fail(where + ": a slot without its node");
+            return Fail(where.Text() + ": a slot without its node");
     const bool raw = node.elementType.binary == BinaryType::Primitive;
     if ((raw ? node.primitives.size() : node.elements.size()) != total)
-        return Fail(where + ": " + std::to_string(total) + " elements declared, " +
+        return Fail(where.Text() + ": " + std::to_string(total) + " elements declared, " +
                     std::to_string(raw ? node.primitives.size() : node.elements.size()) + " given");
 
     const bool single = node.arrayType == BinaryArrayType::Single && node.lengths.size() == 1;
@@ -457,7 +478,7 @@ bool Emitter::WriteArray(const ArrayNode& node, int32_t id, int depth)
     if (node.elementType.primitive == PrimitiveType::Char)
         return CharUnits(node.primitives, where);
     for (size_t i = 0; i < node.primitives.size(); ++i)
-        if (!Raw(node.primitives[i], node.elementType.primitive, where + "[" + std::to_string(i) + "]"))
+        if (!Raw(node.primitives[i], node.elementType.primitive, where.At(i)))
             return false;
     return true;
 }

@@ -1,11 +1,13 @@
 #include "platform/files/AtomicFile.h"
 
+#include "platform/engine/Log.h"
+#include "platform/files/FileLayer.h"
+
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace mg {
 namespace {
@@ -20,11 +22,11 @@ std::string Reason(const char* what, const fs::path& path, int err)
 // Closes on scope exit; Close() reports the close error, which matters after writing.
 class Fd {
 public:
-    explicit Fd(int fd) : m_Fd(fd) {}
+    Fd(FileLayer& files, int fd) : m_Files(files), m_Fd(fd) {}
     ~Fd()
     {
         if (m_Fd >= 0)
-            ::close(m_Fd);
+            m_Files.Close(m_Fd);
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
@@ -32,23 +34,28 @@ public:
     bool Valid() const { return m_Fd >= 0; }
     int Close()
     {
-        int rc = ::close(m_Fd);
+        const int rc = m_Files.Close(m_Fd);
         m_Fd = -1;
         return rc;
     }
 
 private:
+    FileLayer& m_Files;
     int m_Fd;
 };
 
-bool WriteAll(int fd, std::span<const uint8_t> bytes)
+bool WriteAll(FileLayer& files, int fd, std::span<const uint8_t> bytes)
 {
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = files.Write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            return false;
+        }
+        if (n == 0) {  // no progress and no error: the disk takes nothing more
+            errno = ENOSPC;
             return false;
         }
         done += static_cast<size_t>(n);
@@ -57,15 +64,19 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes)
 }
 
 // Writes a new file (truncating a stale one) and flushes it to the disk.
-bool WriteFlushed(const fs::path& file, std::span<const uint8_t> bytes, std::string& error)
+bool WriteFlushed(FileLayer& files, const fs::path& file, std::span<const uint8_t> bytes, std::string& error)
 {
-    Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    Fd fd(files, files.Open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (!fd.Valid()) {
         error = Reason("cannot create", file, errno);
         return false;
     }
-    if (!WriteAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0) {
+    if (!WriteAll(files, fd.Get(), bytes)) {
         error = Reason("cannot write", file, errno);
+        return false;
+    }
+    if (files.Fsync(fd.Get()) != 0) {
+        error = Reason("cannot flush", file, errno);
         return false;
     }
     if (fd.Close() != 0) {
@@ -75,16 +86,17 @@ bool WriteFlushed(const fs::path& file, std::span<const uint8_t> bytes, std::str
     return true;
 }
 
-bool SyncFolder(const fs::path& folder, std::string& error)
+bool SyncFolder(FileLayer& files, const fs::path& folder, std::string& error)
 {
-    Fd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const fs::path path = folder.empty() ? fs::path(".") : folder;
+    Fd fd(files, files.Open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.Valid()) {
-        error = Reason("cannot open folder", folder, errno);
+        error = Reason("cannot open folder", path, errno);
         return false;
     }
     // Some file systems cannot flush a folder; the rename has happened all the same.
-    if (::fsync(fd.Get()) != 0 && errno != EINVAL && errno != EROFS) {
-        error = Reason("cannot flush folder", folder, errno);
+    if (files.Fsync(fd.Get()) != 0 && errno != EINVAL && errno != EROFS) {
+        error = Reason("cannot flush folder", path, errno);
         return false;
     }
     return true;
@@ -95,29 +107,22 @@ bool LinkUnsupported(int err)
     return err == EPERM || err == EXDEV || err == ENOTSUP || err == EOPNOTSUPP || err == EMLINK || err == ENOSYS;
 }
 
-// backup becomes a second name (or a copy) of target, atomically replacing any previous backup.
-bool KeepAsBackup(const fs::path& target, const fs::path& backup, std::string& error)
+// staging becomes a second name (or a flushed copy) of target.
+bool StageBackup(FileLayer& files, const fs::path& target, const fs::path& staging, std::string& error)
 {
-    fs::path staging = backup;
-    staging += ".tmp";
-    ::unlink(staging.c_str());
-    if (::link(target.c_str(), staging.c_str()) != 0) {
-        const int err = errno;
-        if (!LinkUnsupported(err)) {
-            error = Reason("cannot link backup", staging, err);
-            return false;
-        }
-        std::vector<uint8_t> old;
-        if (ReadFileBytes(target, old, error, SIZE_MAX) != FileReadStatus::Ok)
-            return false;
-        if (!WriteFlushed(staging, old, error)) {
-            ::unlink(staging.c_str());
-            return false;
-        }
+    files.Unlink(staging.c_str());
+    if (files.Link(target.c_str(), staging.c_str()) == 0)
+        return true;
+    const int err = errno;
+    if (!LinkUnsupported(err)) {
+        error = Reason("cannot link backup", staging, err);
+        return false;
     }
-    if (::rename(staging.c_str(), backup.c_str()) != 0) {
-        error = Reason("cannot rename backup", backup, errno);
-        ::unlink(staging.c_str());
+    std::vector<uint8_t> old;
+    if (ReadFileBytes(files, target, old, error, SIZE_MAX) != FileReadStatus::Ok)
+        return false;
+    if (!WriteFlushed(files, staging, old, error)) {
+        files.Unlink(staging.c_str());
         return false;
     }
     return true;
@@ -125,26 +130,34 @@ bool KeepAsBackup(const fs::path& target, const fs::path& backup, std::string& e
 
 }  // namespace
 
-bool PathExists(const fs::path& path)
+bool PathExists(FileLayer& files, const fs::path& path)
 {
     struct stat st{};
-    return ::lstat(path.c_str(), &st) == 0;
+    return files.Lstat(path.c_str(), &st) == 0;
 }
 
-FileReadStatus ReadFileBytes(const fs::path& file, std::vector<uint8_t>& out, std::string& error, size_t maxBytes)
+FileReadStatus ReadFileBytes(FileLayer& files, const fs::path& file, std::vector<uint8_t>& out, std::string& error,
+                             size_t maxBytes)
 {
     out.clear();
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so a FIFO or a device under the name cannot hang us before the check below.
+    Fd fd(files, files.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.Valid()) {
-        if (errno == ENOENT)
+        const int err = errno;
+        struct stat st{};
+        if (err == ENOENT && files.Lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            error = file.string() + " is a link to a file that does not exist";
+            return FileReadStatus::Failed;
+        }
+        if (err == ENOENT)
             return FileReadStatus::Missing;
-        error = Reason("cannot open", file, errno);
-        return FileReadStatus::Failed;
+        error = Reason("cannot open", file, err);
+        return err == ELOOP || err == ENOTDIR ? FileReadStatus::Failed : FileReadStatus::IoError;
     }
     struct stat st{};
-    if (::fstat(fd.Get(), &st) != 0) {
+    if (files.Fstat(fd.Get(), &st) != 0) {
         error = Reason("cannot inspect", file, errno);
-        return FileReadStatus::Failed;
+        return FileReadStatus::IoError;
     }
     if (!S_ISREG(st.st_mode)) {
         error = "not a regular file: " + file.string();
@@ -154,51 +167,75 @@ FileReadStatus ReadFileBytes(const fs::path& file, std::vector<uint8_t>& out, st
         error = file.string() + " is too large (" + std::to_string(st.st_size) + " bytes)";
         return FileReadStatus::Failed;
     }
-    out.reserve(static_cast<size_t>(st.st_size));
-    uint8_t buffer[16384];
+    // One byte more than the size, so a file that grew meanwhile is read to its end.
+    out.resize(static_cast<size_t>(st.st_size) + 1);
+    size_t done = 0;
     for (;;) {
-        ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (done == out.size()) {
+            if (done > maxBytes)
+                break;
+            out.resize(done + std::max<size_t>(done, 4096));
+        }
+        const ssize_t n = files.Read(fd.Get(), out.data() + done, out.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             error = Reason("cannot read", file, errno);
             out.clear();
-            return FileReadStatus::Failed;
+            return FileReadStatus::IoError;
         }
         if (n == 0)
             break;
-        if (out.size() + static_cast<size_t>(n) > maxBytes) {
-            error = file.string() + " is too large";
-            out.clear();
-            return FileReadStatus::Failed;
-        }
-        out.insert(out.end(), buffer, buffer + n);
+        done += static_cast<size_t>(n);
     }
+    if (done > maxBytes) {
+        error = file.string() + " is too large";
+        out.clear();
+        return FileReadStatus::Failed;
+    }
+    out.resize(done);
     return FileReadStatus::Ok;
 }
 
-bool ReplaceFileAtomically(const fs::path& target, std::span<const uint8_t> bytes, const fs::path& backup,
-                           std::string& error)
+bool ReplaceFileAtomically(FileLayer& files, const fs::path& target, std::span<const uint8_t> bytes,
+                           const fs::path& backup, std::string& error)
 {
     fs::path temp = target;
     temp += ".tmp";
-    if (!WriteFlushed(temp, bytes, error)) {
-        ::unlink(temp.c_str());
+    if (!WriteFlushed(files, temp, bytes, error)) {
+        files.Unlink(temp.c_str());
         return false;
     }
-    if (!backup.empty() && PathExists(target) && !KeepAsBackup(target, backup, error)) {
-        ::unlink(temp.c_str());
-        return false;
+    fs::path staging;
+    if (!backup.empty() && PathExists(files, target)) {
+        staging = backup;
+        staging += ".tmp";
+        if (!StageBackup(files, target, staging, error)) {
+            files.Unlink(temp.c_str());
+            return false;
+        }
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    if (files.Rename(temp.c_str(), target.c_str()) != 0) {
         error = Reason("cannot rename over", target, errno);
-        ::unlink(temp.c_str());
+        files.Unlink(temp.c_str());
+        if (!staging.empty())
+            files.Unlink(staging.c_str());
         return false;
     }
-    return SyncFolder(target.parent_path(), error);
+    // The new bytes are in place: from here on nothing is a failure of the replacement.
+    if (!staging.empty() && files.Rename(staging.c_str(), backup.c_str()) != 0) {
+        LogWarn("files: ", target.string(), " is written, but the previous one could not be kept as ",
+                backup.string(), ": ", std::strerror(errno));
+        files.Unlink(staging.c_str());
+    }
+    std::string syncError;
+    if (!SyncFolder(files, target.parent_path(), syncError))
+        LogWarn("files: ", target.string(), " is written, but its folder could not be flushed: ", syncError);
+    return true;
 }
 
-bool MoveFileAside(const fs::path& file, std::string_view suffix, fs::path& movedTo, std::string& error)
+bool MoveFileAside(FileLayer& files, const fs::path& file, std::string_view suffix, fs::path& movedTo,
+                   std::string& error)
 {
     for (int n = 1; n <= 1000; ++n) {
         fs::path candidate = file;
@@ -206,18 +243,18 @@ bool MoveFileAside(const fs::path& file, std::string_view suffix, fs::path& move
         if (n > 1)
             candidate += "-" + std::to_string(n);
         // link() refuses an existing name, so nothing is ever overwritten.
-        if (::link(file.c_str(), candidate.c_str()) == 0) {
-            if (::unlink(file.c_str()) != 0) {
+        if (files.Link(file.c_str(), candidate.c_str()) == 0) {
+            if (files.Unlink(file.c_str()) != 0) {
                 error = Reason("cannot remove", file, errno);
-                ::unlink(candidate.c_str());
+                files.Unlink(candidate.c_str());
                 return false;
             }
         } else if (errno == EEXIST) {
             continue;
         } else if (LinkUnsupported(errno)) {
-            if (PathExists(candidate))
+            if (PathExists(files, candidate))
                 continue;
-            if (::rename(file.c_str(), candidate.c_str()) != 0) {
+            if (files.Rename(file.c_str(), candidate.c_str()) != 0) {
                 error = Reason("cannot move aside", file, errno);
                 return false;
             }
@@ -227,7 +264,8 @@ bool MoveFileAside(const fs::path& file, std::string_view suffix, fs::path& move
         }
         movedTo = candidate;
         std::string syncError;
-        SyncFolder(file.parent_path(), syncError);
+        if (!SyncFolder(files, file.parent_path(), syncError))
+            LogWarn("files: moved ", file.string(), " aside, but its folder could not be flushed: ", syncError);
         return true;
     }
     error = "no free name to move " + file.string() + " aside";

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/FileLayer.h"
 #include "platform/nav/NavHash.h"
 
 #include <DetourAlloc.h>
@@ -116,7 +117,8 @@ bool NavMesh::Save(const std::filesystem::path& file) const
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), ec);
     std::string error;
-    if (!ReplaceFileAtomically(file, out.Bytes(), {}, error)) {
+    FileLayer files;
+    if (!ReplaceFileAtomically(files, file, out.Bytes(), {}, error)) {
         LogError("navigation cache: cannot write ", file.string(), ": ", error);
         return false;
     }
@@ -127,10 +129,12 @@ std::unique_ptr<NavMesh> NavMesh::Load(const std::filesystem::path& file, uint64
 {
     std::vector<uint8_t> bytes;
     std::string error;
-    switch (ReadFileBytes(file, bytes, error, kMaxFileBytes)) {
+    FileLayer files;
+    switch (ReadFileBytes(files, file, bytes, error, kMaxFileBytes)) {
     case FileReadStatus::Missing:
         return nullptr;
     case FileReadStatus::Failed:
+    case FileReadStatus::IoError:
         LogWarn("navigation cache: cannot read ", file.string(), ": ", error);
         return nullptr;
     case FileReadStatus::Ok:

@@ -85,6 +85,16 @@ std::optional<Image> DecodeImage(std::string_view bytes)
     return image;
 }
 
+std::optional<glm::ivec2> ReadImageSize(const std::filesystem::path& file)
+{
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info(file.c_str(), &w, &h, &channels)) {
+        LogError("image ", file.string(), ": ", stbi_failure_reason());
+        return std::nullopt;
+    }
+    return glm::ivec2(w, h);
+}
+
 std::optional<Image> LoadImageFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);

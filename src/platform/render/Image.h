@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 namespace mg {
@@ -26,6 +27,8 @@ struct Image {
 // Null and one log line when the file is missing or not an image.
 std::optional<Image> LoadImageFile(const std::filesystem::path& file);
 std::optional<Image> DecodeImage(std::string_view bytes);
+// The picture's size from its header alone, without decoding it; null and one log line as above.
+std::optional<glm::ivec2> ReadImageSize(const std::filesystem::path& file);
 bool SavePng(const std::filesystem::path& file, const Image& image);
 
 }  // namespace mg

@@ -1,7 +1,9 @@
 #include "platform/render/RenderAssets.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Registry.h"
 #include "platform/engine/Resources.h"
+#include "platform/render/Renderer.h"
 
 namespace mg {
 
@@ -25,7 +27,9 @@ SpriteAtlasPtr RenderAssets::LoadAtlas(std::string_view path)
 {
     if (auto it = m_Atlases.find(path); it != m_Atlases.end())
         return it->second;
-    SpriteAtlasPtr atlas = SpriteAtlas::Load(m_Resources, path);
+    // Without a renderer nothing samples an atlas: its size from the PNG header is all it needs.
+    const bool pixels = Registry::Current().Find<Renderer>() != nullptr;
+    SpriteAtlasPtr atlas = pixels ? SpriteAtlas::Load(m_Resources, path) : SpriteAtlas::LoadLayout(m_Resources, path);
     m_Atlases.emplace(std::string(path), atlas);
     return atlas;
 }

@@ -12,7 +12,11 @@ SpriteAtlas::SpriteAtlas(std::shared_ptr<Texture> texture, std::map<std::string,
 {
 }
 
-std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const Resources& resources, std::string_view path)
+namespace {
+
+// The atlas's picture (decoded, or only its size) and its regions' JSON.
+template <class Picture>
+std::shared_ptr<SpriteAtlas> LoadWith(const Resources& resources, std::string_view path, Picture picture)
 {
     const auto png = resources.Locate(path, {".png"});
     const auto json = resources.Locate(path, {".json"});
@@ -20,13 +24,33 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const Resources& resources, std::
         LogError("sprite atlas ", path, ": needs ", path, ".png and ", path, ".json");
         return nullptr;
     }
-    auto image = LoadImageFile(*png);
+    std::optional<Image> image = picture(*png);
     auto text = ReadTextFile(*json);
     if (!image || !text) {
         LogError("sprite atlas ", path, ": cannot read its files");
         return nullptr;
     }
-    return FromJson(std::move(*image), *text, path);
+    return SpriteAtlas::FromJson(std::move(*image), *text, path);
+}
+
+}  // namespace
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const Resources& resources, std::string_view path)
+{
+    return LoadWith(resources, path, [](const std::filesystem::path& png) { return LoadImageFile(png); });
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadLayout(const Resources& resources, std::string_view path)
+{
+    return LoadWith(resources, path, [](const std::filesystem::path& png) -> std::optional<Image> {
+        const auto size = ReadImageSize(png);
+        if (!size)
+            return std::nullopt;
+        Image sized;
+        sized.width = size->x;
+        sized.height = size->y;
+        return sized;
+    });
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(Image image, std::string_view json, std::string_view name)

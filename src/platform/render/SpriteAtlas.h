@@ -29,6 +29,9 @@ public:
     SpriteAtlas(std::shared_ptr<Texture> texture, std::map<std::string, SpriteRegion, std::less<>> regions);
 
     static std::shared_ptr<SpriteAtlas> Load(const Resources& resources, std::string_view path);
+    // The regions and the picture's size, read from the PNG's header: for runs without a renderer,
+    // where nothing samples the pixels. The texture has the size and no pixels.
+    static std::shared_ptr<SpriteAtlas> LoadLayout(const Resources& resources, std::string_view path);
     // Regions outside the picture are refused with a log line; the rest are kept.
     static std::shared_ptr<SpriteAtlas> FromJson(Image image, std::string_view json, std::string_view name);
 

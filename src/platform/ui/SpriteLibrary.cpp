@@ -18,7 +18,7 @@ bool SpriteLibrary::AddAtlas(std::string_view path)
     if (RenderAssets* assets = registry.Find<RenderAssets>())
         atlas = assets->LoadAtlas(path);
     else if (const Resources* resources = registry.Find<Resources>())
-        atlas = SpriteAtlas::Load(*resources, path);
+        atlas = SpriteAtlas::LoadLayout(*resources, path);  // nothing will sample the pixels
     if (!atlas) {
         LogWarn("sprites: atlas ", path, " is not available");
         m_Failed.emplace(path);

@@ -2,6 +2,7 @@
 #include "core/DataManager.h"
 #include "core/TankData.h"
 #include "platform/engine/Log.h"
+#include "tests/support/FaultyFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -145,4 +146,65 @@ TEST(DataManager, AtStartAnUnreadableFileGivesWayToTheBackup)
     EXPECT_EQ(r.m_eStatus, SAVE_LOAD_STATUS::e_RESTORED);
     EXPECT_TRUE(r.NeedsNotice());
     EXPECT_EQ(dm.GetAccount(), older);
+}
+
+TEST(DataManager, FailedSavesAreToldOncePerStreakAndTheAccountStaysInPlay)
+{
+    DataTestEnv env;
+    mgtest::FaultyFiles disk;
+    env.m_Registry.Set<mg::FileLayer>(&disk);
+    DataManager dm;
+    ASSERT_TRUE(dm.SaveAccount());
+    EXPECT_FALSE(dm.TakeSaveFailureNotice());
+
+    disk.FailEvery("write", ENOSPC);
+    for (int32_t gold : {10, 20, 30}) {
+        dm.GetAccount().SetGold(gold);
+        EXPECT_FALSE(dm.SaveAccount());
+        EXPECT_EQ(dm.TakeSaveFailureNotice(), gold == 10) << "one notice for the whole streak";
+    }
+    EXPECT_EQ(dm.GetFailedSaveCount(), 3);
+    EXPECT_EQ(dm.GetAccount().GetGold(), 30);
+
+    disk.Heal();
+    dm.GetAccount().SetGold(40);
+    ASSERT_TRUE(dm.SaveAccount());
+    EXPECT_EQ(dm.GetFailedSaveCount(), 0);
+    SaveData onDisk;
+    std::string error;
+    ASSERT_TRUE(SaveData::ReadSaveFile(env.SaveFile(), onDisk, error)) << error;
+    EXPECT_EQ(onDisk.GetAccount().GetGold(), 40);
+
+    disk.FailEvery("fsync", EIO);
+    EXPECT_FALSE(dm.SaveAccount());
+    EXPECT_TRUE(dm.TakeSaveFailureNotice()) << "a new streak is told again";
+}
+
+TEST(DataManager, ASaveThatCannotBeReadIsNeverTradedForANewAccount)
+{
+    DataTestEnv env;
+    ASSERT_TRUE(SaveData::SaveGameData(Wrap(BusyAccount()), "mg.bin"));
+    const std::string good = ReadAll(env.SaveFile());
+    mgtest::FaultyFiles disk;
+    disk.FailEvery("read", EIO);
+    env.m_Registry.Set<mg::FileLayer>(&disk);
+
+    DataManager dm;
+    const SaveLoadResult r = dm.LoadAccount();
+    EXPECT_EQ(r.m_eStatus, SAVE_LOAD_STATUS::e_IO_ERROR);
+    EXPECT_TRUE(dm.IsFileHeld());
+    dm.GetAccount().SetGold(3);  // play goes on with what is in memory
+    EXPECT_FALSE(dm.SaveAccount());
+    EXPECT_TRUE(dm.TakeSaveFailureNotice());
+    EXPECT_EQ(dm.LoadAccount().m_eStatus, SAVE_LOAD_STATUS::e_IO_ERROR) << "still unreadable: still held";
+    EXPECT_FALSE(dm.SaveAccount());
+    EXPECT_EQ(ReadAll(env.SaveFile()), good);
+    EXPECT_FALSE(fs::exists(env.BackupFile()));
+    EXPECT_TRUE(env.OtherFiles().empty());
+
+    disk.Heal();
+    EXPECT_EQ(dm.LoadAccount().m_eStatus, SAVE_LOAD_STATUS::e_LOADED);
+    EXPECT_FALSE(dm.IsFileHeld());
+    EXPECT_EQ(dm.GetAccount(), BusyAccount()) << "the good account comes back";
+    EXPECT_TRUE(dm.SaveAccount());
 }

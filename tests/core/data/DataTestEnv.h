@@ -8,6 +8,7 @@
 #include "platform/engine/Device.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Resources.h"
+#include "platform/files/FileLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ public:
         m_Clock.StartAt(mg::CivilTime{2024, 5, 17, 9, 30, 0, 0}, mg::Clock::Mode::GameTime);
         m_Resources.AddRoot(std::filesystem::path(MG_SOURCE_DIR) / "resources");
         m_Registry.Set<mg::Device>(&m_Device);
+        m_Registry.Set<mg::FileLayer>(&m_Files);
         m_Registry.Set<mg::Clock>(&m_Clock);
         m_Registry.Set<mg::Resources>(&m_Resources);
     }
@@ -60,6 +62,7 @@ public:
     mg::Registry m_Registry;
     mg::ScopedRegistry m_Scope;
     mg::Device m_Device;
+    mg::FileLayer m_Files;
     mg::Clock m_Clock;
     mg::Resources m_Resources;
     std::filesystem::path m_Folder;

@@ -1,7 +1,12 @@
 #include "DataTestEnv.h"
+#include "core/Base64.h"
 #include "core/SaveData.h"
+#include "tests/support/FaultyFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -184,4 +189,99 @@ TEST(SaveFile, TextFileHelpers)
     EXPECT_EQ(SaveData::readStringFromFile("note.txt"), std::string("hello 세계"));
     WriteAll(env.File("note.txt"), "first\r\nsecond\n");
     EXPECT_EQ(SaveData::readStringFromFile("note.txt"), std::string("first"));
+}
+
+TEST(SaveFile, AFileTheSystemCannotReadIsTriedAgainThenLeftWhereItIs)
+{
+    struct Case {
+        const char* name;
+        bool bBackup;
+        int nFailedOpens;  // opens of the save that fail with EIO (-1: all of them)
+        SAVE_LOAD_STATUS status;
+    };
+    const Case cases[] = {
+        {"one transient error, no backup", false, 1, SAVE_LOAD_STATUS::e_LOADED},
+        {"two transient errors", true, 2, SAVE_LOAD_STATUS::e_LOADED},
+        {"a lasting error, no backup", false, -1, SAVE_LOAD_STATUS::e_IO_ERROR},
+        {"a lasting error beside a backup", true, -1, SAVE_LOAD_STATUS::e_IO_ERROR},
+    };
+    Account older = BusyAccount();
+    older.SetGold(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataTestEnv env;
+        if (c.bBackup) {
+            ASSERT_TRUE(SaveData::SaveGameData(Wrap(older), "mg.bin"));
+        }
+        ASSERT_TRUE(SaveData::SaveGameData(Wrap(BusyAccount()), "mg.bin"));
+        const std::string save = ReadAll(env.SaveFile());
+        mgtest::FaultyFiles files;
+        files.FailEvery("open", EIO, c.nFailedOpens);
+        env.m_Registry.Set<mg::FileLayer>(&files);
+
+        SaveData loaded;
+        const SaveLoadResult r = SaveData::LoadGameData("mg.bin", loaded);
+        EXPECT_EQ(r.m_eStatus, c.status) << r.m_strError;
+        EXPECT_EQ(r.HasAccount(), c.status == SAVE_LOAD_STATUS::e_LOADED);
+        if (r.HasAccount()) {
+            EXPECT_EQ(loaded.GetAccount(), BusyAccount());
+        } else {
+            EXPECT_TRUE(r.NeedsNotice());
+            EXPECT_NE(r.m_strError.find("Input/output error"), std::string::npos) << r.m_strError;
+        }
+        EXPECT_EQ(ReadAll(env.SaveFile()), save) << "the save is where it was, as it was";
+        EXPECT_TRUE(r.m_MovedAside.empty());
+        EXPECT_TRUE(env.OtherFiles().empty());
+    }
+}
+
+TEST(SaveFile, WhatLiesUnderTheSaveNameIsToldApart)
+{
+    struct Case {
+        const char* name;
+        std::function<void(DataTestEnv&)> make;
+        SAVE_LOAD_STATUS status;
+        bool bWasMissing;
+        size_t movedAside;
+    };
+    const Case cases[] = {
+        {"a link to nothing", [](DataTestEnv& env) { fs::create_symlink(env.File("elsewhere.bin"), env.SaveFile()); },
+         SAVE_LOAD_STATUS::e_UNREADABLE, false, 1},
+        {"a FIFO", [](DataTestEnv& env) { ASSERT_EQ(mkfifo(env.SaveFile().c_str(), 0600), 0); },
+         SAVE_LOAD_STATUS::e_UNREADABLE, false, 1},
+        {"missing beside a backup", [](DataTestEnv& env) { WriteAll(env.BackupFile(), SaveBytes(BusyAccount())); },
+         SAVE_LOAD_STATUS::e_RESTORED, true, 0},
+        {"damaged beside a backup", [](DataTestEnv& env) {
+             WriteAll(env.SaveFile(), kGarbage);
+             WriteAll(env.BackupFile(), SaveBytes(BusyAccount()));
+         }, SAVE_LOAD_STATUS::e_RESTORED, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataTestEnv env;
+        c.make(env);
+        SaveData loaded;
+        const SaveLoadResult r = SaveData::LoadGameData("mg.bin", loaded);
+        EXPECT_EQ(r.m_eStatus, c.status);
+        EXPECT_EQ(r.m_bWasMissing, c.bWasMissing);
+        EXPECT_TRUE(r.NeedsNotice()) << "the player hears of it";
+        EXPECT_EQ(r.m_MovedAside.size(), c.movedAside);
+        EXPECT_EQ(r.m_strError.find('\n'), std::string::npos) << r.m_strError;
+    }
+}
+
+TEST(SaveFile, AnAmountThatDoesNotDecodeIsResetAndTheRestLoads)
+{
+    DataTestEnv env;
+    Account account = BusyAccount();
+    account.m_strCash = Base64Encode("2147483648");
+    ASSERT_TRUE(SaveData::SaveGameData(Wrap(account), "mg.bin"));
+    SaveData loaded;
+    const SaveLoadResult r = SaveData::LoadGameData("mg.bin", loaded);
+    EXPECT_EQ(r.m_eStatus, SAVE_LOAD_STATUS::e_LOADED);
+    EXPECT_EQ(r.m_ResetFields, std::vector<std::string>{"Account.m_strCash"});
+    EXPECT_TRUE(r.NeedsNotice());
+    EXPECT_EQ(loaded.GetAccount().GetCash(), 0);
+    EXPECT_EQ(loaded.GetAccount().GetGold(), 1500);
+    EXPECT_TRUE(env.OtherFiles().empty()) << "nothing is moved aside for one value";
 }

@@ -471,6 +471,9 @@ TEST(SaveCodec, BadSavesAreRefusedNamingTheMember)
         {"other root", [](Graph& g) {
              EditClass(g, "SaveData", [](ClassDef& d) { d.name = "SaveGame"; });
          }, "holds SaveGame, not a SaveData"},
+        {"root named with control bytes", [](Graph& g) {
+             EditClass(g, "SaveData", [](ClassDef& d) { d.name = "Save\nGame\x01\xff"; });
+         }, "holds Save\\nGame\\x01\\xff, not a SaveData"},
         {"null account", [](Graph& g) { Member(g, "SaveData", "m_Account") = Slot::Null(); }, "SaveData.m_Account is null"},
         {"no account", [](Graph& g) { RemoveMember(g, "SaveData", "m_Account"); }, "SaveData.m_Account is missing"},
         {"int declared as float", [](Graph& g) {
@@ -511,13 +514,6 @@ TEST(SaveCodec, BadSavesAreRefusedNamingTheMember)
          }, "Account.m_Player[0] is not a Player"},
         {"null slot array beside mercenaries", [](Graph& g) { Member(g, "Account", "m_nMercenarySlot") = Slot::Null(); },
          "Account.m_nMercenarySlot is null"},
-        {"amount of letters", [](Graph& g) { Member(g, "Account", "m_strGold") = Slot::Of(g.NewString(Base64Of("abc"))); },
-         "Account.m_strGold is not an encoded int32 amount"},
-        {"amount past int32", [](Graph& g) {
-             Member(g, "Account", "m_strCash") = Slot::Of(g.NewString(Base64Of("99999999999")));
-         }, "Account.m_strCash is not an encoded int32 amount"},
-        {"amount not Base64", [](Graph& g) { Member(g, "Account", "m_strHighScore") = Slot::Of(g.NewString("!!")); },
-         "Account.m_strHighScore is not an encoded int32 amount"},
         {"array where a text belongs", [](Graph& g) {
              Member(g, "Account", "m_strName") = Member(g, "Account", "m_nDayClear");
          }, "Account.m_strName is not a text"},
@@ -541,6 +537,7 @@ TEST(SaveCodec, BadSavesAreRefusedNamingTheMember)
         std::string error;
         EXPECT_FALSE(DecodeSaveData(bad, out, error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(error.find_first_of("\n\r"), std::string::npos) << "one line";
         EXPECT_EQ(out.GetAccount().m_nCount, 12345) << "a refused load must not touch the record";
     }
     // A cut stream says it could not be read at all.
@@ -549,4 +546,43 @@ TEST(SaveCodec, BadSavesAreRefusedNamingTheMember)
     std::string error;
     EXPECT_FALSE(DecodeSaveData(cut, out, error));
     EXPECT_NE(error.find("not a readable save stream"), std::string::npos) << error;
+}
+
+TEST(SaveCodec, AnAmountThatDoesNotDecodeCostsThatAmountNotTheAccount)
+{
+    const SaveData busy = BusySave();
+    const std::vector<uint8_t> bytes = Encode(busy);
+    struct Case {
+        const char* name;
+        const char* member;
+        std::string stored;
+        bool bReset;  // reported as reset (a negative amount is only held at 0)
+    };
+    const Case cases[] = {
+        {"letters", "m_strGold", Base64Of("abc"), true},
+        {"20 digits", "m_strCash", Base64Of("12345678901234567890"), true},
+        {"one past int32", "m_strFreeCash", Base64Of("2147483648"), true},
+        {"not Base64", "m_strHighScore", "!!", true},
+        {"negative", "m_strGold", Base64Of("-5"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> odd = Rewrite(bytes, [&](Graph& g) {
+            Member(g, "Account", c.member) = Slot::Of(g.NewString(c.stored));
+        });
+        SaveData loaded;
+        std::string error;
+        std::vector<std::string> resets;
+        ASSERT_TRUE(DecodeSaveData(odd, loaded, error, &resets)) << error;
+        EXPECT_EQ(resets, c.bReset ? std::vector<std::string>{std::string("Account.") + c.member}
+                                   : std::vector<std::string>{});
+        SaveData expected = busy;
+        Account& e = expected.GetAccount();
+        std::optional<std::string>* fields[] = {&e.m_strGold, &e.m_strCash, &e.m_strFreeCash, &e.m_strHighScore};
+        const char* names[] = {"m_strGold", "m_strCash", "m_strFreeCash", "m_strHighScore"};
+        for (size_t k = 0; k < 4; ++k)
+            if (std::string_view(names[k]) == c.member)
+                *fields[k] = Account::EncodeAmount(0);
+        EXPECT_TRUE(loaded == expected) << "the rest of the account loads as it was";
+    }
 }

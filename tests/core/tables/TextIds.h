@@ -13,6 +13,7 @@ inline constexpr TextIdRange SHOWN_TEXT_IDS[] = {
     {101, 101, "advertisement failure notice (lobby and battle)"},
     {1001, 1060, "lobby messages: fuel, money, store, purchase results, tank information"},
     {1061, 1062, "lobby start: the save could not be read (kept aside and saved again / backup loaded)"},
+    {1063, 1068, "title and lobby: save failed, save held, amount reset, backup loaded, save damaged, new game"},
     {1101, 1104, "server: no answer, registration button, registration prompt, name refused"},
     {1201, 1207, "loading tips, 1200 + a random 1..7"},
     {1301, 1301, "supply menu: not equipped"},

@@ -1,7 +1,7 @@
 #include "tests/tools/contentgen/ContentFixture.h"
 
 #include "platform/render/MeshFile.h"
-#include "platform/render/RenderAssets.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteAtlas.h"
 #include "core/TankData.h"
 #include "tools/contentgen/gen/TankContent.h"
@@ -90,8 +90,8 @@ TEST_F(ContentTest, ModelsAreBuiltTheSameEveryTimeAndStayModest)
 
 TEST_F(ContentTest, EveryCataloguePictureIsInTheTankAtlasOnAClearGround)
 {
-    RenderAssets assets(Session().GetResources());
-    const SpriteAtlasPtr atlas = assets.LoadAtlas(kPictureAtlas);
+    // Decoded, pixels and all: a run without a renderer would read only the picture's size.
+    const SpriteAtlasPtr atlas = SpriteAtlas::Load(Session().GetResources(), kPictureAtlas);
     ASSERT_NE(atlas, nullptr);
     TankData data;
     std::string error;
