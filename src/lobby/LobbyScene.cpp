@@ -73,8 +73,7 @@ void LobbyScene::Update()
         menu->Update();
     // A failed save is told once per streak, when the box is free; the account stays in play.
     if (!m_MessageBox.IsOpen() && DataManager::Instance().TakeSaveFailureNotice())
-        m_MessageBox.SetMessageBox(true, MessageBoxType::e_OK, GetLobbyText(SaveTextID::NOT_SAVED),
-                                   MESSAGE_TYPE::e_None);
+        SetMessageBox(true, MessageBoxType::e_OK, GetLobbyText(SaveTextID::NOT_SAVED), MESSAGE_TYPE::e_None);
 }
 
 void LobbyScene::BindMenus()
