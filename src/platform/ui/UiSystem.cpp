@@ -182,6 +182,7 @@ void UiSystem::RouteFrameEvents()
 {
     if (!m_Input)
         return;
+    m_KeysTaken = false;
     using T = InputEvent::Type;
     for (const InputEvent& e : m_Input->FrameEvents()) {
         switch (e.type) {
@@ -217,6 +218,7 @@ void UiSystem::EditKey(const std::string& key, bool repeat)
     TextInput* input = m_Focus.Get();
     if (!input)
         return;
+    m_KeysTaken = true;
     if (key == "backspace") {
         input->Backspace();  // repeats too: holding it deletes on
     } else if (repeat) {

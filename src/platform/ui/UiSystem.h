@@ -75,6 +75,8 @@ public:
     float SoundVolume() const { return m_SoundVolume; }
 
     TextInput* Focused() const;
+    // A text field had the keys of this frame (Escape ends its editing, and means nothing else).
+    bool KeysTaken() const { return m_KeysTaken; }
     void SetFocus(TextInput* input);
 
     // A tap, hold and release given straight to a widget: automation, and keys that stand for a
@@ -115,6 +117,7 @@ private:
     int m_Painter = 0;
 
     Ref<TextInput> m_Focus;
+    bool m_KeysTaken = false;
     std::vector<Ref<Widget>> m_AutomationHeld;
 
     float m_SoundVolume = 1.0f;
