@@ -11,11 +11,14 @@ void OnQuitSignal(int nSignal) { g_nSignal = nSignal; }
 
 void Install(int nSignal, struct sigaction& old)
 {
+    sigaction(nSignal, nullptr, &old);
+    if (old.sa_handler == SIG_IGN)
+        return;  // started to ignore it (nohup, a background job): keep ignoring it
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND;  // the next one takes the default action: a stuck shutdown can be ended
-    sigaction(nSignal, &action, &old);
+    sigaction(nSignal, &action, nullptr);
 }
 
 }  // namespace
