@@ -277,7 +277,7 @@ TEST_F(Panel, DumpListsTheVisibleWidgets)
         return std::string();
     };
     EXPECT_EQ(line("m_lbGold"),
-              R"({"name":"m_lbGold","path":"UI Root/m_lbGold","type":"Label","text":"1,500 gold","visible":true,"colour":"#ffffffff"})");
+              R"({"name":"m_lbGold","path":"UI Root/m_lbGold","type":"Label","text":"1,500 gold","visible":true,"colour":"#ffffffff","rect":[490.0,80.0,300.0,40.0]})");
     EXPECT_NE(line("m_sldSensitiveOption").find(R"("type":"Slider","visible":true,"enabled":true,"value":0.5)"),
               std::string::npos)
         << line("m_sldSensitiveOption");
