@@ -1,20 +1,20 @@
 #include "lobby/LobbyBackKey.h"
 
-#include "lobby/LobbyBinder.h"
 #include "lobby/LobbyScene.h"
 #include "platform/engine/Registry.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Binding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 
 void LobbyBackKey::Start()
 {
     m_Lobby = Owner().GetComponent<LobbyScene>();
-    LobbyBinder binder(GetScene());
-    binder.Bind(m_btnNo, "btn_No");
-    binder.Bind(m_btnOK, "m_ibMessageOK");
-    binder.Bind(m_btnOptionClose, "btn_OptionClose");
-    binder.Bind(m_btnMenuBack, "m_btnMenuBack");
+    mg::Scene& scene = GetScene();
+    m_btnNo = mg::Bind<mg::Button>(scene, "btn_No");
+    m_btnOK = mg::Bind<mg::Button>(scene, "m_ibMessageOK");
+    m_btnOptionClose = mg::Bind<mg::Button>(scene, "btn_OptionClose");
+    m_btnMenuBack = mg::Bind<mg::Button>(scene, "m_btnMenuBack");
 }
 
 mg::Button* LobbyBackKey::Target() const

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <optional>
 
 using lobbytest::LobbyTestEnv;
 
@@ -30,28 +30,20 @@ TEST(LobbyBackKey, StepsBackThroughTheButtonAPlayerWouldPress)
 {
     struct Case {
         const char* what;
-        std::function<void(LobbyScene&)> setUp;
+        std::vector<std::string> presses;  // what the player opened first
+        std::optional<MessageBoxType> box;
         LOBBY_STATUS eAfter;
         std::vector<std::string> shown, hidden, sounds;
     };
     const Case cases[] = {
-        {"top menu: nothing", [](LobbyScene&) {}, LOBBY_STATUS::e_TOPMENU, {"m_menuTop"}, {}, {}},
-        {"garage: the back button", [](LobbyScene& l) { l.OnPressGarageButton(); }, LOBBY_STATUS::e_TOPMENU,
-         {"m_menuTop"}, {"m_menuGarage"}, {"Sound/snd_top_menu"}},
-        {"options over a menu: they close, the menu stays",
-         [](LobbyScene& l) {
-             l.OnPressStoreButton();
-             l.OnPressOptionMenuButton();
-         },
+        {"top menu: nothing", {}, {}, LOBBY_STATUS::e_TOPMENU, {"m_menuTop"}, {}, {}},
+        {"garage: the back button", {"btn_GarageButton"}, {}, LOBBY_STATUS::e_TOPMENU, {"m_menuTop"}, {"m_menuGarage"},
+         {"Sound/snd_top_menu"}},
+        {"options over a menu: they close, the menu stays", {"btn_StoreButton", "btn_OptionMenuButton"}, {},
          LOBBY_STATUS::e_STORE, {}, {"m_objOptionMenu", "m_menuTop"}, {"Sound/snd_ui_option"}},
-        {"a question over a menu: its No",
-         [](LobbyScene& l) {
-             l.OnPressGarageButton();
-             l.SetMessageBox(true, MessageBoxType::e_YESNO, "Buy 5,000 gold?", MESSAGE_TYPE::e_BuyGold);
-         },
-         LOBBY_STATUS::e_GARAGE, {"m_menuGarage"}, {"m_objMessageBox"}, {}},
-        {"an OK box: its OK", [](LobbyScene& l) { l.SetMessageBox(true, MessageBoxType::e_OK, "Saved.", MESSAGE_TYPE::e_None); },
-         LOBBY_STATUS::e_TOPMENU, {"m_menuTop"}, {"m_objMessageBox"}, {}},
+        {"a question over a menu: its No", {"btn_GarageButton"}, MessageBoxType::e_YESNO, LOBBY_STATUS::e_GARAGE,
+         {"m_menuGarage"}, {"m_objMessageBox"}, {}},
+        {"an OK box: its OK", {}, MessageBoxType::e_OK, LOBBY_STATUS::e_TOPMENU, {"m_menuTop"}, {"m_objMessageBox"}, {}},
     };
     for (const char* how : {"Escape", "B", "Back"}) {
         for (const Case& c : cases) {
@@ -59,7 +51,10 @@ TEST(LobbyBackKey, StepsBackThroughTheButtonAPlayerWouldPress)
             LobbyTestEnv env;
             LobbyScene& lobby = env.StartLobby();
             const int32_t nGold = env.GetAccount().GetGold();
-            c.setUp(lobby);
+            for (const std::string& button : c.presses)
+                ASSERT_TRUE(env.Do("press " + button)) << env.Error();
+            if (c.box)
+                lobby.m_MessageBox.SetMessageBox(true, *c.box, "Buy 5,000 gold?", MESSAGE_TYPE::e_BuyGold);
             env.Frames(1);
             env.TakeSounds();
             PressBack(env, how);
@@ -78,8 +73,8 @@ TEST(LobbyBackKey, OneStepAPressAndNoneWhileAnAdvertisementShows)
 {
     LobbyTestEnv env;
     LobbyScene& lobby = env.StartLobby();
-    lobby.OnPressGarageButton();
-    lobby.SetMessageBox(true, MessageBoxType::e_YESNO, "Buy 5,000 gold?", MESSAGE_TYPE::e_BuyGold);
+    ASSERT_TRUE(env.Do("press btn_GarageButton")) << env.Error();
+    lobby.m_MessageBox.SetMessageBox(true, MessageBoxType::e_YESNO, "Buy 5,000 gold?", MESSAGE_TYPE::e_BuyGold);
     ASSERT_TRUE(env.Do("key Escape down")) << env.Error();
     env.Frames(10);  // held: still one step
     EXPECT_FALSE(env.Shown("m_objMessageBox"));
