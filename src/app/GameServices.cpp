@@ -60,6 +60,9 @@ void GameServices::StartPacing(const LaunchOptions& o)
     const mg::Window* window = m_Render->GetWindow();
     const int nRefresh = window ? window->RefreshRate() : 0;
     m_Time.SetTargetFrameRate(o.m_nFps ? *o.m_nFps : nRefresh > 0 ? nRefresh : DEFAULT_FPS);
+    if (window)
+        mg::LogDebug("frames: at most ", m_Time.TargetFrameRate(), " a second (0: uncapped; display refresh ", nRefresh,
+                     " Hz, vsync ", window->Vsync() ? "on" : "off", ")");
 }
 
 void GameServices::InstallServices()
