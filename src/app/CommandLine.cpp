@@ -98,6 +98,17 @@ std::vector<FlagSpec> MakeFlags()
                          o.m_Screen = std::make_pair(w, h);
                          return true;
                      }});
+    flags.push_back({"--fps", "N", "frames per second of a windowed run (0 uncapped; default the display's refresh, else 60)",
+                     [](std::string_view v, LaunchOptions& o, std::string& e) {
+                         int fps = 0;
+                         if (!ParseNumber(v, fps) || fps < 0 || fps > 1000) {
+                             e = "expects a whole number of frames per second from 0 to 1000";
+                             return false;
+                         }
+                         o.m_nFps = fps;
+                         return true;
+                     }});
+    flags.push_back(Switch("--verbose", "also log debug lines (every server reply)", &LaunchOptions::m_bVerbose));
     flags.push_back(Text("--view-model", "NAME", "show one tank (catalogue model or template path) with an orbit camera",
                          &LaunchOptions::m_strViewModel));
     flags.push_back(Text("--view-world", "NAME", "show one battle world (World_01..World_04) with an orbit camera",

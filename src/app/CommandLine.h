@@ -23,6 +23,8 @@ struct LaunchOptions {
     std::optional<int> m_nDeviceLanguage;
     std::optional<mg::CivilTime> m_tNow;
     std::optional<std::pair<int, int>> m_Screen;
+    std::optional<int> m_nFps;  // frame-rate cap of a windowed run; 0 uncapped; default the display's
+    bool m_bVerbose = false;
     std::string m_strViewModel;  // show one model in the viewer instead of the game
     std::string m_strViewWorld;  // show one battle world in the viewer
 };

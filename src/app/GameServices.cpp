@@ -53,6 +53,18 @@ void GameServices::StartTime(const LaunchOptions& o)
     m_App.SetFixedFrameStep(gameTime);
 }
 
+void GameServices::StartPacing(const LaunchOptions& o)
+{
+    // Without vsync (a virtual display, some drivers) a window would render flat out: sleep between
+    // frames instead. Headless and scripted runs step fixed frames as fast as they can and ignore it.
+    const mg::Window* window = m_Render->GetWindow();
+    const int nRefresh = window ? window->RefreshRate() : 0;
+    m_Time.SetTargetFrameRate(o.m_nFps ? *o.m_nFps : nRefresh > 0 ? nRefresh : DEFAULT_FPS);
+    if (window)
+        mg::LogDebug("frames: at most ", m_Time.TargetFrameRate(), " a second (0: uncapped; display refresh ", nRefresh,
+                     " Hz, vsync ", window->Vsync() ? "on" : "off", ")");
+}
+
 void GameServices::InstallServices()
 {
     m_Registry.Set(&m_Time);
@@ -77,8 +89,12 @@ void GameServices::InstallServices()
     m_Registry.Set(m_Meshes.get());
     m_Registry.Set(&m_Viewer);
 
+    m_App.AddSystem(m_Signals);
     m_Render->Install(m_Registry, m_App);
-    m_App.AddSystem(m_InputFrames);
+    m_InputFrames = std::make_unique<mg::InputFrameSystem>(m_Input, m_Time, m_Render->Events());
+    m_App.AddSystem(*m_InputFrames);
+    if (m_Render->GetWindow())
+        m_Input.EnableControllers();  // pads plugged in now or later arrive as device events
     m_App.AddSystem(m_Http);
     m_App.AddSystem(m_Ads);
     m_App.AddSystem(m_Nav);
@@ -137,6 +153,7 @@ bool GameServices::Start(const std::string& executable, const LaunchOptions& o, 
     if (!StartDevice(o, error))
         return false;
     StartTime(o);
+    StartPacing(o);
     m_Audio = std::make_unique<mg::AudioSystem>(mg::AudioSettings{o.m_bHeadless, "", 0});
     m_AudioFrames = std::make_unique<mg::AudioFrameSystem>(*m_Audio, m_Time);
     // Under a script, advertisements load when the script says so.
@@ -180,6 +197,9 @@ int GameServices::Run(int64_t frames)
 void GameServices::Shutdown()
 {
     m_App.Shutdown();
+    // The last change may not be on disk yet (a save failed, the file was found unreadable).
+    if (m_Data && m_Data->IsFileBehind())
+        m_Data->SaveAccount();  // a failure is logged there
     m_Ui.Uninstall(m_Registry, m_App);
     // Reports sent in the last frames still reach the server.
     m_Http.Drain(3.0);

@@ -1,9 +1,12 @@
 #pragma once
 // Every process-wide service of one run of the game, made from the launch options and installed in
-// the registry. Frame systems are added in the order a frame needs them: window events, input, HTTP
-// completions, advertisements, navigation, the script, then physics in the fixed steps and audio; rendering runs at the end of each frame.
+// the registry. Frame systems are added in the order a frame needs them: the quit signals, the window
+// (polls SDL's events into the window and Input), input, HTTP completions, advertisements,
+// navigation, the script, audio and the widget kit; physics runs in the fixed steps, rendering at the
+// end of each frame.
 #include "app/CommandLine.h"
 #include "app/ContentViewer.h"
+#include "app/QuitSignals.h"
 #include "core/DataManager.h"
 #include "net/ServerSettings.h"
 #include "platform/ads/AdService.h"
@@ -37,7 +40,9 @@ class RenderStack;
 }
 
 class GameServices {
-public:
+public:    // Frame rate of a window whose display does not say its refresh rate.
+    static constexpr int DEFAULT_FPS = 60;
+
     GameServices();
     ~GameServices();
     GameServices(const GameServices&) = delete;
@@ -54,6 +59,7 @@ public:
 private:
     bool StartDevice(const LaunchOptions& options, std::string& error);
     void StartTime(const LaunchOptions& options);
+    void StartPacing(const LaunchOptions& options);
     bool StartScript(const LaunchOptions& options, std::string& error);
     void InstallServices();
     void Shutdown();
@@ -68,10 +74,10 @@ private:
     mg::ComponentTypes m_ComponentTypes;
     mg::SceneManager m_Scenes;
     mg::Application m_App{m_Time, m_Clock, m_Scenes};
+    QuitSignals m_Signals{m_App};  // before SDL starts, so SDL keeps to these handlers
     mg::CommandTable m_Commands;
     mg::AdService m_Ads;
     mg::Input m_Input;
-    mg::InputFrameSystem m_InputFrames{m_Input, m_Time};
     std::unique_ptr<mg::AudioSystem> m_Audio;
     std::unique_ptr<mg::AudioFrameSystem> m_AudioFrames;
     mg::HttpClient m_Http{&m_Time};
@@ -80,6 +86,7 @@ private:
     ServerSettings m_Server;
     std::unique_ptr<DataManager> m_Data;
     std::unique_ptr<mg::RenderStack> m_Render;
+    std::unique_ptr<mg::InputFrameSystem> m_InputFrames;  // listens to the render stack's event pump
     std::unique_ptr<mg::MeshLibrary> m_Meshes;
     ContentViewerTarget m_Viewer;
     std::string m_strFirstScene = "Title";

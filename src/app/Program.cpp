@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
+#include "platform/engine/Log.h"
 
 #include <cstdio>
 
@@ -17,6 +18,8 @@ int RunGame(const std::string& executable, const std::vector<std::string>& args)
         std::fputs(HelpText().c_str(), stdout);
         return 0;
     }
+    if (options.m_bVerbose)
+        mg::SetLogThreshold(mg::LogLevel::Debug);
     auto services = std::make_unique<GameServices>();
     if (!services->Start(executable, options, error)) {
         std::fprintf(stderr, "mossgrove: %s\n", error.c_str());

@@ -4,6 +4,7 @@
 #include "core/SaveTexts.h"
 #include "lobby/GraphicsOption.h"
 #include "lobby/LobbyAccountLoad.h"
+#include "lobby/LobbyBackKey.h"
 #include "lobby/LobbyBinder.h"
 #include "lobby/LobbyTankView.h"
 #include "lobby/LobbyText.h"
@@ -35,6 +36,7 @@ bool BuildLobbyScene(mg::Scene& scene)
     // The controller first: components start and update in the order they were added, so the viewer
     // always sees this frame's lobby status.
     root->AddComponent<LobbyScene>();
+    root->AddComponent<LobbyBackKey>();
     pivot->AddComponent<LobbyTankView>();
     return true;
 }

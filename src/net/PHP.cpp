@@ -104,7 +104,7 @@ void PHP::OnTransferDone(const mg::HttpResult& result, const std::string& url, i
         mg::LogWarn("WWW Error: reply without an integer id dropped (", url, "): ", ForLog(result.body));
         return;
     }
-    mg::LogInfo("WWW Ok!: ", ForLog(result.body));
+    mg::LogDebug("WWW Ok!: ", ForLog(result.body));
 }
 
 bool PHP::ParketParsing(std::string_view strMsg, int32_t nRankTab)

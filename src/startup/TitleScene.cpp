@@ -10,6 +10,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/Button.h"
@@ -23,12 +24,13 @@
 
 namespace {
 
-bool BindButton(mg::Scene& scene, std::string_view path, std::function<void()> handler)
+bool BindButton(mg::Scene& scene, std::string_view path, mg::Ref<mg::Button>& out, std::function<void()> handler)
 {
     mg::Button* button = mg::Bind<mg::Button>(scene, path);
     if (!button)
         return false;
     button->AddOnClick([handler = std::move(handler)](mg::GameObject&) { handler(); });
+    out.Reset(button);
     return true;
 }
 
@@ -49,9 +51,9 @@ bool TitleScene::BindWidgets()
     m_objSaveNotice = mg::BindObject(scene, "m_objSaveNotice");
     m_lbSaveNotice = mg::Bind<mg::Label>(scene, "m_lbSaveNotice");
     bool bound = m_objCam && m_objMessageBox && lbTouchtoStart && m_objSaveNotice && m_lbSaveNotice;
-    bound = BindButton(scene, "btn_ToStart", [this] { OnPressToStart(); }) && bound;
-    bound = BindButton(scene, "btn_CloseMessageBox", [this] { OnCloseMessageBox(); }) && bound;
-    bound = BindButton(scene, "btn_CloseSaveNotice", [this] { OnCloseSaveNotice(); }) && bound;
+    bound = BindButton(scene, "btn_ToStart", m_btnToStart, [this] { OnPressToStart(); }) && bound;
+    bound = BindButton(scene, "btn_CloseMessageBox", m_btnCloseMessageBox, [this] { OnCloseMessageBox(); }) && bound;
+    bound = BindButton(scene, "btn_CloseSaveNotice", m_btnCloseSaveNotice, [this] { OnCloseSaveNotice(); }) && bound;
     return bound;
 }
 
@@ -149,6 +151,7 @@ void TitleScene::UpdateSaveFailure()
 void TitleScene::Update()
 {
     UpdateSaveFailure();
+    UpdateConfirmKey();
     const float fDelta = mg::Registry::Current().Get<mg::Time>().DeltaTime();
     if (!m_bStart) {
         m_fStartTime += fDelta;
@@ -166,6 +169,18 @@ void TitleScene::Update()
         if (lbTouchtoStart)
             lbTouchtoStart->Owner().SetActive(!lbTouchtoStart->Owner().ActiveSelf());
     }
+}
+
+void TitleScene::UpdateConfirmKey()
+{
+    if (!mg::Registry::Current().Get<mg::Input>().GetButtonDown("Submit"))
+        return;
+    // The save notice sits above the message box, and both above the start button.
+    mg::Button* target = m_objSaveNotice && m_objSaveNotice->ActiveSelf()   ? m_btnCloseSaveNotice.Get()
+                         : m_objMessageBox && m_objMessageBox->ActiveSelf() ? m_btnCloseMessageBox.Get()
+                                                                            : m_btnToStart.Get();
+    if (target)
+        mg::Registry::Current().Get<mg::UiSystem>().Tap(*target);
 }
 
 bool TitleScene::BoxShown() const

@@ -3,7 +3,8 @@
 // account with the device's location code and identifier, saved at once), applies the graphics
 // option, starts the title music and logs in to the game server. Three seconds later the
 // touch-to-start label blinks and a touch anywhere opens the lobby, except for players whose location
-// is "cn", who get a message box instead.
+// is "cn", who get a message box instead. Confirm (Enter, Space, a controller's A) presses what a touch
+// would land on: the close button of a box on screen, else the start button.
 //
 // Layout objects: "m_objCam" (Camera), "m_objMessageBox" with "btn_CloseMessageBox", "lbTouchtoStart"
 // (Label), "btn_ToStart" (the full-screen button a touch lands on, beneath everything else), and the
@@ -18,6 +19,7 @@
 #include <optional>
 
 namespace mg {
+class Button;
 class GameObject;
 class Label;
 }  // namespace mg
@@ -58,6 +60,7 @@ public:
 
 private:
     bool BindWidgets();
+    void UpdateConfirmKey();
     void StartSequence();
     // Loads the save, or makes the first-start account; the notice the outcome calls for.
     std::optional<SAVE_NOTICE> BringAccount(const std::string& strDeviceID, int nLanguageCode);
@@ -65,4 +68,6 @@ private:
     // Shows "could not be saved" once for each streak of failed saves.
     void UpdateSaveFailure();
     bool BoxShown() const;
+
+    mg::Ref<mg::Button> m_btnToStart, m_btnCloseMessageBox, m_btnCloseSaveNotice;
 };

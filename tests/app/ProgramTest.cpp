@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
 using mgtest::RunProcess;
 
 namespace {
@@ -13,7 +20,7 @@ TEST(Program, HelpListsEveryFlag)
     const auto r = RunProcess(kGame, {"--help"});
     EXPECT_EQ(r.m_nExitCode, 0);
     for (const char* flag : {"--headless", "--frames", "--script", "--data-dir", "--server", "--screenshot", "--seed",
-                             "--device-id", "--device-language", "--now", "--screen"})
+                             "--device-id", "--device-language", "--now", "--screen", "--fps", "--verbose"})
         EXPECT_NE(r.m_strOut.find(flag), std::string::npos) << flag;
 }
 
@@ -30,6 +37,9 @@ TEST(Program, BadFlagsExitWithTwoAndWriteNothing)
         {{"--device-language", "99"}, "--device-language"},
         {{"--headless=yes"}, "--headless"},
         {{"--server", "http://127.0.0.1:8080/other/"}, "--server"},
+        {{"--fps", "-1"}, "--fps"},
+        {{"--fps", "ten"}, "--fps"},
+        {{"--verbose=yes"}, "--verbose"},
     };
     for (const auto& [args, named] : cases) {
         std::vector<std::string> full = {"--headless", "--frames", "1", "--data-dir", data};
@@ -59,4 +69,55 @@ TEST(Program, UnwritableDataFolderExitsWithTwo)
     const auto r = RunProcess(kGame, {"--headless", "--frames", "1", "--data-dir", (dir / "file" / "data").string()});
     EXPECT_EQ(r.m_nExitCode, 2);
     EXPECT_NE(r.m_strErr.find("data folder"), std::string::npos) << r.m_strErr;
+}
+
+TEST(Program, InterruptAndTerminateEndTheGameCleanly)
+{
+    for (const int nSignal : {SIGINT, SIGTERM}) {
+        mgtest::TempDir dir;
+        const auto data = dir / "data";
+        const std::string log = (dir / "stderr").string();
+        std::vector<std::string> args = {kGame, "--headless", "--data-dir", data.string(), "--server",
+                                         "http://127.0.0.1:9/mossgrove/"};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGINT);
+        sigaddset(&defaults, SIGTERM);
+        posix_spawnattr_setsigdefault(&attr, &defaults);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, kGame.c_str(), &files, &attr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&files);
+        posix_spawnattr_destroy(&attr);
+
+        // Running the title: its first start has written the save file.
+        for (int i = 0; i < 400 && !std::filesystem::exists(data / "mg.bin"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        kill(pid, nSignal);
+        int status = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 400 && done == 0; ++i) {
+            done = waitpid(pid, &status, WNOHANG);
+            if (done == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        if (done == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            FAIL() << "still running 10 s after signal " << nSignal;
+        }
+        const std::string err = mgtest::ReadFile(log);
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal instead of stopping: " << err;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+        EXPECT_NE(err.find(nSignal == SIGINT ? "stopping on SIGINT" : "stopping on SIGTERM"), std::string::npos) << err;
+    }
 }

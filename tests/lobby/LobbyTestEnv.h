@@ -26,6 +26,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/RenderStack.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/EventPump.h"
 #include "platform/window/Screen.h"
 #include "tests/support/TestSupport.h"
 
@@ -107,7 +108,8 @@ public:
     mg::Application m_App{m_Time, m_Clock, m_Scenes};
     mg::CommandTable m_Commands;
     mg::Input m_Input;
-    mg::InputFrameSystem m_InputFrames{m_Input, m_Time};
+    mg::EventPump m_Events;  // nobody polls it: these tests drive input through automation
+    mg::InputFrameSystem m_InputFrames{m_Input, m_Time, m_Events};
     mg::AdService m_Ads;
     std::shared_ptr<mg::NullAudioBackend> m_Backend;
     std::unique_ptr<mg::AudioSystem> m_Audio;

@@ -24,6 +24,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputFrameSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/EventPump.h"
 #include "platform/window/Screen.h"
 #include "tests/startup/TestClips.h"
 #include "tests/support/TestSupport.h"
@@ -93,7 +94,8 @@ public:
     mg::Driver m_Driver{m_App, m_Commands};
     mg::Screen m_Screen;
     mg::Input m_Input;
-    mg::InputFrameSystem m_InputFrames{m_Input, m_Time};
+    mg::EventPump m_Events;  // nobody polls it: these tests drive input through automation
+    mg::InputFrameSystem m_InputFrames{m_Input, m_Time, m_Events};
     std::shared_ptr<mg::NullAudioBackend> m_Backend = std::make_shared<mg::NullAudioBackend>("test");
     mg::AudioSystem m_Audio{m_Backend};
     mg::AudioFrameSystem m_AudioFrames{m_Audio, m_Time};

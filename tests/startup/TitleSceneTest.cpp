@@ -2,6 +2,7 @@
 
 #include "core/Base64.h"
 #include "core/TextData.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Label.h"
 #include "tests/startup/SceneTestEnv.h"
@@ -133,6 +134,49 @@ TEST_F(TitleTest, TouchesCountAfterThreeSecondsWhileTheLabelBlinks)
 
     ASSERT_TRUE(env.Do("touch")) << env.Error();
     EXPECT_TRUE(env.Do("until-scene Lobby 1")) << env.Error();
+}
+
+TEST_F(TitleTest, ConfirmKeysAndTheControllersAStartAsATouchDoes)
+{
+    // "Return", "Space", "Keypad Enter" through automation's keys; "A" as a controller reports it.
+    const auto press = [](SceneTestEnv& env, const std::string& how) {
+        if (how == "A") {
+            const auto a = static_cast<int32_t>(mg::ControllerButton::A);
+            env.m_Input.Inject({mg::InputEvent::Type::ControllerButtonDown, {}, 0, a});
+            env.Frames(1);
+            env.m_Input.Inject({mg::InputEvent::Type::ControllerButtonUp, {}, 0, a});
+            env.Frames(1);
+            return;
+        }
+        ASSERT_TRUE(env.Do("key " + how + " down")) << env.Error();
+        ASSERT_TRUE(env.Do("key " + how + " up")) << env.Error();
+    };
+    for (const char* how : {"Return", "Space", "Keypad Enter", "A"}) {
+        SCOPED_TRACE(how);
+        mgtest::TempDir data;
+        SceneTestEnv env(data.Path());
+        env.Enter("Title");
+        press(env, how);
+        env.Frames(2);
+        EXPECT_EQ(env.ActiveScene(), "Title") << "not before the label blinks";
+        WaitForReady(env);
+        press(env, how);
+        EXPECT_TRUE(env.Do("until-scene Lobby 1")) << env.Error();
+    }
+}
+
+TEST_F(TitleTest, ConfirmClosesABoxFirst)
+{
+    SceneTestEnv env(folder.Path(), DeviceFacts{6, "cn-device"});
+    env.Enter("Title");
+    WaitForReady(env);
+    ASSERT_TRUE(env.Do("key Return down")) << env.Error();
+    ASSERT_TRUE(env.Do("key Return up")) << env.Error();
+    EXPECT_TRUE(env.Do("expect-visible m_objMessageBox")) << env.Error();
+    ASSERT_TRUE(env.Do("key Return down")) << env.Error();
+    ASSERT_TRUE(env.Do("key Return up")) << env.Error();
+    EXPECT_TRUE(env.Do("expect-hidden m_objMessageBox")) << env.Error();
+    EXPECT_EQ(env.ActiveScene(), "Title");
 }
 
 TEST_F(TitleTest, AChineseLocationGetsTheBoxAndNeverTheLobby)

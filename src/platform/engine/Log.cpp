@@ -12,7 +12,15 @@ LogSink& CurrentSink()
     return sink;
 }
 
+LogLevel& Threshold()
+{
+    static LogLevel level = LogLevel::Info;
+    return level;
+}
+
 }  // namespace
+
+void SetLogThreshold(LogLevel level) { Threshold() = level; }
 
 const char* LogLevelName(LogLevel level)
 {
@@ -31,6 +39,8 @@ void Log(LogLevel level, std::string_view line)
         sink(level, line);
         return;
     }
+    if (level < Threshold())
+        return;
     std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()), line.data());
     std::fflush(stderr);
 }

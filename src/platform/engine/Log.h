@@ -1,5 +1,6 @@
 #pragma once
-// Plain log lines on stderr with a level. Tests capture them with ScopedLogCapture.
+// Plain log lines on stderr with a level (debug lines only when asked for). Tests capture them with
+// ScopedLogSink.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@ enum class LogLevel { Debug, Info, Warn, Error };
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
 void Log(LogLevel level, std::string_view line);
+// Lines below `level` (Info by default) stay off stderr; a replaced sink still gets every line.
+void SetLogThreshold(LogLevel level);
 const char* LogLevelName(LogLevel level);
 
 // Replaces the sink (stderr by default) for as long as it lives; sinks nest.

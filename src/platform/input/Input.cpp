@@ -42,7 +42,8 @@ void Input::Queue(InputEvent event) { m_Queue.push_back(std::move(event)); }
 
 void Input::Inject(InputEvent event)
 {
-    if (event.type == InputEvent::Type::KeyDown || event.type == InputEvent::Type::KeyUp)
+    using T = InputEvent::Type;
+    if (event.type == T::KeyDown || event.type == T::KeyUp || event.type == T::KeyRepeat)
         event.name = NormaliseKeyName(event.name);
     Queue(std::move(event));
 }
@@ -65,6 +66,14 @@ void Input::InjectTouchBegan(int64_t finger, glm::vec2 p) { Queue({InputEvent::T
 void Input::InjectTouchMoved(int64_t finger, glm::vec2 p) { Queue({InputEvent::Type::PointerMove, {}, finger, 0, p}); }
 void Input::InjectTouchEnded(int64_t finger, glm::vec2 p) { Queue({InputEvent::Type::PointerUp, {}, finger, 0, p}); }
 
+void Input::InjectWheel(glm::vec2 canvasPosition, float notches)
+{
+    Queue({InputEvent::Type::Wheel, {}, 0, 0, canvasPosition, notches});
+}
+
+void Input::InjectText(std::string utf8) { Queue({InputEvent::Type::Text, std::move(utf8)}); }
+void Input::InjectComposition(std::string utf8) { Queue({InputEvent::Type::Composition, std::move(utf8)}); }
+
 void Input::InjectFocus(bool focused)
 {
     Queue({focused ? InputEvent::Type::FocusGained : InputEvent::Type::FocusLost});
@@ -79,6 +88,7 @@ void Input::BeginFrame(float deltaTime)
     std::fill(std::begin(m_MouseDown), std::end(m_MouseDown), false);
     std::fill(std::begin(m_MouseUp), std::end(m_MouseUp), false);
     m_MouseDelta = glm::vec2(0.0f);
+    m_Wheel = 0;
 
     // Fingers lifted last frame are gone; a tap that began and ended within one frame ends now, so
     // its began phase was seen.
@@ -111,6 +121,14 @@ void Input::Apply(const InputEvent& e)
     case T::KeyUp:
         SetKey(e.name, e.type == T::KeyDown);
         break;
+    case T::Wheel:
+        if (std::isfinite(e.value))
+            m_Wheel += e.value;
+        break;
+    case T::KeyRepeat:
+    case T::Text:
+    case T::Composition:
+        break;  // read from FrameEvents by whoever edits text
     case T::MouseMove:
         m_MousePosition = e.position;
         m_MouseDelta += e.delta;

@@ -10,6 +10,8 @@
 #include "platform/input/TouchArea.h"
 #include "platform/window/SdlEventListener.h"
 
+#include <glm/vec4.hpp>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,12 +57,17 @@ public:
     void InjectTouchBegan(int64_t finger, glm::vec2 canvasPosition);
     void InjectTouchMoved(int64_t finger, glm::vec2 canvasPosition);
     void InjectTouchEnded(int64_t finger, glm::vec2 canvasPosition);
+    // The wheel at a canvas position, in notches (positive away from the player).
+    void InjectWheel(glm::vec2 canvasPosition, float notches);
+    void InjectText(std::string utf8);
+    void InjectComposition(std::string utf8);
     void InjectFocus(bool focused);
 
     // Applies everything queued since the last call. `deltaTime` (unscaled seconds) measures the
     // touch pad's speed.
     void BeginFrame(float deltaTime);
-    // What the last BeginFrame applied, in order (for recording a run).
+    // What the last BeginFrame applied, in order: the widget kit reads the wheel, typed text and
+    // editing keys here, and a recording of a run keeps them.
     const std::vector<InputEvent>& FrameEvents() const { return m_FrameEvents; }
 
     // --- Keys and virtual controls ----------------------------------------------------------------
@@ -81,6 +88,7 @@ public:
     // --- Mouse ------------------------------------------------------------------------------------
     glm::vec2 MousePosition() const { return m_MousePosition; }
     glm::vec2 MouseDelta() const { return m_MouseDelta; }  // this frame, canvas pixels
+    float MouseWheel() const { return m_Wheel; }            // this frame, notches
     bool GetMouseButton(MouseButton button) const;
     bool GetMouseButtonDown(MouseButton button) const;
     bool GetMouseButtonUp(MouseButton button) const;
@@ -119,6 +127,12 @@ public:
     // canvas = (window - offset) / scale.
     void SetCanvasTransform(float scale, glm::vec2 offset);
     glm::vec2 WindowToCanvas(glm::vec2 window) const;
+
+    // Typed text and input-method compositions arrive only while text entry is on (a text field has
+    // the focus). `windowRect` (x, y, width, height in window pixels; empty for none) is where the
+    // input method's candidate window opens.
+    void StartTextEntry(glm::vec4 windowRect);
+    void StopTextEntry();
 
     // Opens SDL's game controller subsystem; controllers then arrive as device events. False (logged)
     // when SDL cannot.
@@ -171,6 +185,7 @@ private:
     std::map<int64_t, ControllerState> m_Controllers;
 
     glm::vec2 m_MousePosition{0.0f}, m_MouseDelta{0.0f};
+    float m_Wheel = 0;
     bool m_MouseHeld[3] = {}, m_MouseDown[3] = {}, m_MouseUp[3] = {};
     bool m_CursorCaptured = false;
     float m_MouseAxisScale = 1.0f;

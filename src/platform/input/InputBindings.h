@@ -32,7 +32,9 @@ struct InputBindings {
     std::map<std::string, AxisBinding, std::less<>> axes;
 };
 
-// "Fire1".."Fire3", "Jump", "Cancel"; "Horizontal"/"Vertical" on A/D, S/W and the left stick;
+// "Fire1".."Fire3", "Jump"; "Submit" (Return, Keypad Enter, Space, controller A and Start) and
+// "Cancel" (Escape, the back key, controller B and Back) for menus; "Horizontal"/"Vertical" on A/D,
+// S/W and the left stick;
 // "Horizontal2"/"Vertical2" on the arrow keys, the right stick and the captured mouse.
 InputBindings DefaultInputBindings();
 

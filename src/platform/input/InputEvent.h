@@ -37,6 +37,7 @@ struct InputEvent {
     enum class Type : uint8_t {
         KeyDown,            // name: key name
         KeyUp,
+        KeyRepeat,          // name: a held key's auto-repeat; changes no state, text editing reads it
         MouseMove,          // position, delta
         MouseButtonDown,    // code: MouseButton, position
         MouseButtonUp,
@@ -53,6 +54,9 @@ struct InputEvent {
         ReleaseButton,
         FocusLost,
         FocusGained,
+        Wheel,              // position: pointer, value: notches, positive away from the player
+        Text,               // name: UTF-8 text typed or committed by the input method
+        Composition,        // name: UTF-8 text the input method is composing ("" when it ends)
     };
 
     InputEvent() = default;

@@ -1,4 +1,5 @@
-// Everything of Input that touches SDL: event translation, controllers, relative mouse mode.
+// Everything of Input that touches SDL: event translation, controllers, relative mouse mode. Every
+// device the player has reaches the game through here, as one InputEvent stream.
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 
@@ -56,6 +57,23 @@ void Input::SetCursorCaptured(bool captured)
         Queue({InputEvent::Type::PointerUp, {}, kMousePointer, 0, m_MousePosition});
 }
 
+void Input::StartTextEntry(glm::vec4 windowRect)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return;
+    if (windowRect.z > 0 && windowRect.w > 0) {
+        SDL_Rect rect{int(windowRect.x), int(windowRect.y), int(windowRect.z), int(windowRect.w)};
+        SDL_SetTextInputRect(&rect);
+    }
+    SDL_StartTextInput();
+}
+
+void Input::StopTextEntry()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_StopTextInput();
+}
+
 namespace {
 
 int MouseButtonIndex(uint8_t sdlButton)
@@ -66,6 +84,12 @@ int MouseButtonIndex(uint8_t sdlButton)
     case SDL_BUTTON_MIDDLE: return static_cast<int>(MouseButton::Middle);
     default: return -1;
     }
+}
+
+// Alt+Enter belongs to the window (full screen): it must not also press Return in the game.
+bool IsWindowKey(const SDL_Keysym& key)
+{
+    return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
 }
 
 }  // namespace
@@ -101,9 +125,27 @@ void Input::OnSdlEvent(const SDL_Event& e)
     using T = InputEvent::Type;
     switch (e.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        if (const char* name = SDL_GetKeyName(e.key.keysym.sym); !e.key.repeat && name && *name)
-            Queue({e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp, NormaliseKeyName(name)});
+    case SDL_KEYUP: {
+        const char* name = SDL_GetKeyName(e.key.keysym.sym);
+        if (!name || !*name || (e.type == SDL_KEYDOWN && IsWindowKey(e.key.keysym)))
+            return;
+        const T type = e.type == SDL_KEYUP ? T::KeyUp : e.key.repeat ? T::KeyRepeat : T::KeyDown;
+        Queue({type, NormaliseKeyName(name)});
+        return;
+    }
+    case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID)
+            return;
+        const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+        if (notches != 0)
+            Queue({T::Wheel, {}, 0, 0, WindowToCanvas({float(e.wheel.mouseX), float(e.wheel.mouseY)}), notches});
+        return;
+    }
+    case SDL_TEXTINPUT:
+        Queue({T::Text, e.text.text});
+        return;
+    case SDL_TEXTEDITING:
+        Queue({T::Composition, e.edit.text});
         return;
     case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID)

@@ -99,17 +99,21 @@ void RegisterInputCommands(CommandTable& table)
             input->InjectTouchEnded(kDragFinger, *start + d);
         return AfterQueued(c, kDragSteps + 4);
     });
+    // Key names may have spaces ("Keypad Enter", "Left Shift"): everything before the last word.
     table.Register("key", "key KEY down|up", [](CommandCall& c) {
         Input* input = FindInput(c);
-        if (!input || !c.ArgCount(2, 2))
+        if (!input || !c.ArgCount(2))
             return Step::Fail;
-        const std::string& what = c.args[1];
+        const std::string& what = c.args.back();
         if (what != "down" && what != "up") {
             c.error = Str("'", what, "' is neither down nor up");
             return Step::Fail;
         }
         if (c.number == 0) {
-            what == "down" ? input->InjectKeyDown(c.args[0]) : input->InjectKeyUp(c.args[0]);
+            std::string key = c.args[0];
+            for (size_t i = 1; i + 1 < c.args.size(); ++i)
+                key += " " + c.args[i];
+            what == "down" ? input->InjectKeyDown(key) : input->InjectKeyUp(key);
             c.number = 1;
         }
         return AfterQueued(c, 1);

@@ -19,10 +19,7 @@
 #include "platform/ui/TouchAreaWidget.h"
 #include "platform/ui/UiDraw.h"
 #include "platform/ui/Widget.h"
-#include "platform/window/EventPump.h"
 #include "platform/window/Window.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 
@@ -30,7 +27,6 @@ namespace mg {
 
 namespace {
 constexpr size_t kSoundPlayers = 4;
-bool VideoRunning() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 }  // namespace
 
 UiSystem::UiSystem() : m_Overlay(std::make_unique<AdOverlay>()) {}
@@ -41,8 +37,6 @@ UiSystem::~UiSystem()
         m_Input->SetTouchBlocker({});
     if (m_Canvas && m_Painter)
         m_Canvas->RemovePainter(m_Painter);
-    if (m_Pump)
-        m_Pump->RemoveListener(this);
 }
 
 void UiSystem::Install(Registry& registry, Application& app)
@@ -51,7 +45,6 @@ void UiSystem::Install(Registry& registry, Application& app)
     registry.Set(&m_Sprites);
     m_Canvas = registry.Find<Canvas>();
     m_Input = registry.Find<Input>();
-    m_Pump = registry.Find<EventPump>();
     m_Scenes = registry.Find<SceneManager>();
     m_Audio = registry.Find<AudioSystem>();
     m_Ads = registry.Find<AdService>();
@@ -61,12 +54,10 @@ void UiSystem::Install(Registry& registry, Application& app)
         m_Painter = m_Canvas->AddPainter(kPainterOrder, [this](Canvas& c) { Paint(c); });
     else
         m_OwnCanvas = std::make_unique<Canvas>();
-    if (m_Pump)
-        m_Pump->AddListener(this);
-    if (m_Input)
+    if (m_Input) {
         m_Input->SetTouchBlocker([this](glm::vec2 p) { return BlocksTouch(p); });
-    if (VideoRunning())
-        SDL_StopTextInput();  // only while a text field has the focus
+        m_Input->StopTextEntry();  // only while a text field has the focus
+    }
     app.AddSystem(*this);
 }
 
@@ -77,11 +68,8 @@ void UiSystem::Uninstall(Registry& registry, Application& app)
         m_Input->SetTouchBlocker({});
     if (m_Canvas && m_Painter)
         m_Canvas->RemovePainter(m_Painter);
-    if (m_Pump)
-        m_Pump->RemoveListener(this);
     m_Painter = 0;
     m_Input = nullptr;
-    m_Pump = nullptr;
     m_Canvas = nullptr;
     registry.Remove<SpriteLibrary>();
     registry.Remove<UiSystem>();
@@ -146,6 +134,7 @@ void UiSystem::SyncCanvasTransform()
         return;
     // The frame may be rendered smaller than the window (the graphics option) and scaled up.
     const Canvas::WindowMapping m = m_Canvas->WindowTransform(m_Window->Width(), m_Window->Height());
+    m_Input->SetWindowSize(m_Window->Width(), m_Window->Height());  // fingers arrive in window fractions
     m_Input->SetCanvasTransform(m.scale, m.offset);
 }
 
@@ -154,7 +143,7 @@ void UiSystem::BeginFrame()
     SyncCanvasTransform();
     Refresh();
     RoutePointers();
-    ApplyPending();
+    RouteFrameEvents();
 }
 
 void UiSystem::RoutePointers()
@@ -189,44 +178,56 @@ void UiSystem::PointerBegan(Widget* w)
         SetFocus(nullptr);
 }
 
-void UiSystem::ApplyPending()
+void UiSystem::RouteFrameEvents()
 {
-    std::vector<Pending> pending;
-    pending.swap(m_Pending);
-    for (const Pending& p : pending) {
-        TextInput* input = m_Focus.Get();
-        switch (p.kind) {
-        case Pending::Kind::Wheel: {
-            Widget* w = HitTest(p.position);
-            ScrollView* sv = w ? PointerRouter::ScrollViewAround(*w) : nullptr;
-            if (sv) {
-                const float d = -p.notches * sv->WheelStep();
-                sv->ScrollBy(sv->Vertical() ? glm::vec2(0, d) : glm::vec2(d, 0));
-                Refresh();
-            }
+    if (!m_Input)
+        return;
+    m_KeysTaken = false;
+    using T = InputEvent::Type;
+    for (const InputEvent& e : m_Input->FrameEvents()) {
+        switch (e.type) {
+        case T::Wheel: Wheel(e.position, e.value); break;
+        case T::Text:
+            if (TextInput* input = m_Focus.Get())
+                input->Insert(e.name);
             break;
+        case T::Composition:
+            if (TextInput* input = m_Focus.Get())
+                input->SetComposition(e.name);
+            break;
+        case T::KeyDown:
+        case T::KeyRepeat: EditKey(e.name, e.type == T::KeyRepeat); break;
+        default: break;
         }
-        case Pending::Kind::Text:
-            if (input)
-                input->Insert(p.text);
-            break;
-        case Pending::Kind::Composition:
-            if (input)
-                input->SetComposition(p.text);
-            break;
-        case Pending::Kind::Key:
-            if (!input)
-                break;
-            if (p.key == UiKey::Backspace) {
-                input->Backspace();
-            } else if (p.key == UiKey::Return) {
-                input->Submit();
-                SetFocus(nullptr);
-            } else {
-                SetFocus(nullptr);
-            }
-            break;
-        }
+    }
+}
+
+void UiSystem::Wheel(glm::vec2 position, float notches)
+{
+    Widget* w = HitTest(position);
+    ScrollView* sv = w ? PointerRouter::ScrollViewAround(*w) : nullptr;
+    if (!sv)
+        return;
+    const float d = -notches * sv->WheelStep();
+    sv->ScrollBy(sv->Vertical() ? glm::vec2(0, d) : glm::vec2(d, 0));
+    Refresh();
+}
+
+void UiSystem::EditKey(const std::string& key, bool repeat)
+{
+    TextInput* input = m_Focus.Get();
+    if (!input)
+        return;
+    m_KeysTaken = true;
+    if (key == "backspace") {
+        input->Backspace();  // repeats too: holding it deletes on
+    } else if (repeat) {
+        return;
+    } else if (key == "return" || key == "keypad enter") {
+        input->Submit();
+        SetFocus(nullptr);
+    } else if (key == "escape") {
+        SetFocus(nullptr);
     }
 }
 
@@ -237,73 +238,6 @@ void UiSystem::OnSceneUnloading(Scene& scene)
     m_AutomationHeld.clear();
     SetFocus(nullptr);
     m_SceneTree.Clear();
-}
-
-// ---------------------------------------------------------------- events
-
-void UiSystem::InjectWheel(glm::vec2 canvasPosition, float notches)
-{
-    Pending p;
-    p.kind = Pending::Kind::Wheel;
-    p.position = canvasPosition;
-    p.notches = notches;
-    m_Pending.push_back(std::move(p));
-}
-
-void UiSystem::InjectText(std::string utf8)
-{
-    Pending p;
-    p.kind = Pending::Kind::Text;
-    p.text = std::move(utf8);
-    m_Pending.push_back(std::move(p));
-}
-
-void UiSystem::InjectComposition(std::string utf8)
-{
-    Pending p;
-    p.kind = Pending::Kind::Composition;
-    p.text = std::move(utf8);
-    m_Pending.push_back(std::move(p));
-}
-
-void UiSystem::InjectKey(UiKey key)
-{
-    Pending p;
-    p.kind = Pending::Kind::Key;
-    p.key = key;
-    m_Pending.push_back(std::move(p));
-}
-
-void UiSystem::OnSdlEvent(const SDL_Event& e)
-{
-    switch (e.type) {
-    case SDL_MOUSEWHEEL: {
-        float notches = e.wheel.preciseY;
-        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
-            notches = -notches;
-        if (notches != 0)
-            InjectWheel(m_Input ? m_Input->MousePosition() : glm::vec2(0.0f), notches);
-        return;
-    }
-    case SDL_TEXTINPUT:
-        InjectText(e.text.text);
-        return;
-    case SDL_TEXTEDITING:
-        InjectComposition(e.edit.text);
-        return;
-    case SDL_KEYDOWN:
-        if (!m_Focus)
-            return;
-        if (e.key.keysym.sym == SDLK_BACKSPACE)
-            InjectKey(UiKey::Backspace);  // repeats too: holding it deletes on
-        else if (!e.key.repeat && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
-            InjectKey(UiKey::Return);
-        else if (!e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE)
-            InjectKey(UiKey::Escape);
-        return;
-    default:
-        return;
-    }
 }
 
 // ---------------------------------------------------------------- focus, automation, sounds
@@ -320,22 +254,22 @@ void UiSystem::SetFocus(TextInput* input)
     m_Focus.Reset(input);
     if (input)
         input->SetFocusedFlag(true);
-    if (!VideoRunning())
+    if (!m_Input)
         return;
     if (!input) {
-        SDL_StopTextInput();
+        m_Input->StopTextEntry();
         return;
     }
     // The input method's candidate window opens beside the field.
+    glm::vec4 windowRect(0.0f);
     if (m_Canvas && m_Window) {
         const CanvasRect r = input->Rect();
         const glm::vec2 k(float(m_Window->Width()) / float(m_Canvas->FrameWidth()),
                           float(m_Window->Height()) / float(m_Canvas->FrameHeight()));
         const glm::vec2 a = m_Canvas->CanvasToPixel({r.x, r.y}) * k, b = m_Canvas->CanvasToPixel({r.Right(), r.Bottom()}) * k;
-        SDL_Rect rect{int(a.x), int(a.y), int(b.x - a.x), int(b.y - a.y)};
-        SDL_SetTextInputRect(&rect);
+        windowRect = {a.x, a.y, b.x - a.x, b.y - a.y};
     }
-    SDL_StartTextInput();
+    m_Input->StartTextEntry(windowRect);
 }
 
 void UiSystem::Tap(Widget& widget)

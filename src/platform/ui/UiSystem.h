@@ -1,17 +1,17 @@
 #pragma once
 // The widget kit's part in the frame. Each frame it lays the active scene out on the canvas's visible
-// rectangle (so corner and edge anchors follow any window shape), routes fingers, the mouse, the wheel
-// and typed text to the widgets, keeps the advertisement overlay above everything, and draws the
-// widgets through the canvas when there is a renderer. Headless runs lay out and take presses the same
-// way; only the drawing is skipped.
+// rectangle (so corner and edge anchors follow any window shape), routes fingers, the mouse, the wheel,
+// typed text and editing keys to the widgets, keeps the advertisement overlay above everything, and
+// draws the widgets through the canvas when there is a renderer. Headless runs lay out and take presses
+// the same way; only the drawing is skipped.
 //
-// Install it after the render stack and input are in the registry, and register it with the
-// Application after Input's frame system (it reads the input of the frame).
+// Everything it reacts to comes from Input's frame (its touches, mouse and FrameEvents), never from SDL
+// directly, so a real event and an injected one take the same road. Install it after the render stack
+// and input are in the registry, and register it with the Application after Input's frame system.
 #include "platform/engine/Application.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiTree.h"
-#include "platform/window/SdlEventListener.h"
 
 #include <map>
 #include <memory>
@@ -26,7 +26,6 @@ class AdService;
 class AudioClip;
 class AudioSystem;
 class Canvas;
-class EventPump;
 class Font;
 class Input;
 class Registry;
@@ -36,9 +35,7 @@ class TextInput;
 class Widget;
 class Window;
 
-enum class UiKey { Backspace, Return, Escape };
-
-class UiSystem : public FrameSystem, public SdlEventListener {
+class UiSystem : public FrameSystem {
 public:
     // Order of the widget painter among the canvas's painters; the overlay is part of it.
     static constexpr int kPainterOrder = 100;
@@ -51,7 +48,7 @@ public:
     UiSystem& operator=(const UiSystem&) = delete;
 
     // Puts UiSystem and its SpriteLibrary in the registry, joins the loop, and hooks into the canvas
-    // (painter), the event pump (wheel, text) and input (touch blocker) found in the registry.
+    // (painter) and input (touch blocker) found in the registry.
     void Install(Registry& registry, Application& app);
     void Uninstall(Registry& registry, Application& app);
 
@@ -78,39 +75,29 @@ public:
     float SoundVolume() const { return m_SoundVolume; }
 
     TextInput* Focused() const;
+    // A text field had the keys of this frame (Escape ends its editing, and means nothing else).
+    bool KeysTaken() const { return m_KeysTaken; }
     void SetFocus(TextInput* input);
 
-    // Automation: a finger's tap, hold and release given straight to a widget.
+    // A tap, hold and release given straight to a widget: automation, and keys that stand for a
+    // button (the same handlers, sound and checks as a finger's click).
     void Tap(Widget& widget);
     void Hold(Widget& widget);
     bool Release(Widget& widget);
     bool IsHeld(const Widget& widget) const;
-
-    // Platform events (SDL delivers them through OnSdlEvent; tests call these). They take effect in the
-    // next BeginFrame.
-    void InjectWheel(glm::vec2 canvasPosition, float notches);
-    void InjectText(std::string utf8);
-    void InjectComposition(std::string utf8);
-    void InjectKey(UiKey key);
 
     // A font for labels: the default (regular or bold) for an empty path, else a TrueType resource.
     Font* GetFont(std::string_view path, bool bold);
 
     void BeginFrame() override;
     void OnSceneUnloading(Scene& scene) override;
-    void OnSdlEvent(const SDL_Event& event) override;
     void Paint(Canvas& canvas);
 
 private:
-    struct Pending {
-        enum class Kind { Wheel, Text, Composition, Key } kind = Kind::Wheel;
-        glm::vec2 position{0.0f};
-        float notches = 0;
-        std::string text;
-        UiKey key = UiKey::Return;
-    };
     void RoutePointers();
-    void ApplyPending();
+    void RouteFrameEvents();
+    void Wheel(glm::vec2 position, float notches);
+    void EditKey(const std::string& key, bool repeat);
     void SyncCanvasTransform();
     void PointerBegan(Widget* w);
     void DrawTree(const UiTree& tree, class UiDraw& draw);
@@ -123,15 +110,14 @@ private:
 
     Canvas* m_Canvas = nullptr;
     Input* m_Input = nullptr;
-    EventPump* m_Pump = nullptr;
     SceneManager* m_Scenes = nullptr;
     AudioSystem* m_Audio = nullptr;
     AdService* m_Ads = nullptr;
     Window* m_Window = nullptr;
     int m_Painter = 0;
 
-    std::vector<Pending> m_Pending;
     Ref<TextInput> m_Focus;
+    bool m_KeysTaken = false;
     std::vector<Ref<Widget>> m_AutomationHeld;
 
     float m_SoundVolume = 1.0f;

@@ -55,6 +55,9 @@ void DumpObject(const GameObject& o, std::vector<std::string>& out)
             j["value"] = *state.on;
         else if (state.value)
             j["value"] = Rounded(*state.value);
+        // Where a finger (or a click from outside the game) would land, on the 1280x720 canvas.
+        const CanvasRect r = widgets.back()->VisibleRect();
+        j["rect"] = {Rounded(r.x), Rounded(r.y), Rounded(r.width), Rounded(r.height)};
         out.push_back(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
     for (const Transform* child : o.GetTransform().Children())

@@ -174,6 +174,14 @@ void Window::DisplaySize(int& width, int& height) const
     height = m_DrawableHeight;
 }
 
+int Window::RefreshRate() const
+{
+    SDL_DisplayMode mode;
+    if (!m_Window || m_Offscreen || SDL_GetWindowDisplayMode(m_Window, &mode) != 0)
+        return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
 void Window::SetFullScreen(bool on)
 {
     if (on == m_FullScreen || !m_Window)

@@ -36,6 +36,10 @@ public:
     // Size of the desktop the window is on; the window size when it cannot be told.
     void DisplaySize(int& width, int& height) const;
 
+    // Refresh rate of the display the window is on, in Hz; 0 when it cannot be told (the offscreen
+    // driver, some virtual displays).
+    int RefreshRate() const;
+
     bool IsOffscreen() const { return m_Offscreen; }
     const std::string& VideoDriver() const { return m_Driver; }
     const std::string& GlRenderer() const { return m_GlRenderer; }

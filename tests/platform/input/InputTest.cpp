@@ -3,6 +3,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputFrameSystem.h"
+#include "platform/window/EventPump.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -436,7 +437,8 @@ TEST(InputTouch, FrameSystemMeasuresInRealTimeAndDropsASceneAreas)
     Input input;
     Time time;
     time.SetTimeScale(0);  // the pause menu
-    InputFrameSystem system(input, time);
+    EventPump pump;
+    InputFrameSystem system(input, time, pump);
     Scene lobby("Lobby");
     input.AddTouchArea("Touchpad", TouchArea::Kind::Touchpad, {0, 0, 1280, 720}).SetScope(&lobby);
     input.AddTouchArea("Joystick", TouchArea::Kind::Joystick, {0, 0, 10, 10});

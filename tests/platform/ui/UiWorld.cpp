@@ -49,7 +49,8 @@ UiWorld::UiWorld(std::filesystem::path extraRoot, bool render)
     } else {
         registry.Set(&canvas);
     }
-    app.AddSystem(inputFrames);
+    inputFrames = std::make_unique<mg::InputFrameSystem>(input, time, renderStack ? renderStack->Events() : ownEvents);
+    app.AddSystem(*inputFrames);
     app.AddSystem(ads);
     ui.Install(registry, app);
     ads.Settings().scripted = true;
@@ -60,6 +61,8 @@ UiWorld::~UiWorld()
 {
     app.Shutdown();  // the scene's widgets end while every service still exists
     ui.Uninstall(registry, app);
+    app.RemoveSystem(*inputFrames);
+    inputFrames.reset();
     if (renderStack)
         renderStack->Uninstall(registry, app);
 }

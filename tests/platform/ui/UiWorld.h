@@ -1,6 +1,7 @@
 #pragma once
 // A headless game for widget tests: the engine's services, input, ads, silent audio and the widget
-// kit, with the fixture folder as resources. Scenes are made from layout files by name.
+// kit, with the fixture folder as resources. Scenes are made from layout files by name. With `render`
+// it has a real offscreen window whose event pump feeds Input, as in the game.
 #include "platform/ads/AdService.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/CommandTable.h"
@@ -50,7 +51,8 @@ struct UiWorld {
     mg::CommandTable commands;
     mg::Canvas canvas;
     mg::Input input;
-    mg::InputFrameSystem inputFrames{input, time};
+    mg::EventPump ownEvents;  // the render stack's pump when rendering, else this one, never polled
+    std::unique_ptr<mg::InputFrameSystem> inputFrames;
     mg::AdService ads;
     std::unique_ptr<mg::AudioSystem> audio;
     mg::UiSystem ui;

@@ -199,7 +199,7 @@ TEST_F(Panel, ListGridReportsRowsByIndexAndScrollsRowsIntoView)
     ASSERT_TRUE(Do("drag m_objTankList 0 -120")) << Error();
     EXPECT_FLOAT_EQ(list->Offset().y, 120);
     EXPECT_EQ(m_Clicked.size(), 1u);
-    W().ui.InjectWheel({list->Rect().x + 10, list->Rect().y + 10}, -1);
+    W().input.InjectWheel({list->Rect().x + 10, list->Rect().y + 10}, -1);
     W().app.RunFrame();
     EXPECT_FLOAT_EQ(list->Offset().y, 180) << "one wheel notch down";
 
@@ -248,17 +248,18 @@ TEST_F(Panel, TextInputTakesTypedAndComposedTextWithinItsLimit)
     W().input.InjectTouchEnded(3, {r.x + 20, r.y + 20});
     W().app.RunFrame();
     ASSERT_TRUE(name->IsFocused());
-    W().ui.InjectComposition("ㅎ");
+    W().input.InjectComposition("ㅎ");
     W().app.RunFrame();
     EXPECT_EQ(name->Composition(), "ㅎ");
     EXPECT_EQ(name->Text(), "Kim Lee") << "composing is not typing";
-    W().ui.InjectText("한");
-    W().ui.InjectKey(UiKey::Backspace);
-    W().ui.InjectText("\n글!");
+    W().input.InjectText("한");
+    W().input.InjectKeyDown("Backspace");
+    W().input.InjectText("\n글!");
     W().app.RunFrame();
     EXPECT_EQ(name->Text(), "Kim Lee글") << "the line break is dropped, and '!' is one past the limit";
     EXPECT_TRUE(name->Composition().empty());
-    W().ui.InjectKey(UiKey::Return);
+    W().input.InjectKeyUp("Backspace");
+    W().input.InjectKeyDown("Return");
     W().app.RunFrame();
     EXPECT_EQ(submits, 1);
     EXPECT_FALSE(name->IsFocused());
@@ -276,7 +277,7 @@ TEST_F(Panel, DumpListsTheVisibleWidgets)
         return std::string();
     };
     EXPECT_EQ(line("m_lbGold"),
-              R"({"name":"m_lbGold","path":"UI Root/m_lbGold","type":"Label","text":"1,500 gold","visible":true,"colour":"#ffffffff"})");
+              R"({"name":"m_lbGold","path":"UI Root/m_lbGold","type":"Label","text":"1,500 gold","visible":true,"colour":"#ffffffff","rect":[490.0,80.0,300.0,40.0]})");
     EXPECT_NE(line("m_sldSensitiveOption").find(R"("type":"Slider","visible":true,"enabled":true,"value":0.5)"),
               std::string::npos)
         << line("m_sldSensitiveOption");

@@ -30,11 +30,14 @@ struct StartupScripts : ::testing::Test {
 
     void SetUp() override { ASSERT_TRUE(server.Ready()) << server.Log(); }
 
-    mgtest::ProcessResult Run(const std::string& script, const std::string& id, int language)
+    mgtest::ProcessResult Run(const std::string& script, const std::string& id, int language,
+                              const std::vector<std::string>& extra = {})
     {
-        return mgtest::RunProcess(kGame, {"--headless", "--script", Script(script), "--data-dir", data.string(),
+        std::vector<std::string> args = {"--headless", "--script", Script(script), "--data-dir", data.string(),
                                           "--server", server.BaseUrl(), "--seed", "11", "--device-id", id,
-                                          "--device-language", std::to_string(language)});
+                                          "--device-language", std::to_string(language)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return mgtest::RunProcess(kGame, args);
     }
     Account Saved() const
     {
@@ -60,11 +63,13 @@ TEST_F(StartupScripts, AFirstStartSavesLogsInAndASecondChangesNothing)
     EXPECT_EQ(login->version, "1.0.0");
     EXPECT_EQ(login->count, 999);
     EXPECT_EQ(login->device, "android");
+    EXPECT_EQ(first.m_strErr.find("WWW Ok!"), std::string::npos) << "server replies are debug lines";
 
     const std::string bytes = mgtest::ReadFile(data / "mg.bin");
-    const auto second = Run("start_to_lobby.txt", "script-device", 10);
+    const auto second = Run("start_to_lobby.txt", "script-device", 10, {"--verbose"});
     ASSERT_EQ(second.m_nExitCode, 0) << second.m_strErr;
     EXPECT_EQ(mgtest::ReadFile(data / "mg.bin"), bytes);
+    EXPECT_NE(second.m_strErr.find("[debug] WWW Ok!: "), std::string::npos) << second.m_strErr;
 }
 
 TEST_F(StartupScripts, AChineseDeviceGetsTheBoxAndNoLogin)

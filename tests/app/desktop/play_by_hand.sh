@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The game in a real window on a virtual X display, played with the X server's own mouse and keyboard
+# (xdotool): a click starts it from the title, a click on the garage button opens the garage, Escape
+# returns to the top menu. The game runs a script that only waits and checks; nothing inside the game
+# presses anything. `fps` mode checks that --fps 10 paces a window at ten frames a second.
+#
+#   play_by_hand.sh GAME play|fps
+#
+# Exit 77 (skipped) when no X server can be started, except under CI, where that is a failure.
+set -uo pipefail
+GAME="$1"
+MODE="$2"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+TMP="$(mktemp -d)"
+XVFB_PID=""
+GAME_PID=""
+NO_SERVER="http://127.0.0.1:9/mossgrove/"  # nothing listens: the game plays on without its server
+
+cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null && wait "$GAME_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+  rm -rf "$TMP"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$TMP/err" ] && { echo "--- game stderr (last lines):" >&2; tail -n 15 "$TMP/err" >&2; }
+  exit 1
+}
+
+no_x() {
+  if [ -n "${CI:-}" ]; then fail "$1 (CI must run this check: scripts/bootstrap installs xvfb and xdotool)"; fi
+  echo "SKIP: $1; install xvfb and xdotool (scripts/bootstrap) to run this check" >&2
+  exit 77
+}
+
+start_x() {
+  command -v Xvfb >/dev/null || no_x "no Xvfb"
+  command -v xdotool >/dev/null || no_x "no xdotool"
+  # Xvfb picks a free display itself and writes its number.
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$TMP/display" 2>"$TMP/xvfb.log" &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$TMP/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ -s "$TMP/display" ] || no_x "Xvfb did not start: $(tail -n 1 "$TMP/xvfb.log")"
+  export DISPLAY=":$(head -n 1 "$TMP/display")"
+}
+
+# Waits (real time) for a line of the game's output matching the pattern; prints it.
+wait_for_line() {
+  local pattern="$1" what="$2"
+  for _ in $(seq 300); do
+    local line
+    line="$(grep -m 1 -E "$pattern" "$TMP/out" 2>/dev/null)"
+    [ -n "$line" ] && { echo "$line"; return 0; }
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before $what"
+    sleep 0.1
+  done
+  fail "no $what within 30 s"
+}
+
+# Clicks the centre of a widget's canvas rectangle ("rect":[x,y,w,h] of its dump line) in the window.
+click_widget() {
+  local line="$1" wid="$2"
+  local rect
+  rect="$(sed -n 's/.*"rect":\[\([-0-9.]*\),\([-0-9.]*\),\([-0-9.]*\),\([-0-9.]*\)\].*/\1 \2 \3 \4/p' <<<"$line")"
+  [ -n "$rect" ] || fail "no rectangle in: $line"
+  local width
+  width="$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^WIDTH=//p')"
+  # A 16:9 window shows the 1280x720 canvas scaled to its width.
+  read -r x y <<<"$(awk -v w="$width" '{ s = w / 1280; printf "%d %d\n", ($1 + $3 / 2) * s, ($2 + $4 / 2) * s }' <<<"$rect")"
+  xdotool mousemove --window "$wid" "$x" "$y" click 1
+}
+
+play() {
+  start_x
+  "$GAME" --screen 640x360 --data-dir "$TMP/data" --server "$NO_SERVER" --seed 5 --device-language 10 \
+    --script "$HERE/played_by_hand.txt" >"$TMP/out" 2>"$TMP/err" &
+  GAME_PID=$!
+  local wid
+  wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Mossgrove$' | head -n 1)"
+  [ -n "$wid" ] || fail "no window named Mossgrove appeared"
+
+  local line
+  line="$(wait_for_line '"name":"lbTouchtoStart"' "the touch-to-start label")" || exit 1
+  click_widget '"rect":[0,0,1280,720]' "$wid"
+  line="$(wait_for_line '"name":"btn_GarageButton"' "the lobby's top menu")" || exit 1
+  click_widget "$line" "$wid"
+  wait_for_line '"path":"[^"]*m_menuGarage/' "the garage" >/dev/null || exit 1
+  xdotool windowfocus --sync "$wid" key Escape
+
+  for _ in $(seq 600); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  wait "$GAME_PID"
+  local status=$?
+  GAME_PID=""
+  [ "$status" -eq 0 ] || fail "the game's script failed (exit $status)"
+  grep -q "window: x11 driver" "$TMP/err" || fail "the game did not open a window on the X display"
+  echo "played by hand: title -> lobby -> garage -> top menu"
+}
+
+fps() {
+  start_x
+  local frames=31 start end
+  start="$(date +%s%N)"
+  "$GAME" --screen 320x180 --fps 10 --frames "$frames" --data-dir "$TMP/data" --server "$NO_SERVER" \
+    >"$TMP/out" 2>"$TMP/err" || fail "the game failed"
+  end="$(date +%s%N)"
+  grep -q "window: x11 driver" "$TMP/err" || fail "the game did not open a window on the X display"
+  local ms=$(((end - start) / 1000000))
+  echo "$frames frames at --fps 10 took $ms ms"
+  # 30 frame intervals of 100 ms; unpaced, a 320x180 window takes a fraction of that.
+  [ "$ms" -ge 3000 ] || fail "$frames frames took only $ms ms: --fps 10 did not pace the window"
+}
+
+case "$MODE" in
+  play) play ;;
+  fps) fps ;;
+  *) echo "usage: $0 GAME play|fps" >&2; exit 2 ;;
+esac
