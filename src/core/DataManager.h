@@ -83,6 +83,10 @@ public:
     // True while the save file is known to be older than the live account.
     bool IsFileBehind() const { return m_bFileBehind; }
 
+    // The parts rule (PartsUpgrade) for tank nTankID of the catalogue; a tank it does not hold has
+    // stats 0.
+    float GetPartsLevelUpAbility(int32_t nTankID, int32_t nTier, int32_t nParts, int32_t nPartsLevel) const;
+
     // "0" for 0, otherwise the number with its thousands grouped by commas: 1000000 -> "1,000,000".
     static std::string GetThousandCommaText(int64_t nNumber);
 
