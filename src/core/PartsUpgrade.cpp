@@ -98,7 +98,8 @@ int32_t PartsUpgrade::GetPieceFactor(int32_t nTier, bool bOwned)
 
 int32_t PartsUpgrade::GetPiecesNeeded(int32_t nCatalogPiece, int32_t nTier, bool bOwned)
 {
-    return TierProduct(GetPieceFactor(nTier, bOwned), nCatalogPiece);
+    // A negative count (a damaged table) must never turn a removal into a gift.
+    return std::max(0, TierProduct(GetPieceFactor(nTier, bOwned), nCatalogPiece));
 }
 
 float PartsUpgrade::GetPieceFill(int32_t nHeld, int32_t nNeeded)

@@ -30,7 +30,7 @@ struct PartsUpgrade {
     // Pieces factor at tier nTier: to assemble a tank not owned (1, 2, 4, 8, 16), or to raise an owned
     // one to the next tier (2, 4, 8, 16, 16). Any other tier: 1 and 2.
     static int32_t GetPieceFactor(int32_t nTier, bool bOwned);
-    // The catalogue piece count times the factor, held at the int range.
+    // The catalogue piece count times the factor, held within 0 and the int range.
     static int32_t GetPiecesNeeded(int32_t nCatalogPiece, int32_t nTier, bool bOwned);
     // Pieces held over pieces needed as a bar, 0..1; full when nothing is needed.
     static float GetPieceFill(int32_t nHeld, int32_t nNeeded);
