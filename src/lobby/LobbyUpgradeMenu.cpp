@@ -13,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
 
 #include <string>
 
@@ -27,6 +28,8 @@ constexpr const char* kGold = "ui_coin_gold";
 constexpr const char* kMaxLevel = "Max Level";
 
 constexpr const char* kPartButtons[PartsUpgrade::PARTS_COUNT] = {"btn_Cannon", "btn_Turret", "btn_Armor", "btn_Engine"};
+constexpr const char* kPartPictures[PartsUpgrade::PARTS_COUNT] = {"ui_part_cannon", "ui_part_turret", "ui_part_armor",
+                                                                  "ui_part_engine"};
 
 constexpr LobbyRoute kRoutes[] = {
     LobbyPress<&LobbyUpgradeMenu::OnPressUpgradeButton>("btn_UpgradeButton", "m_menuTop"),
@@ -63,6 +66,7 @@ void LobbyUpgradeMenu::Bind(LobbyBinder& binder)
         const std::string strButton = kPartButtons[i];
         binder.Bind(m_lbUpgradePartsName[i], strButton + "/m_lbUpgradePartsName_" + std::to_string(i));
         binder.Bind(m_lbUpgradePartsLevel[i], strButton + "/m_lbUpgradePartsLevel_" + std::to_string(i));
+        binder.Bind(m_sprPartButton[i], strButton);
     }
 }
 
@@ -148,6 +152,11 @@ void LobbyUpgradeMenu::SetUpgradeInfoBox(int32_t nPartsIndex)
     const Account& account = Context().GetAccount();
     const Player& player = account.GetPlayer(w.m_nTankSelectIndex);
     m_nPartsSelectIndex = nPartsIndex;
+    for (int32_t i = 0; i < PartsUpgrade::PARTS_COUNT; ++i)
+        if (m_sprPartButton[i])
+            m_sprPartButton[i]->SetSpriteName(i == nPartsIndex ? "ui_list_item_selected" : "ui_list_item");
+    if (w.m_sprUpgradePart)
+        w.m_sprUpgradePart->SetSpriteName(kPartPictures[nPartsIndex]);
     const int32_t nTier = player.GetLevel(), nLevel = player.GetPartsLevel(nPartsIndex);
     const int32_t nCost = PartsUpgrade::GetCost(nTier, nPartsIndex, nLevel);
 

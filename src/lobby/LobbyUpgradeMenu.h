@@ -9,6 +9,7 @@
 
 namespace mg {
 class Label;
+class Sprite;
 }
 
 class LobbyUpgradeMenu : public LobbyMenu {
@@ -33,6 +34,7 @@ public:
 
     int32_t m_nPartsSelectIndex = 0;
     std::array<mg::Ref<mg::Label>, 4> m_lbUpgradePartsName, m_lbUpgradePartsLevel;
+    std::array<mg::Ref<mg::Sprite>, 4> m_sprPartButton;  // the chosen one is drawn selected
 
 private:
     // The stat box with the driven tank's stats, part nParts's stat replaced by its next level's.

@@ -55,6 +55,7 @@ const LobbyField<W> kFields[] = {
     {&W::m_lbTierUp, "m_lbTierUp"},
     {&W::m_lbUpgradeInfoUpgrade, "m_lbUpgradeInfoUpgrade"},
     {&W::m_lbUpgradeInfoLevel, "m_lbUpgradeInfoLevel"},
+    {&W::m_sprUpgradePart, "spr_UpgradePart"},
 };
 
 constexpr LobbyRoute kRoutes[] = {

@@ -74,4 +74,5 @@ public:
     mg::Ref<mg::Label> m_lbTierUp;
     // The upgrade panel.
     mg::Ref<mg::Label> m_lbUpgradeInfoUpgrade, m_lbUpgradeInfoLevel;
+    mg::Ref<mg::Sprite> m_sprUpgradePart;  // the chosen part's picture
 };

@@ -72,3 +72,39 @@ TEST(LobbyScreenshot, TopMenuWithTheTankAndKoreanOptions)
     ASSERT_TRUE(korean);
     EXPECT_GT(Colours(*korean, 340, 120, 940, 640), 12u) << "the options panel";
 }
+
+TEST(LobbyScreenshot, GarageAndAnUpgradeCloseUp)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    EnvOptions options;
+    options.bRender = true;
+    options.bBuiltContent = true;
+    LobbyTestEnv env(options);
+    if (!env.m_RenderStack || !env.m_RenderStack->Rendering())
+        GTEST_SKIP() << "no offscreen GL context";
+    if (!env.m_Resources.Locate("UI/Tanks", {".json"}))
+        GTEST_SKIP() << "the tank pictures are not built (target mg_content)";
+
+    Account a = env.m_Data.NewAccount();
+    a.SetName("Commander Moss");
+    a.SetGold(125400);
+    a.m_bOpenTank[1] = true;
+    a.GetPlayer(2).AddPiece(6);
+    env.WriteSave(a);
+    env.StartLobby();
+    ASSERT_TRUE(env.Do("press btn_GarageButton")) << env.Error();
+    ASSERT_TRUE(env.Do("press m_objTankGarageList/#2")) << env.Error();
+    env.Frames(30);
+    const auto garage = Shoot(env, "lobby-garage-1280x720.png");
+    ASSERT_TRUE(garage);
+    EXPECT_GT(Colours(*garage, 30, 230, 410, 690), 20u) << "the tank cards";
+    EXPECT_GT(Colours(*garage, 890, 170, 1250, 690), 12u) << "the info box";
+
+    ASSERT_TRUE(env.Do("press m_btnMenuBack")) << env.Error();
+    ASSERT_TRUE(env.Do("press btn_UpgradeButton")) << env.Error();
+    ASSERT_TRUE(env.Do("press btn_Turret")) << env.Error();
+    env.Seconds(1.3f);
+    const auto upgrade = Shoot(env, "lobby-upgrade-1280x720.png");
+    ASSERT_TRUE(upgrade);
+    EXPECT_GT(Colours(*upgrade, 440, 120, 860, 480), 20u) << "the turret close-up";
+}
