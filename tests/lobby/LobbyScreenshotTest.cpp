@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <set>
 
 using lobbytest::EnvOptions;
@@ -33,23 +34,39 @@ std::optional<mg::Image> Shoot(LobbyTestEnv& env, const std::string& name)
     return mg::LoadImageFile(file);
 }
 
-}  // namespace
+// A lobby that draws offscreen with the build's art; the test is skipped when it cannot.
+struct LobbyScreenshot : ::testing::Test {
+    std::unique_ptr<LobbyTestEnv> shooting;
 
-TEST(LobbyScreenshot, TopMenuWithTheTankAndKoreanOptions)
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        EnvOptions options;
+        options.bRender = true;
+        options.bBuiltContent = true;
+        shooting = std::make_unique<LobbyTestEnv>(options);
+        if (!shooting->m_RenderStack || !shooting->m_RenderStack->Rendering())
+            GTEST_SKIP() << "no offscreen GL context";
+        if (!shooting->m_Resources.Locate("UI/Atlas", {".json"}) || !shooting->m_Resources.Locate("UI/Tanks", {".json"}))
+            GTEST_SKIP() << "the interface art is not built (targets mg_art, mg_content)";
+    }
+};
+
+// A new account as a player some way in would have it.
+Account ShotAccount(LobbyTestEnv& env)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    EnvOptions options;
-    options.bRender = true;
-    options.bBuiltContent = true;
-    LobbyTestEnv env(options);
-    if (!env.m_RenderStack || !env.m_RenderStack->Rendering())
-        GTEST_SKIP() << "no offscreen GL context";
-    if (!env.m_Resources.Locate("UI/Atlas", {".json"}))
-        GTEST_SKIP() << "the interface art is not built (target mg_art)";
-
     Account a = env.m_Data.NewAccount();
     a.SetName("Commander Moss");
     a.SetGold(125400);
+    return a;
+}
+
+}  // namespace
+
+TEST_F(LobbyScreenshot, TopMenuWithTheTankAndKoreanOptions)
+{
+    LobbyTestEnv& env = *shooting;
+    Account a = ShotAccount(env);
     a.SetCash(320);
     a.SetFreeCash(80);
     a.m_nStamina = 4;
@@ -73,21 +90,10 @@ TEST(LobbyScreenshot, TopMenuWithTheTankAndKoreanOptions)
     EXPECT_GT(Colours(*korean, 340, 120, 940, 640), 12u) << "the options panel";
 }
 
-TEST(LobbyScreenshot, GarageAndAnUpgradeCloseUp)
+TEST_F(LobbyScreenshot, GarageAndAnUpgradeCloseUp)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    EnvOptions options;
-    options.bRender = true;
-    options.bBuiltContent = true;
-    LobbyTestEnv env(options);
-    if (!env.m_RenderStack || !env.m_RenderStack->Rendering())
-        GTEST_SKIP() << "no offscreen GL context";
-    if (!env.m_Resources.Locate("UI/Tanks", {".json"}))
-        GTEST_SKIP() << "the tank pictures are not built (target mg_content)";
-
-    Account a = env.m_Data.NewAccount();
-    a.SetName("Commander Moss");
-    a.SetGold(125400);
+    LobbyTestEnv& env = *shooting;
+    Account a = ShotAccount(env);
     a.m_bOpenTank[1] = true;
     a.GetPlayer(2).AddPiece(6);
     env.WriteSave(a);
