@@ -124,15 +124,14 @@ void LobbyUpgradeMenu::OnPressUpgradeParts(mg::GameObject& Button)
         nParts = view ? view->m_nSelectPartsIndex : m_nPartsSelectIndex;
     if (!IsPart(nParts))
         return;
-    PreviewPart(nParts);
-    const Player& driven = Context().GetAccount().GetPlayer(Context().Workshop().m_nTankSelectIndex);
-    mg::LogDebug("nAttack : ", driven.GetAttack());
-    mg::LogDebug("fAccuracy : ", driven.GetAccuracy());
+    const Player preview = PreviewPart(nParts);
+    mg::LogDebug("nAttack : ", preview.GetAttack());
+    mg::LogDebug("fAccuracy : ", preview.GetAccuracy());
     SetUpgradeInfoBox(nParts);
     Context().PlayClip(&LobbySounds::m_acUI_Upgrade);
 }
 
-void LobbyUpgradeMenu::PreviewPart(int32_t nParts)
+Player LobbyUpgradeMenu::PreviewPart(int32_t nParts)
 {
     LobbyWorkshop& w = Context().Workshop();
     Player preview = Context().GetAccount().GetPlayer(w.m_nTankSelectIndex);
@@ -142,6 +141,7 @@ void LobbyUpgradeMenu::PreviewPart(int32_t nParts)
         SetPartStat(preview, nParts, w.GetPartsLevelUpAbility(preview.GetLevel(), nParts, nLevel + 1));
     w.SetStatBox(preview.GetHP(), preview.GetAttack(), preview.GetAccuracy(), preview.GetMoveSpeed(),
                  preview.GetFireSpeed());
+    return preview;
 }
 
 void LobbyUpgradeMenu::SetUpgradeInfoBox(int32_t nPartsIndex)

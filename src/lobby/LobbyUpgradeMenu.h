@@ -2,6 +2,7 @@
 // Parts upgrade: cannon, turret, armor and engine of the driven tank, one gold-priced level at a time
 // up to 10, with the viewer gliding to a close-up of the chosen part. The stat box previews what the
 // next level of the chosen part gives.
+#include "core/Player.h"
 #include "lobby/LobbyMenu.h"
 
 #include <array>
@@ -37,7 +38,8 @@ public:
     std::array<mg::Ref<mg::Sprite>, 4> m_sprPartButton;  // the chosen one is drawn selected
 
 private:
-    // The stat box with the driven tank's stats, part nParts's stat replaced by its next level's.
-    void PreviewPart(int32_t nParts);
+    // The stat box with the driven tank's stats, part nParts's stat replaced by its next level's;
+    // returns the stats shown.
+    Player PreviewPart(int32_t nParts);
     void ShowPartLevels();
 };

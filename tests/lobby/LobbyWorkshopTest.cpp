@@ -114,6 +114,15 @@ TEST(LobbyGarage, MendedRefusals)
     EXPECT_EQ(env.Lobby().Workshop().m_nTankSelectID, 1001);
     EXPECT_EQ(env.Lobby().Workshop().m_nTankSelectIndex, 0);
     EXPECT_EQ(env.Text("m_lbTankacquireBtn"), "Driving");
+
+    // The list's only children are its thirty rows; clearing takes them all.
+    GarageTankAddList& list = garage.m_GarageTankAddList;
+    EXPECT_EQ(list.GetInventoryCount(), 30);
+    EXPECT_EQ(env.Object("m_objTankGarageList/#29").Name(), "m_objGarageList_29");
+    list.RemoveAllInventoryList();
+    env.Frame();
+    EXPECT_EQ(list.GetInventoryCount(), 0);
+    EXPECT_EQ(list.m_nItemCount, 0);
 }
 
 TEST(LobbyGarage, OutOfRangeValuesReadByTheirAnyOtherRows)
