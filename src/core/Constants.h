@@ -128,6 +128,7 @@ enum class MessageBoxType : int32_t {
 enum class MESSAGE_TYPE : int32_t {
     e_None = 0,
     e_BuyGold = 2,
+    e_BuyTank = 3,  // a tank priced in gems, named in the question
 };
 
 enum class BUY_ITEM : int32_t {

@@ -1,5 +1,6 @@
 #include "core/DataManager.h"
 
+#include "core/PartsUpgrade.h"
 #include "core/TankData.h"
 #include "core/TextData.h"
 #include "platform/engine/Device.h"
@@ -133,6 +134,17 @@ SaveLoadResult DataManager::LoadAccount()
         m_bLiveIsCurrent = true;
     }
     return result;
+}
+
+float DataManager::GetPartsLevelUpAbility(int32_t nTankID, int32_t nTier, int32_t nParts, int32_t nPartsLevel) const
+{
+    // By the getters, not GetTankStats: an unknown tank has stats 0 rather than the last row's.
+    TankStats stTank;
+    stTank.nAttack = m_TankData->GetAttack(nTankID);
+    stTank.fAccuracy = m_TankData->GetAccuracy(nTankID);
+    stTank.nHP = m_TankData->GetHP(nTankID);
+    stTank.fMoveSpeed = m_TankData->GetMoveSpeed(nTankID);
+    return PartsUpgrade::GetAbility(stTank, nTier, nParts, nPartsLevel);
 }
 
 std::string DataManager::GetThousandCommaText(int64_t nNumber)

@@ -94,6 +94,10 @@ public:
     // Saves that failed since the last good one.
     int32_t GetFailedSaveCount() const { return m_nFailedSaves; }
 
+    // The parts rule (PartsUpgrade) for tank nTankID of the catalogue; a tank it does not hold has
+    // stats 0.
+    float GetPartsLevelUpAbility(int32_t nTankID, int32_t nTier, int32_t nParts, int32_t nPartsLevel) const;
+
     // "0" for 0, otherwise the number with its thousands grouped by commas: 1000000 -> "1,000,000".
     static std::string GetThousandCommaText(int64_t nNumber);
 

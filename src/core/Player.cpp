@@ -1,31 +1,11 @@
 #include "core/Player.h"
 
 #include "core/ArrayIndex.h"
+#include "core/PartsUpgrade.h"
 #include "core/TankData.h"
 
 #include <algorithm>
-#include <limits>
 
-namespace {
-int32_t TierProduct(int32_t nTier, int32_t nValue)
-{
-    const int64_t p = int64_t{nTier} * nValue;
-    return static_cast<int32_t>(std::clamp<int64_t>(p, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
-int32_t TruncateToInt(float f)
-{
-    // Truncates toward zero; values past the int range stop at its ends.
-    if (!(f == f))
-        return 0;
-    if (f >= 2147483647.0f)
-        return std::numeric_limits<int32_t>::max();
-    if (f <= -2147483648.0f)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(f);
-}
-}  // namespace
 
 void Player::SetPlayer(const TankStats& stTank)
 {
@@ -33,11 +13,16 @@ void Player::SetPlayer(const TankStats& stTank)
     m_nLevel = stTank.nLevel;
     m_nExp = 0;
     const int32_t nTier = stTank.nLevel;
-    m_nAttack = TruncateToInt(static_cast<float>(TierProduct(nTier, stTank.nAttack)) * 0.75f);
-    m_fAccuracy = stTank.fAccuracy;
-    m_nHP = TruncateToInt(static_cast<float>(TierProduct(nTier, stTank.nHP)));
-    m_fMoveSpeed = stTank.fMoveSpeed;
+    m_nAttack = PartsUpgrade::TruncateToInt(GetPartsLevelUpAbility(stTank, nTier, PartsUpgrade::CANNON, 1));
+    m_fAccuracy = GetPartsLevelUpAbility(stTank, nTier, PartsUpgrade::TURRET, 1);
+    m_nHP = PartsUpgrade::TruncateToInt(GetPartsLevelUpAbility(stTank, nTier, PartsUpgrade::ARMOR, 1));
+    m_fMoveSpeed = GetPartsLevelUpAbility(stTank, nTier, PartsUpgrade::ENGINE, 1);
     m_fFireSpeed = stTank.fFireSpeed;
+}
+
+float Player::GetPartsLevelUpAbility(const TankStats& stTank, int32_t nTier, int32_t nParts, int32_t nPartsLevel)
+{
+    return PartsUpgrade::GetAbility(stTank, nTier, nParts, nPartsLevel);
 }
 
 void Player::SetLevelUp() { m_nLevel = std::min(SaturatingAdd(m_nLevel, 1), std::max(m_nLevel, MAX_TIER)); }

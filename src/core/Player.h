@@ -17,6 +17,8 @@ public:
     // Identifier and tier from the catalogue row, experience 0, the parts-level-1 stats. Pieces and
     // part levels stay as they are.
     void SetPlayer(const TankStats& stTank);
+    // The parts rule (PartsUpgrade) for the catalogue row of the tank.
+    static float GetPartsLevelUpAbility(const TankStats& stTank, int32_t nTier, int32_t nParts, int32_t nPartsLevel);
 
     void SetID(int32_t nID) { m_nID = nID; }
     int32_t GetID() const { return m_nID; }

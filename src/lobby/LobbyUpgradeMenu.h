@@ -1,16 +1,45 @@
 #pragma once
-// Parts upgrade: cannon, turret, armor and engine of the driven tank, with the viewer gliding to a
-// close-up of the chosen part.
+// Parts upgrade: cannon, turret, armor and engine of the driven tank, one gold-priced level at a time
+// up to 10, with the viewer gliding to a close-up of the chosen part. The stat box previews what the
+// next level of the chosen part gives.
+#include "core/Player.h"
 #include "lobby/LobbyMenu.h"
+
+#include <array>
+#include <cstdint>
+
+namespace mg {
+class Label;
+class Sprite;
+}
 
 class LobbyUpgradeMenu : public LobbyMenu {
 public:
     explicit LobbyUpgradeMenu(LobbyContext& context) : LobbyMenu(context, "m_menuUpgrade", LOBBY_STATUS::e_UPGRADE) {}
 
+    void Bind(LobbyBinder& binder) override;
     std::span<const LobbyRoute> Routes() const override;
+    void Init() override { m_nPartsSelectIndex = 0; }
     void Open() override;
     // The viewer glides back to its default pose.
     void Leave() override;
+    // Buys one level of the chosen part.
+    void OnAction() override;
+    void OnLanguage() override;
 
     void OnPressUpgradeButton();
+    // "btn_Cannon", "btn_Turret", "btn_Armor" or "btn_Engine".
+    void OnPressUpgradeParts(mg::GameObject& Button);
+    // Description, level line, price and action button for part nPartsIndex.
+    void SetUpgradeInfoBox(int32_t nPartsIndex);
+
+    int32_t m_nPartsSelectIndex = 0;
+    std::array<mg::Ref<mg::Label>, 4> m_lbUpgradePartsName, m_lbUpgradePartsLevel;
+    std::array<mg::Ref<mg::Sprite>, 4> m_sprPartButton;  // the chosen one is drawn selected
+
+private:
+    // The stat box with the driven tank's stats, part nParts's stat replaced by its next level's;
+    // returns the stats shown.
+    Player PreviewPart(int32_t nParts);
+    void ShowPartLevels();
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <set>
 
 using lobbytest::EnvOptions;
@@ -33,23 +34,39 @@ std::optional<mg::Image> Shoot(LobbyTestEnv& env, const std::string& name)
     return mg::LoadImageFile(file);
 }
 
-}  // namespace
+// A lobby that draws offscreen with the build's art; the test is skipped when it cannot.
+struct LobbyScreenshot : ::testing::Test {
+    std::unique_ptr<LobbyTestEnv> shooting;
 
-TEST(LobbyScreenshot, TopMenuWithTheTankAndKoreanOptions)
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        EnvOptions options;
+        options.bRender = true;
+        options.bBuiltContent = true;
+        shooting = std::make_unique<LobbyTestEnv>(options);
+        if (!shooting->m_RenderStack || !shooting->m_RenderStack->Rendering())
+            GTEST_SKIP() << "no offscreen GL context";
+        if (!shooting->m_Resources.Locate("UI/Atlas", {".json"}) || !shooting->m_Resources.Locate("UI/Tanks", {".json"}))
+            GTEST_SKIP() << "the interface art is not built (targets mg_art, mg_content)";
+    }
+};
+
+// A new account as a player some way in would have it.
+Account ShotAccount(LobbyTestEnv& env)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    EnvOptions options;
-    options.bRender = true;
-    options.bBuiltContent = true;
-    LobbyTestEnv env(options);
-    if (!env.m_RenderStack || !env.m_RenderStack->Rendering())
-        GTEST_SKIP() << "no offscreen GL context";
-    if (!env.m_Resources.Locate("UI/Atlas", {".json"}))
-        GTEST_SKIP() << "the interface art is not built (target mg_art)";
-
     Account a = env.m_Data.NewAccount();
     a.SetName("Commander Moss");
     a.SetGold(125400);
+    return a;
+}
+
+}  // namespace
+
+TEST_F(LobbyScreenshot, TopMenuWithTheTankAndKoreanOptions)
+{
+    LobbyTestEnv& env = *shooting;
+    Account a = ShotAccount(env);
     a.SetCash(320);
     a.SetFreeCash(80);
     a.m_nStamina = 4;
@@ -71,4 +88,29 @@ TEST(LobbyScreenshot, TopMenuWithTheTankAndKoreanOptions)
     const auto korean = Shoot(env, "lobby-options-korean-1280x720.png");
     ASSERT_TRUE(korean);
     EXPECT_GT(Colours(*korean, 340, 120, 940, 640), 12u) << "the options panel";
+}
+
+TEST_F(LobbyScreenshot, GarageAndAnUpgradeCloseUp)
+{
+    LobbyTestEnv& env = *shooting;
+    Account a = ShotAccount(env);
+    a.m_bOpenTank[1] = true;
+    a.GetPlayer(2).AddPiece(6);
+    env.WriteSave(a);
+    env.StartLobby();
+    ASSERT_TRUE(env.Do("press btn_GarageButton")) << env.Error();
+    ASSERT_TRUE(env.Do("press m_objTankGarageList/#2")) << env.Error();
+    env.Frames(30);
+    const auto garage = Shoot(env, "lobby-garage-1280x720.png");
+    ASSERT_TRUE(garage);
+    EXPECT_GT(Colours(*garage, 30, 230, 410, 690), 20u) << "the tank cards";
+    EXPECT_GT(Colours(*garage, 890, 170, 1250, 690), 12u) << "the info box";
+
+    ASSERT_TRUE(env.Do("press m_btnMenuBack")) << env.Error();
+    ASSERT_TRUE(env.Do("press btn_UpgradeButton")) << env.Error();
+    ASSERT_TRUE(env.Do("press btn_Turret")) << env.Error();
+    env.Seconds(1.3f);
+    const auto upgrade = Shoot(env, "lobby-upgrade-1280x720.png");
+    ASSERT_TRUE(upgrade);
+    EXPECT_GT(Colours(*upgrade, 440, 120, 860, 480), 20u) << "the turret close-up";
 }
