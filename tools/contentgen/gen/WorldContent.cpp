@@ -98,6 +98,8 @@ bool WriteWorldContent(OutputFiles& out, ContentSession& session, const TankSet&
                 ok &= out.WriteMesh(PropMeshPath(theme, PropKind(k), int(v)) + ".mesh", w.models[size_t(k)][v].mesh);
         const std::string layout = WorldLayoutJson(w);
         ok &= out.Write(WorldLayoutPath(theme.world) + ".json", layout);
+        if (theme.world == kTitleWorld)
+            ok &= out.Write(std::string(kTitleBackdrop) + ".json", TitleBackdropJson(w));
 
         // The navigation mesh, from the very colliders the game will load.
         session.ForgetCaches();
