@@ -47,6 +47,7 @@ inline constexpr std::string_view kSpawnPodGlowMesh = "Meshes/Worlds/Common/Spaw
 inline constexpr std::string_view kAllyPadMesh = "Meshes/Worlds/Common/AllyPad";
 inline constexpr std::string_view kGroundTexture = "Textures/Worlds/GroundDetail";
 inline constexpr std::string_view kWreckTexture = "Textures/Worlds/Wreck";
+inline constexpr std::string_view kAllyPadTexture = "Textures/Worlds/AllyPad";
 std::string TerrainMeshPath(const WorldTheme& theme);
 std::string GrassMeshPath(const WorldTheme& theme);
 

@@ -97,12 +97,14 @@ void Bases(const WorldBuild& w, Json& objects)
     // Where the player's tank appears, facing the enemy.
     objects.push_back({{"name", kPlayerSpawn}, {"position", V(w.Ground(w.plan.playerSpawn))}, {"rotation", V({0, 0, 0})}});
     Json mercs = Json::array();
+    Json pad = Renderer(std::string(kAllyPadMesh), false);
+    pad["texture"] = std::string(kAllyPadTexture);
+    pad["specular"] = 0.05;
     for (int i = 0; i < int(w.plan.mercenarySpawns.size()); ++i) {
         const glm::vec2 m = w.plan.mercenarySpawns[size_t(i)];
         mercs.push_back({{"name", MercenarySpawnName(i)},
                          {"position", V({m.x, 0, m.y})},
-                         {"children", Json::array({{{"name", "Pad"},
-                                                    {"components", Json::array({Renderer(std::string(kAllyPadMesh), false)})}}})}});
+                         {"children", Json::array({{{"name", "Pad"}, {"components", Json::array({pad})}}})}});
     }
     objects.push_back(
         {{"name", kPlayerBase}, {"tag", kTagPlayerBase}, {"position", V(w.Ground(w.plan.playerBase))}, {"children", mercs}});
