@@ -58,7 +58,7 @@ std::string WorldLayoutJson(const WorldBuild& world);
 // resources/Scenes/Title.json puts the camera and the tanks where these say.
 inline constexpr std::string_view kTitleBackdrop = "Scenes/TitleBackdrop";
 inline constexpr std::string_view kTitleWorld = "World_01";
-inline constexpr glm::vec3 kTitleEye{-1.75f, 2.35f, -95.0f};  // the camera, halfway through its drift
+inline constexpr glm::vec3 kTitleEye{-2.2f, 2.4f, -97.1f};  // the camera, halfway through its drift
 inline constexpr glm::vec3 kTitleLook{2.25f, 2.4f, -60.0f};
 inline constexpr float kTitleViewRange = 110.0f, kTitleShadowRange = 40.0f;
 inline constexpr glm::vec3 kTitleTanks[] = {{3.2f, 0.0f, -86.0f}, {-5.5f, 0.0f, -80.0f}, {1.5f, 0.0f, -68.0f}};

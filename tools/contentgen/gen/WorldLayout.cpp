@@ -206,7 +206,7 @@ std::string TitleBackdropJson(const WorldBuild& w)
         const glm::vec2 d = glm::vec2(p.x, p.z) - eye;
         const float along = glm::dot(d, ahead), distance = glm::length(d);
         // Nothing right in front of the lens either (a banner pole across the picture).
-        if (distance < 10.0f || distance > kTitleViewRange || along < distance * 0.5f)
+        if (distance < 12.0f || distance > kTitleViewRange || along < distance * 0.5f)
             return Keep::None;
         for (const glm::vec3& tank : kTitleTanks)
             if (glm::length(glm::vec2(p.x - tank.x, p.z - tank.z)) < 7.0f)
