@@ -10,8 +10,8 @@ namespace mg {
 
 void Label::Configure(const Properties& props)
 {
-    CheckKeys(props, {"text", "fontSize", "color", "align", "verticalAlign", "wrap", "lineSpacing", "letterSpacing", "bold",
-                      "font", "shadow", "shadowColor", "outline", "outlineColor", "shrinkToFit"});
+    CheckKeys(props, {"text", "fontSize", "color", "align", "verticalAlign", "wrap", "lineSpacing", "letterSpacing",
+                      "bold", "font", "shadow", "shadowColor", "outline", "outlineColor", "shrinkToFit"});
     SetText(props.String("text"));
     m_FontSize = props.Float("fontSize", m_FontSize);
     if (!(m_FontSize > 0)) {

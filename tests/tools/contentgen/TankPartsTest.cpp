@@ -47,7 +47,8 @@ void AddPieces(const std::string& part, const MeshData& mesh, const glm::mat4& t
     std::vector<size_t> corner(at.size());
     for (size_t i = 0; i < at.size(); ++i) {
         at[i] = glm::vec3(toRoot * glm::vec4(mesh.positions[i], 1.0f));
-        const auto key = std::make_tuple(std::lround(at[i].x * 1e4f), std::lround(at[i].y * 1e4f), std::lround(at[i].z * 1e4f));
+        const glm::vec3 q = at[i] * 1e4f;
+        const auto key = std::make_tuple(std::lround(q.x), std::lround(q.y), std::lround(q.z));
         corner[i] = welded.emplace(key, welded.size()).first->second;
     }
     UnionFind sets(welded.size());
