@@ -2,15 +2,20 @@
 
 #include "core/Base64.h"
 #include "core/TextData.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Label.h"
+#include "startup/TitleSceneCamera.h"
 #include "tests/startup/SceneTestEnv.h"
 #include "tests/support/FaultyFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 
 using startuptest::DeviceFacts;
 using startuptest::SceneTestEnv;
@@ -368,4 +373,34 @@ TEST_F(TitleTest, ACameraWithoutAnEffectKeepsItOff)
     title->InitGraphicsOption();  // level 4 asks for all three
     EXPECT_FALSE(camera->EffectEnabled(mg::ImageEffect::Bloom));
     EXPECT_TRUE(camera->EffectEnabled(mg::ImageEffect::Vignette));
+}
+
+TEST_F(TitleTest, TheBattlefieldIsAGeneratedWorldWithCatalogueTanksUnderADriftingCamera)
+{
+    SceneTestEnv env(folder.Path());
+    env.Enter("Title");
+    mg::Scene& scene = env.Scene();
+    // The ground is a generated world's, the tanks are catalogue models (turret and gun as parts).
+    mg::GameObject* terrain = scene.Find("Backdrop/Terrain");
+    ASSERT_NE(terrain, nullptr);
+    ASSERT_NE(terrain->GetComponent<mg::MeshRenderer>(), nullptr);
+    for (const char* name : {"HeroTank", "WingTank", "FarTank"}) {
+        mg::GameObject* tank = scene.Find(name);
+        ASSERT_NE(tank, nullptr) << name;
+        EXPECT_NE(tank->GetTransform().Find("Turret/MainGun"), nullptr) << name;
+    }
+
+    const TitleCameraDrift* drift = env.Controller<TitleCameraDrift>();
+    ASSERT_NE(drift, nullptr);
+    const mg::Transform& cam = env.Controller<TitleScene>()->m_objCam->GetTransform();
+    const glm::vec3 start = cam.Position();
+    EXPECT_LT(glm::length(start - drift->m_vecFrom), 0.05f);
+    env.Frames(60);
+    const float perSecond = glm::length(cam.Position() - start);
+    EXPECT_GT(perSecond, 0.0f);
+    EXPECT_LT(perSecond, 0.3f) << "a drift, not a fly-by";
+    // Halfway through its period it reaches the far end, and it always looks ahead at the tanks.
+    env.Frames(int(drift->m_fPeriod * 30.0f) - 60);
+    EXPECT_LT(glm::length(cam.Position() - drift->m_vecTo), 0.05f);
+    EXPECT_GT(glm::dot(cam.Forward(), glm::normalize(drift->m_vecLook - cam.Position())), 0.99f);
 }

@@ -343,9 +343,10 @@ void Canvas::DrawRect(const CanvasRect& rect, const glm::vec4& color)
     DrawRegion(nullptr, rect, {0, 0, 1, 1}, style);
 }
 
-glm::vec2 Canvas::MeasureText(const Font& font, std::string_view utf8, float size, float maxWidth, float lineSpacing)
+glm::vec2 Canvas::MeasureText(const Font& font, std::string_view utf8, float size, float maxWidth, float lineSpacing,
+                              float letterSpacing)
 {
-    const TextLayout layout = LayoutText(font, DecodeUtf8(utf8), size, maxWidth, lineSpacing);
+    const TextLayout layout = LayoutText(font, DecodeUtf8(utf8), size, maxWidth, lineSpacing, letterSpacing);
     return {layout.width, layout.height};
 }
 
@@ -354,7 +355,7 @@ void Canvas::DrawText(Font& font, std::string_view utf8, const CanvasRect& rect,
     if (utf8.empty() || style.size <= 0)
         return;
     const TextLayout layout = LayoutText(font, DecodeUtf8(utf8), style.size, style.wrap ? rect.width : 0.0f,
-                                         style.lineSpacing);
+                                         style.lineSpacing, style.letterSpacing);
     float top = rect.y;
     if (style.verticalAlign == TextVerticalAlign::Middle)
         top += (rect.height - layout.height) * 0.5f;

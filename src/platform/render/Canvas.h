@@ -55,6 +55,7 @@ struct TextStyle {
     TextVerticalAlign verticalAlign = TextVerticalAlign::Top;
     bool wrap = true;
     float lineSpacing = 1.0f;
+    float letterSpacing = 0.0f;  // extra room after each character, in em
 };
 
 struct CanvasVertex {
@@ -107,7 +108,7 @@ public:
     void DrawText(Font& font, std::string_view utf8, const CanvasRect& rect, const TextStyle& style = {});
     // Width and height of the text block; maxWidth <= 0 for a single unwrapped block.
     static glm::vec2 MeasureText(const Font& font, std::string_view utf8, float size, float maxWidth = 0,
-                                 float lineSpacing = 1.0f);
+                                 float lineSpacing = 1.0f, float letterSpacing = 0.0f);
 
     // Nested clip rectangles (scroll views): each clips to its intersection with the one outside it.
     void PushClip(const CanvasRect& rect);

@@ -25,8 +25,10 @@ void Finish(TextLayout& layout, TextLine& line)
 
 }  // namespace
 
-TextLayout LayoutText(const Font& font, std::u32string_view text, float size, float maxWidth, float lineSpacing)
+TextLayout LayoutText(const Font& font, std::u32string_view text, float size, float maxWidth, float lineSpacing,
+                      float letterSpacing)
 {
+    const float tracking = letterSpacing * size;
     TextLayout layout;
     layout.size = size;
     layout.ascender = font.Ascender(size);
@@ -67,7 +69,7 @@ TextLayout LayoutText(const Font& font, std::u32string_view text, float size, fl
             breakAt = 0;
         }
         line.glyphs.push_back({c, static_cast<uint32_t>(i), pen, advance});
-        pen += advance;
+        pen += advance + tracking;
         if (IsSpace(c))
             breakAt = line.glyphs.size();
     }

@@ -1,6 +1,8 @@
 #pragma once
 // Places the characters of a text on lines: explicit line breaks, wrapping at spaces within a
 // width, and a hard break inside a word too long for a line. Positions are in the units of `size`.
+// Letter spacing (tracking) is extra room after every character, in em (a fraction of `size`); it is
+// not counted after a line's last character, so tracked text stays centred.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,6 @@ struct TextLayout {
 
 // maxWidth <= 0: no wrapping.
 TextLayout LayoutText(const Font& font, std::u32string_view text, float size, float maxWidth = 0,
-                      float lineSpacing = 1.0f);
+                      float lineSpacing = 1.0f, float letterSpacing = 0.0f);
 
 }  // namespace mg

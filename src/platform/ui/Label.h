@@ -1,9 +1,10 @@
 #pragma once
 // A text label. The text may carry colour tags ("[ff0000]Sold out"); PlainText() is what the player
 // reads. Settings: "text", "fontSize" (24), "color", "align" (left | center | right),
-// "verticalAlign" (top | middle | bottom), "wrap" (true), "lineSpacing" (1), "bold", "font" (a
-// TrueType resource path), "shadow" (a drop shadow), "shrinkToFit" (smaller type when the text does
-// not fit its rectangle).
+// "verticalAlign" (top | middle | bottom), "wrap" (true), "lineSpacing" (1), "letterSpacing" (extra
+// room after each character, in em; 0), "bold", "font" (a TrueType resource path), "shadow" (a drop
+// shadow) and "shadowColor", "outline" (a rim around every character, in em; 0) and "outlineColor",
+// "shrinkToFit" (smaller type when the text does not fit its rectangle).
 #include "platform/ui/ColorTags.h"
 #include "platform/ui/Widget.h"
 
@@ -52,8 +53,11 @@ private:
     std::string m_Font;
     float m_FontSize = 24.0f;
     float m_LineSpacing = 1.0f;
+    float m_LetterSpacing = 0.0f;
+    float m_Outline = 0.0f;
     glm::vec4 m_Color{1.0f};
     glm::vec4 m_ShadowColor{0, 0, 0, 0.6f};
+    glm::vec4 m_OutlineColor{0, 0, 0, 1};
     TextAlign m_Align = TextAlign::Left;
     TextVerticalAlign m_VerticalAlign = TextVerticalAlign::Top;
     bool m_Wrap = true;

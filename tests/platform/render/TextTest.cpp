@@ -124,3 +124,17 @@ TEST(Font, MissingFileIsNullWithOneLogLine)
     EXPECT_EQ(Font::Load("/nonexistent/nope.ttf"), nullptr);
     EXPECT_EQ(errors, 1);
 }
+
+TEST_F(TextTest, LetterSpacingWidensTextButNotPastItsLastCharacter)
+{
+    const float size = 30;
+    const TextLayout plain = LayoutText(*s_Font, U"TANK BATTLE", size);
+    const TextLayout tracked = LayoutText(*s_Font, U"TANK BATTLE", size, 0, 1.0f, 0.25f);
+    ASSERT_EQ(tracked.lines.size(), 1u);
+    // Ten gaps between eleven characters; none after the last, so centred text stays centred.
+    EXPECT_NEAR(tracked.width, plain.width + 10 * 0.25f * size, 1e-3f);
+    EXPECT_NEAR(tracked.lines[0].glyphs[5].x - plain.lines[0].glyphs[5].x, 5 * 0.25f * size, 1e-3f);
+    // The extra room counts when wrapping.
+    const TextLayout wrapped = LayoutText(*s_Font, U"TANK BATTLE", size, plain.width + 1.0f, 1.0f, 0.25f);
+    EXPECT_EQ(wrapped.lines.size(), 2u);
+}

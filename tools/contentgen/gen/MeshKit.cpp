@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/mat3x3.hpp>
+#include <limits>
 
 namespace mg::content {
 namespace {
@@ -358,6 +359,33 @@ MeshData ToPartSpace(const MeshData& mesh, const glm::mat4& partWorld)
     MeshData out;
     out.Append(mesh, glm::inverse(partWorld));
     return out;
+}
+
+std::optional<SurfaceHit> CastRay(const MeshData& mesh, const glm::vec3& from, const glm::vec3& direction)
+{
+    std::optional<SurfaceHit> best;
+    float nearest = std::numeric_limits<float>::max();
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3 a = mesh.positions[mesh.indices[i]], b = mesh.positions[mesh.indices[i + 1]],
+                        c = mesh.positions[mesh.indices[i + 2]];
+        // Moller-Trumbore.
+        const glm::vec3 e1 = b - a, e2 = c - a, p = glm::cross(direction, e2);
+        const float det = glm::dot(e1, p);
+        if (std::abs(det) < 1e-9f)
+            continue;
+        const glm::vec3 s = from - a;
+        const float u = glm::dot(s, p) / det;
+        const glm::vec3 q = glm::cross(s, e1);
+        const float v = glm::dot(direction, q) / det, t = glm::dot(e2, q) / det;
+        if (u < 0 || v < 0 || u + v > 1 || t < 0 || t >= nearest)
+            continue;
+        nearest = t;
+        glm::vec3 n = glm::normalize(glm::cross(e1, e2));
+        if (glm::dot(n, direction) > 0)
+            n = -n;
+        best = SurfaceHit{from + direction * t, n};
+    }
+    return best;
 }
 
 }  // namespace mg::content

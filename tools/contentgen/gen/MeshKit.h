@@ -12,6 +12,7 @@
 #include "platform/render/Mesh.h"
 
 #include <functional>
+#include <optional>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -100,5 +101,12 @@ private:
 
 // Moves a finished model-space mesh into a part's own frame (its rest pose inverted).
 MeshData ToPartSpace(const MeshData& mesh, const glm::mat4& partWorld);
+
+// Where a ray first meets a mesh's surface, and that face's normal (facing the ray). Fittings are
+// placed by it on walls that lean or curve, so they sit on the surface instead of beside it.
+struct SurfaceHit {
+    glm::vec3 point{0.0f}, normal{0.0f};
+};
+std::optional<SurfaceHit> CastRay(const MeshData& mesh, const glm::vec3& from, const glm::vec3& direction);
 
 }  // namespace mg::content

@@ -40,24 +40,31 @@ void Number(MeshKit& kit, int number, const glm::vec3& c, const glm::vec3& n, co
 
 }  // namespace
 
-void BuildTurretDecals(const TankLayout& lay, MeshKit& kit)
+void BuildTurretDecals(const TankLayout& lay, MeshKit& kit, const MeshData& turret)
 {
     const SchemeDesc& s = lay.desc.scheme;
     const int emblem = EmblemIndex(s.emblem);
     const float y = lay.hullTop + 0.03f + lay.turretH * 0.45f;
-    const bool casemate = lay.desc.turret.shape == TurretShape::Casemate;
-    const float halfW = casemate ? std::min(lay.turretWid * 0.5f, lay.W * 0.5f - 0.12f) : lay.turretWid * 0.5f;
     const float size = std::clamp(lay.turretH * 0.72f, 0.42f, 0.72f);
     for (float side : {-1.0f, 1.0f}) {
-        const glm::vec3 n(side, 0, 0);
-        const glm::vec3 right(0, 0, side);  // the right hand of someone facing this side
-        const float x = side * (halfW + 0.02f);
-        if (emblem >= 0)
-            Decal(kit, {x, y, lay.turretZ + lay.turretLen * 0.12f}, n, right, size, size, EmblemUv(emblem),
+        // Painted flat on the wall where it is, leaning with it.
+        auto onWall = [&](float z) {
+            const auto hit = CastRay(turret, {side * 10.0f, y, z}, {-side, 0.0f, 0.0f});
+            SurfaceHit at = hit.value_or(SurfaceHit{{side * lay.turretWid * 0.5f, y, z}, {side, 0, 0}});
+            at.point += at.normal * 0.012f;
+            return at;
+        };
+        const glm::vec3 up(0, 1, 0);
+        if (emblem >= 0) {
+            const SurfaceHit at = onWall(lay.turretZ + lay.turretLen * 0.12f);
+            Decal(kit, at.point, at.normal, glm::normalize(glm::cross(at.normal, up)), size, size, EmblemUv(emblem),
                   s.emblemColor);
-        if (s.number > 0)
-            Number(kit, s.number, {x, y, lay.turretZ - lay.turretLen * 0.3f}, n, right, size * 0.62f,
+        }
+        if (s.number > 0) {
+            const SurfaceHit at = onWall(lay.turretZ - lay.turretLen * 0.3f);
+            Number(kit, s.number, at.point, at.normal, glm::normalize(glm::cross(at.normal, up)), size * 0.62f,
                    s.emblemColor);
+        }
     }
 }
 

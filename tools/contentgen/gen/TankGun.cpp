@@ -38,9 +38,14 @@ void MantletPart(const TankLayout& lay, MeshKit& kit)
         break;
     }
     if (g.coaxGun) {
-        // The coaxial machine gun's port and muzzle to the right of the cannon.
+        // The coaxial machine gun's port and muzzle to the right of the cannon. A pig's snout is too
+        // narrow to carry it: there it sits in a housing along the snout's side.
         const float x = mw * 0.33f;
         kit.SetSurface(Surface::Plain(lay.darkSteel));
+        const float inner = mh * 0.62f * 0.8f, outer = x + 0.07f;
+        if (g.mantlet == Mantlet::Pig && outer > inner) {
+            kit.Box({(inner + outer) * 0.5f, y - 0.03f, (z0 + z1) * 0.5f}, {outer - inner, 0.14f, z1 - z0}, 0.02f);
+        }
         kit.Cylinder({x, y - 0.03f, z1 - 0.05f}, {x, y - 0.03f, z1 + 0.22f}, 0.035f, 0.028f, 8, false, true);
     }
 }

@@ -207,10 +207,14 @@ void Dozer(const TankLayout& lay, MeshKit& kit)
     kit.Prism(arc, -lay.W * 0.5f - 0.05f, lay.W * 0.5f + 0.05f, 0.025f);
     kit.SetSurface(Surface::Plain(lay.steel * 1.3f));
     kit.Box({0, y0 + 0.02f, z + 0.02f}, {lay.W + 0.1f, 0.05f, 0.1f}, 0.01f);  // cutting edge
+    // Push arms from the blade back into the nose plate, wherever the lower glacis slopes to.
     kit.SetSurface(Surface::Plain(lay.darkSteel));
-    for (float side : {-1.0f, 1.0f})
-        kit.Cylinder({side * (lay.innerHalf - 0.1f), 0.55f, z - 0.1f}, {side * (lay.innerHalf - 0.1f), 0.7f, lay.L * 0.5f - 0.3f},
-                     0.06f, 0.06f, 8);
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * (lay.innerHalf - 0.1f);
+        const auto nose = CastRay(kit.Data(), {x, 0.7f, z - 0.1f}, {0, 0, -1});
+        const float back = nose ? nose->point.z - 0.08f : lay.L * 0.5f - 0.3f;
+        kit.Cylinder({x, 0.55f, z - 0.1f}, {x, 0.7f, back}, 0.06f, 0.06f, 8);
+    }
 }
 
 void Stowage(const TankLayout& lay, MeshKit& kit)
@@ -263,13 +267,14 @@ void Tools(const TankLayout& lay, MeshKit& kit)
 {
     if (!lay.desc.extras.tools)
         return;
-    const float y = lay.FenderTop() + 0.02f;
+    // Lying on the fenders: each centred its own half thickness above the plate.
+    const float y = lay.FenderTop();
     const float x = -lay.FenderMid();
-    // Shovel: blade and handle lying on the left fender.
+    // Shovel: blade and handle on the left fender.
     kit.SetSurface(Surface::Plain(lay.steel));
-    kit.Box({x, y + 0.02f, 0.7f}, {0.2f, 0.03f, 0.26f}, 0.01f);
+    kit.Box({x, y + 0.015f, 0.7f}, {0.2f, 0.03f, 0.26f}, 0.01f);
     kit.SetSurface(Surface::Plain(lay.wood));
-    kit.Cylinder({x, y + 0.03f, 0.57f}, {x, y + 0.03f, -0.25f}, 0.025f, 0.025f, 6);
+    kit.Cylinder({x, y + 0.025f, 0.57f}, {x, y + 0.025f, -0.25f}, 0.025f, 0.025f, 6);
     // Tow cable along the right fender.
     kit.SetSurface(Surface::Plain(lay.darkSteel * 1.4f));
     const float xr = lay.FenderMid() + 0.03f;
@@ -278,7 +283,7 @@ void Tools(const TankLayout& lay, MeshKit& kit)
     // Tow hooks on the nose.
     for (float side : {-1.0f, 1.0f}) {
         kit.SetSurface(Surface::Plain(lay.darkSteel));
-        kit.Box({side * (lay.innerHalf - 0.25f), lay.trackTop - 0.12f, lay.L * 0.5f - 0.02f}, {0.1f, 0.14f, 0.16f}, 0.02f);
+        kit.Box({side * (lay.innerHalf - 0.25f), lay.trackTop - 0.12f, lay.L * 0.5f - 0.06f}, {0.1f, 0.14f, 0.16f}, 0.02f);
     }
 }
 

@@ -58,6 +58,7 @@ void BuildTracks(const TankLayout& lay, MeshKit& kit);
 void BuildTurret(const TankLayout& lay, MeshKit& kit);  // root space; moved to turret space later
 void BuildGun(const TankLayout& lay, MeshKit& kit);     // root space; moved to gun space later
 void BuildHullDecals(const TankLayout& lay, MeshKit& kit);
-void BuildTurretDecals(const TankLayout& lay, MeshKit& kit);
+// On the turret's walls as built (root space).
+void BuildTurretDecals(const TankLayout& lay, MeshKit& kit, const MeshData& turret);
 
 }  // namespace mg::content

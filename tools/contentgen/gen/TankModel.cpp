@@ -67,7 +67,7 @@ TankModel BuildTank(const TankDesc& desc)
     BuildTurret(lay, turret);
     BuildGun(lay, gun);
     BuildHullDecals(lay, hullDecals);
-    BuildTurretDecals(lay, turretDecals);
+    BuildTurretDecals(lay, turretDecals, turret.Data());
 
     TankModel model;
     TankMeshes& m = model.meshes;

@@ -134,7 +134,7 @@ void Cupola(const TankLayout& lay, MeshKit& kit, const TurretShell& s)
     }
     kit.SetTransform(glm::mat4(1.0f));
     kit.SetSurface(Surface::Camo(1.05f));
-    kit.Dome(c + glm::vec3(0, 0.2f, 0), 0.27f, 0.16f, 16, 3);
+    kit.Dome(c + glm::vec3(0, 0.2f - 0.16f, 0), 0.27f, 0.16f, 16, 3);  // the dome's cut rests on the ring
 }
 
 void Hatch(const TankLayout& lay, MeshKit& kit, const glm::vec3& c)
@@ -160,14 +160,22 @@ void Antennas(const TankLayout& lay, MeshKit& kit, const TurretShell& s)
     }
 }
 
-void SmokeLaunchers(const TankLayout& lay, MeshKit& kit)
+// Where the turret's wall is at a height and depth, seen from one side (the shell's widest, if missed).
+float WallX(const TankLayout& lay, const MeshData& shell, float side, float y, float z)
+{
+    const auto hit = CastRay(shell, {side * 10.0f, y, z}, {-side, 0.0f, 0.0f});
+    return hit ? hit->point.x : side * lay.turretWid * 0.5f;
+}
+
+void SmokeLaunchers(const TankLayout& lay, MeshKit& kit, const MeshData& shell)
 {
     if (!lay.desc.turret.smokeLaunchers)
         return;
     const float y = lay.hullTop + lay.turretH * 0.7f;
     const float z = lay.turretZ + lay.turretLen * 0.18f;
     for (float side : {-1.0f, 1.0f}) {
-        const float x = side * (lay.turretWid * 0.5f - 0.02f);
+        // The rail's inner face a little into the wall, wherever a sloped or wedged wall stands.
+        const float x = WallX(lay, shell, side, y - 0.06f, z) - side * 0.01f;
         kit.SetSurface(Surface::Camo(0.85f));
         kit.Box({x + side * 0.06f, y - 0.06f, z}, {0.14f, 0.05f, 0.5f}, 0.01f);
         kit.SetSurface(Surface::Plain(lay.darkSteel * 1.3f));
@@ -196,15 +204,24 @@ void ArmorKit(const TankLayout& lay, MeshKit& kit)
     }
 }
 
-void Bustle(const TankLayout& lay, MeshKit& kit)
+void Bustle(const TankLayout& lay, MeshKit& kit, const MeshData& shell)
 {
     const TurretDesc& t = lay.desc.turret;
     if (t.shape == TurretShape::Casemate || t.bustle < 0.35f)
         return;
-    // A stowage basket on the bustle: rails, posts and a crate inside.
-    const float zr = lay.turretZ - lay.turretLen * 0.5f - t.bustle;
+    // A stowage basket on the bustle: rails, posts and a crate inside, hung from the rear wall where
+    // it stands at the rails' height.
     const float y = lay.hullTop + lay.turretH * 0.55f;
-    const float hx = lay.turretWid * 0.42f;
+    auto rear = [&](float x) {
+        const auto hit = CastRay(shell, {x, y + 0.22f, lay.turretZ - 20.0f}, {0, 0, 1});
+        return hit ? hit->point.z : lay.turretZ;
+    };
+    // No wider than the rear wall at the rails' height: a ray passing it would meet a side wall.
+    const float centre = rear(0.0f);
+    float hx = lay.turretWid * 0.42f;
+    while (hx > 0.2f && std::max(rear(hx), rear(-hx)) > centre + 0.25f)
+        hx *= 0.9f;
+    const float zr = std::min(rear(hx), rear(-hx)) + 0.03f;
     kit.SetSurface(Surface::Plain(lay.darkSteel * 1.2f));
     kit.Box({0, y + 0.22f, zr - 0.32f}, {hx * 2.0f, 0.035f, 0.035f}, 0.0f);
     for (float side : {-1.0f, 1.0f}) {
@@ -234,7 +251,7 @@ void Optics(const TankLayout& lay, MeshKit& kit, const TurretShell& s)
     }
     // A ventilator dome between the hatches.
     kit.SetSurface(Surface::Camo(0.9f));
-    kit.Dome({0.0f, s.top, (s.roofFront + s.roofRear) * 0.5f - 0.1f}, 0.14f, 0.04f, 10, 2);
+    kit.Dome({0.0f, s.top - 0.04f, (s.roofFront + s.roofRear) * 0.5f - 0.1f}, 0.14f, 0.04f, 10, 2);
 }
 
 void TurretSpikes(const TankLayout& lay, MeshKit& kit)
@@ -257,6 +274,7 @@ void BuildTurret(const TankLayout& lay, MeshKit& kit)
 {
     const TurretDesc& t = lay.desc.turret;
     const TurretShell shell = Shell(lay, kit);
+    const MeshData walls = kit.Data();
     if (t.cupola)
         Cupola(lay, kit, shell);
     if (t.hatches >= 1 && !t.cupola)
@@ -271,9 +289,9 @@ void BuildTurret(const TankLayout& lay, MeshKit& kit)
     }
     Optics(lay, kit, shell);
     Antennas(lay, kit, shell);
-    SmokeLaunchers(lay, kit);
+    SmokeLaunchers(lay, kit, walls);
     ArmorKit(lay, kit);
-    Bustle(lay, kit);
+    Bustle(lay, kit, walls);
     TurretSpikes(lay, kit);
 }
 

@@ -47,9 +47,22 @@ inline constexpr std::string_view kSpawnPodGlowMesh = "Meshes/Worlds/Common/Spaw
 inline constexpr std::string_view kAllyPadMesh = "Meshes/Worlds/Common/AllyPad";
 inline constexpr std::string_view kGroundTexture = "Textures/Worlds/GroundDetail";
 inline constexpr std::string_view kWreckTexture = "Textures/Worlds/Wreck";
+inline constexpr std::string_view kAllyPadTexture = "Textures/Worlds/AllyPad";
 std::string TerrainMeshPath(const WorldTheme& theme);
 std::string GrassMeshPath(const WorldTheme& theme);
 
 std::string WorldLayoutJson(const WorldBuild& world);
+
+// The title scene's backdrop (template "Scenes/TitleBackdrop"): one world's ground and what stands in
+// view of the title camera, at dusk, without colliders or navigation, so the title starts fast.
+// resources/Scenes/Title.json puts the camera and the tanks where these say.
+inline constexpr std::string_view kTitleBackdrop = "Scenes/TitleBackdrop";
+inline constexpr std::string_view kTitleWorld = "World_01";
+inline constexpr glm::vec3 kTitleEye{-2.2f, 2.4f, -97.1f};  // the camera, halfway through its drift
+inline constexpr glm::vec3 kTitleLook{2.25f, 2.4f, -60.0f};
+inline constexpr float kTitleViewRange = 110.0f, kTitleShadowRange = 40.0f;
+inline constexpr glm::vec3 kTitleTanks[] = {{3.2f, 0.0f, -86.0f}, {-5.5f, 0.0f, -80.0f}, {1.5f, 0.0f, -68.0f}};
+inline constexpr glm::vec3 kTitleSunEuler{17.0f, 72.0f, 0.0f};
+std::string TitleBackdropJson(const WorldBuild& world);
 
 }  // namespace mg::content

@@ -115,61 +115,115 @@ PropModel Cabin(const WorldTheme& th, int variant)
     return Finish(kit, {w + 0.6f, h + 1.0f, d + 0.6f}, (h + 1.0f) * 0.5f, std::max(w, d) * 0.65f, 10.0f);
 }
 
+namespace {
+
+// What is left of a house: which walls stand, how high each one still reaches from end to end, and
+// what it was built of. Every variant has its own outline, so a street of them does not repeat.
+struct RuinPlan {
+    float w, d;
+    int storeys;
+    glm::vec3 wall;
+    // Standing height (share of the full height) at the start and the end of each wall: front, back,
+    // right, left; 0 at both ends for a wall that is gone.
+    glm::vec2 front, back, right, left;
+    bool gables = false;  // the end walls rise to the roof's point
+    int door = -1;        // the bay of the front wall with a doorway
+};
+
+RuinPlan PlanRuin(const WorldTheme& th, int variant)
+{
+    const glm::vec3 plaster = glm::mix(th.propWall, glm::vec3(0.78f, 0.74f, 0.66f), 0.6f);
+    const glm::vec3 concrete = glm::mix(th.propStone, glm::vec3(0.6f), 0.3f);
+    switch (variant % 3) {
+    case 0:  // a corner of a tall brick house, falling away along both streets
+        return {11.0f, 8.0f, 3, th.propWall, {1.0f, 0.3f}, {0, 0}, {0, 0}, {0.35f, 1.0f}, false, 2};
+    case 1:  // a gutted plastered house: four walls to the eaves, gable ends, the roof gone
+        return {9.5f, 7.5f, 2, plaster, {0.95f, 0.85f}, {0.9f, 0.7f}, {1.0f, 1.0f}, {1.0f, 0.9f}, true, 1};
+    default:  // a concrete block caved in from one side
+        return {12.5f, 8.5f, 3, concrete, {0.3f, 1.0f}, {0.4f, 0.6f}, {1.0f, 0.8f}, {0, 0}, false, -1};
+    }
+}
+
+}  // namespace
+
 PropModel Ruin(const WorldTheme& th, int variant)
 {
     MeshKit kit;
     kit.SetShade(GroundShade(6.0f));
     Rng r(th.seed * 59u + uint32_t(variant) * 11u);
-    const float w = 10.0f + float(variant) * 1.5f, d = 8.0f, t = 0.45f;
-    const int storeys = 2 + variant % 2;
-    const float sh = 3.1f;
-    auto wall = [&](glm::vec3 centre, float length, bool alongX) {
+    const RuinPlan plan = PlanRuin(th, variant);
+    const float w = plan.w, d = plan.d, t = 0.45f, sh = 3.1f;
+    const float full = float(plan.storeys) * sh;
+    // One wall: piers between window bays, sill and lintel bands recessed behind them, each bay
+    // broken off at its own height along the wall's line of collapse.
+    auto wall = [&](glm::vec3 centre, float length, bool alongX, glm::vec2 standing, int door) {
+        if (standing.x <= 0 && standing.y <= 0)
+            return;
         const int bays = std::max(2, int(length / 2.6f));
         const float bay = length / float(bays);
         for (int b = 0; b < bays; ++b) {
+            const float u = (float(b) + 0.5f) / float(bays);
+            const float top = full * glm::mix(standing.x, standing.y, u) * r.Range(0.82f, 1.0f);
+            if (top < 0.6f)
+                continue;
             const float off = -length * 0.5f + bay * (float(b) + 0.5f);
-            // A broken top: every bay stops at its own height.
-            const float top = float(storeys) * sh * r.Range(0.45f, 1.0f);
             const glm::vec3 at = centre + (alongX ? glm::vec3(off, 0, 0) : glm::vec3(0, 0, off));
-            const glm::vec3 pierSize = alongX ? glm::vec3(bay * 0.3f, top, t) : glm::vec3(t, top, bay * 0.3f);
+            auto size = [&](float along, float height, float depth) {
+                return alongX ? glm::vec3(along, height, depth) : glm::vec3(depth, height, along);
+            };
             const glm::vec3 side = alongX ? glm::vec3(bay * 0.35f, 0, 0) : glm::vec3(0, 0, bay * 0.35f);
-            kit.SetSurface(Surface::Plain(th.propWall * r.Range(0.85f, 1.05f)));
-            kit.Box(at - side + glm::vec3(0, top * 0.5f, 0), pierSize, 0.03f);
-            kit.Box(at + side + glm::vec3(0, top * 0.5f, 0), pierSize, 0.03f);
-            // Sill and lintel bands between the piers, storey by storey, with the window holes open.
-            for (int s = 0; s < storeys; ++s) {
+            kit.SetSurface(Surface::Plain(plan.wall * r.Range(0.85f, 1.05f)));
+            kit.Box(at - side + glm::vec3(0, top * 0.5f, 0), size(bay * 0.3f, top, t), 0.03f);
+            kit.Box(at + side + glm::vec3(0, top * 0.5f, 0), size(bay * 0.3f, top * r.Range(0.8f, 1.0f), t), 0.03f);
+            for (int s = 0; s < plan.storeys; ++s) {
                 const float y0 = float(s) * sh;
                 if (y0 + 0.9f > top)
                     break;
-                const glm::vec3 band = alongX ? glm::vec3(bay * 0.42f, 0.9f, t) : glm::vec3(t, 0.9f, bay * 0.42f);
-                kit.Box(at + glm::vec3(0, y0 + 0.45f, 0), band, 0.02f);
-                if (y0 + sh <= top) {
-                    const glm::vec3 lintel = alongX ? glm::vec3(bay * 0.42f, 0.6f, t) : glm::vec3(t, 0.6f, bay * 0.42f);
-                    kit.Box(at + glm::vec3(0, y0 + sh - 0.3f, 0), lintel, 0.02f);
-                }
+                if (!(s == 0 && b == door))
+                    kit.Box(at + glm::vec3(0, y0 + 0.45f, 0), size(bay * 0.42f, 0.9f, t * 0.8f), 0.02f);
+                if (y0 + sh <= top)
+                    kit.Box(at + glm::vec3(0, y0 + sh - 0.3f, 0), size(bay * 0.42f, 0.6f, t * 0.8f), 0.02f);
             }
         }
     };
-    wall({0, 0, d * 0.5f}, w, true);
-    wall({0, 0, -d * 0.5f}, w, true);
-    wall({w * 0.5f, 0, 0}, d - t, false);
-    wall({-w * 0.5f, 0, 0}, d - t, false);
-    // A fallen floor inside, and rubble spilling out.
+    wall({0, 0, d * 0.5f}, w, true, plan.front, plan.door);
+    wall({0, 0, -d * 0.5f}, w, true, plan.back, -1);
+    wall({w * 0.5f, 0, 0}, d - t, false, plan.right, -1);
+    wall({-w * 0.5f, 0, 0}, d - t, false, plan.left, -1);
+    if (plan.gables) {
+        // The end walls' triangles stand above the eaves, one with its chimney; a few rafters remain.
+        kit.SetSurface(Surface::Plain(plan.wall * 0.95f));
+        for (float x : {-w * 0.5f, w * 0.5f})
+            kit.Prism({{-d * 0.5f + 0.1f, full - 0.1f}, {d * 0.5f - 0.1f, full - 0.1f}, {0.0f, full + 2.6f}}, x - t * 0.5f,
+                      x + t * 0.5f, 0.03f);
+        kit.SetSurface(Surface::Plain(th.propStone));
+        kit.Box({w * 0.5f - 0.2f, full + 2.4f, 0.4f}, {0.8f, 2.0f, 0.7f}, 0.04f);
+        kit.SetSurface(Surface::Plain(th.propWood * 0.55f));
+        for (int i = 0; i < 3; ++i) {
+            const float x = w * 0.5f - 0.6f - float(i) * 0.9f;
+            for (float side : {-1.0f, 1.0f}) {
+                kit.SetTransform(Pose({x, full + 1.25f, side * d * 0.25f}, 0.0f, side * 40.0f));
+                kit.Box({0, 0, 0}, {0.14f, 0.14f, d * 0.58f}, 0.0f);
+            }
+        }
+        kit.SetTransform(glm::mat4(1.0f));
+    }
+    // A fallen floor inside, and rubble spilling out (a heap where walls came down).
     kit.SetSurface(Surface::Plain(glm::vec3(0.5f, 0.48f, 0.45f)));
-    kit.SetTransform(Pose({0, sh * 0.6f, 0}, 0, 0, 14.0f));
+    kit.SetTransform(Pose({0, sh * 0.6f, 0}, 0, 0, variant == 2 ? -22.0f : 14.0f));
     kit.Box({0, 0, 0}, {w * 0.7f, 0.25f, d - 1.0f}, 0.02f);
     kit.SetTransform(glm::mat4(1.0f));
-    for (int i = 0; i < 14; ++i) {
+    const int pieces = plan.gables ? 12 : 26;
+    for (int i = 0; i < pieces; ++i) {
         const float a = r.Range(0.0f, glm::two_pi<float>());
-        const glm::vec3 p(std::cos(a) * (w * 0.5f + r.Range(0.2f, 1.5f)) * 0.9f, 0.2f,
-                          std::sin(a) * (d * 0.5f + r.Range(0.2f, 1.5f)) * 0.9f);
-        kit.SetSurface(Surface::Plain(th.propWall * r.Range(0.7f, 1.0f)));
+        const glm::vec3 p(std::cos(a) * (w * 0.5f + r.Range(-1.5f, 1.5f)) * 0.9f, r.Range(0.1f, 0.4f),
+                          std::sin(a) * (d * 0.5f + r.Range(-1.5f, 1.5f)) * 0.9f);
+        kit.SetSurface(Surface::Plain(plan.wall * r.Range(0.7f, 1.0f)));
         kit.SetTransform(Pose(p, r.Range(0.0f, 90.0f), r.Range(-20.0f, 20.0f), r.Range(-20.0f, 20.0f)));
-        kit.Box({0, 0, 0}, {r.Range(0.4f, 1.0f), r.Range(0.25f, 0.5f), r.Range(0.3f, 0.7f)}, 0.04f);
+        kit.Box({0, 0, 0}, {r.Range(0.4f, 1.1f), r.Range(0.25f, 0.6f), r.Range(0.3f, 0.8f)}, 0.04f);
     }
     kit.SetTransform(glm::mat4(1.0f));
-    const float hh = float(storeys) * sh;
-    return Finish(kit, {w + 0.5f, hh, d + 0.5f}, hh * 0.5f, std::max(w, d) * 0.62f, 7.5f);
+    return Finish(kit, {w + 0.5f, full, d + 0.5f}, full * 0.5f, std::max(w, d) * 0.62f, 7.5f);
 }
 
 PropModel Tower(const WorldTheme& th, int variant)

@@ -80,6 +80,7 @@ bool WriteWorldContent(OutputFiles& out, ContentSession& session, const TankSet&
     ok &= out.WriteMesh(std::string(kSpawnPodMesh) + ".mesh", BuildSpawnPod());
     ok &= out.WriteMesh(std::string(kSpawnPodGlowMesh) + ".mesh", BuildSpawnPodGlow());
     ok &= out.WriteMesh(std::string(kAllyPadMesh) + ".mesh", BuildAllyPad());
+    ok &= out.WritePng(std::string(kAllyPadTexture) + ".png", PaintAllyPad());
     ok &= out.WriteMesh(CampMeshPath({}, CampKind::GreenBanner) + ".mesh", BuildBanner({0.2f, 0.55f, 0.25f}).mesh);
     ok &= out.WriteMesh(CampMeshPath({}, CampKind::RedBanner) + ".mesh", BuildBanner({0.7f, 0.1f, 0.08f}).mesh);
     std::vector<const TankModel*> wrecks;
@@ -99,6 +100,8 @@ bool WriteWorldContent(OutputFiles& out, ContentSession& session, const TankSet&
                 ok &= out.WriteMesh(PropMeshPath(theme, PropKind(k), int(v)) + ".mesh", w.models[size_t(k)][v].mesh);
         const std::string layout = WorldLayoutJson(w);
         ok &= out.Write(ContentNames::WorldLayoutPath(theme.world) + ".json", layout);
+        if (theme.world == kTitleWorld)
+            ok &= out.Write(std::string(kTitleBackdrop) + ".json", TitleBackdropJson(w));
 
         // The navigation mesh, from the very colliders the game will load.
         session.ForgetCaches();

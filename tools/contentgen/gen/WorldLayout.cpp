@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <functional>
+#include <glm/geometric.hpp>
 
 namespace mg::content {
 
@@ -50,6 +52,15 @@ void Lighting(const WorldTheme& t, Json& objects)
                                                     {"shadowDistance", 90}}})}});
 }
 
+Json TerrainRenderer(const WorldBuild& w)
+{
+    Json renderer = Renderer(TerrainMeshPath(w.theme), false);
+    renderer["texture"] = std::string(kGroundTexture);
+    renderer["specular"] = 0.04;
+    renderer["shininess"] = 6;
+    return renderer;
+}
+
 void Ground(const WorldBuild& w, Json& objects)
 {
     const HeightField& f = w.terrain->Field();
@@ -57,10 +68,7 @@ void Ground(const WorldBuild& w, Json& objects)
     for (int r = 0; r < f.Rows(); ++r)
         for (int c = 0; c < f.Columns(); ++c)
             heights.push_back(R2(f.At(c, r)));
-    Json renderer = Renderer(TerrainMeshPath(w.theme), false);
-    renderer["texture"] = std::string(kGroundTexture);
-    renderer["specular"] = 0.04;
-    renderer["shininess"] = 6;
+    const Json renderer = TerrainRenderer(w);
     objects.push_back({{"name", "Terrain"},
                        {"position", V(w.terrain->Origin())},
                        {"components", Json::array({renderer,
@@ -91,12 +99,14 @@ void Bases(const WorldBuild& w, Json& objects)
                        {"position", V(w.Ground(w.plan.playerSpawn))},
                        {"rotation", V({0, 0, 0})}});
     Json mercs = Json::array();
+    Json pad = Renderer(std::string(kAllyPadMesh), false);
+    pad["texture"] = std::string(kAllyPadTexture);
+    pad["specular"] = 0.05;
     for (int i = 0; i < int(w.plan.mercenarySpawns.size()); ++i) {
         const glm::vec2 m = w.plan.mercenarySpawns[size_t(i)];
         mercs.push_back({{"name", ContentNames::MercenarySpawnName(i)},
                          {"position", V({m.x, 0, m.y})},
-                         {"children", Json::array({{{"name", "Pad"},
-                                                    {"components", Json::array({Renderer(std::string(kAllyPadMesh), false)})}}})}});
+                         {"children", Json::array({{{"name", "Pad"}, {"components", Json::array({pad})}}})}});
     }
     objects.push_back(
         {{"name", ContentNames::PLAYER_BASE},
@@ -122,21 +132,31 @@ void Bases(const WorldBuild& w, Json& objects)
          {"children", pods}});
 }
 
-// Cover that stops tanks, and scenery that does not.
-void Props(const WorldBuild& w, Json& objects)
+// What a layout keeps of a placed thing: nothing, its picture without a shadow, or all of it.
+enum class Keep { None, Unshadowed, Whole };
+using Picker = std::function<Keep(glm::vec3 position)>;
+
+// Cover that stops tanks, and scenery that does not. A backdrop (`full` false) has only what `pick`
+// keeps, no colliders and no grass.
+void Props(const WorldBuild& w, Json& objects, const Picker& pick, bool full)
 {
     const WorldTheme& t = w.theme;
     Json cover = Json::array(), scenery = Json::array();
     std::vector<int> counters(kPropKindCount, 0);
     for (const PlacedProp& p : w.props) {
         const PropModel& m = w.models[size_t(p.kind)][size_t(p.variant)];
-        Json r = Renderer(PropMeshPath(t, p.kind, p.variant), m.collides || p.kind != PropKind::Crater);
+        const int number = counters[size_t(p.kind)]++;
+        const Keep keep = pick(p.position);
+        if (keep == Keep::None)
+            continue;
+        Json r = Renderer(PropMeshPath(t, p.kind, p.variant),
+                          keep == Keep::Whole && (m.collides || p.kind != PropKind::Crater));
         if (p.kind == PropKind::Wreck)
             r["texture"] = std::string(kWreckTexture);
         Json comps = Json::array({r});
-        if (m.collides)
+        if (m.collides && full)
             comps.push_back({{"type", "BoxCollider"}, {"center", V(m.collider.center)}, {"size", V(m.collider.size)}});
-        Json o = {{"name", PropName(p.kind) + "_" + std::to_string(counters[size_t(p.kind)]++)},
+        Json o = {{"name", PropName(p.kind) + "_" + std::to_string(number)},
                   {"position", V(p.position)},
                   {"rotation", V(p.euler)}};
         if (std::abs(p.scale - 1.0f) > 1e-3f)
@@ -146,15 +166,18 @@ void Props(const WorldBuild& w, Json& objects)
     }
     for (size_t i = 0; i < w.camp.size(); ++i) {
         const PlacedCamp& c = w.camp[i];
-        Json comps = Json::array({Renderer(CampMeshPath(t, c.kind))});
-        if (c.kind == CampKind::Tent)
+        const Keep keep = pick(c.position);
+        if (keep == Keep::None)
+            continue;
+        Json comps = Json::array({Renderer(CampMeshPath(t, c.kind), keep == Keep::Whole)});
+        if (c.kind == CampKind::Tent && full)
             comps.push_back({{"type", "BoxCollider"}, {"center", V({0, 1.3f, 0})}, {"size", V({6.0f, 2.6f, 4.4f})}});
-        if (c.kind == CampKind::FuelTank)
+        if (c.kind == CampKind::FuelTank && full)
             comps.push_back({{"type", "BoxCollider"}, {"center", V({0, 1.5f, 0})}, {"size", V({6.2f, 3.0f, 3.0f})}});
         cover.push_back(
             {{"name", "Camp_" + std::to_string(i)}, {"position", V(c.position)}, {"rotation", V({0, c.yaw, 0})}, {"components", comps}});
     }
-    if (t.grassTufts > 0) {
+    if (t.grassTufts > 0 && full) {
         Json grass = Renderer(GrassMeshPath(t), false);
         grass["specular"] = 0.0;
         scenery.push_back({{"name", "Grass"}, {"components", Json::array({grass})}});
@@ -163,7 +186,47 @@ void Props(const WorldBuild& w, Json& objects)
     objects.push_back({{"name", "Scenery"}, {"children", scenery}});
 }
 
+// The same world at dusk: a low warm sun, a glowing horizon, longer and bluer shade.
+WorldTheme Dusk(WorldTheme t)
+{
+    t.sunEuler = kTitleSunEuler;
+    t.sunColor = {1.0f, 0.7f, 0.45f};
+    t.sunIntensity = 1.35f;
+    t.ambient = {0.36f, 0.34f, 0.44f};
+    t.fogColor = {0.78f, 0.58f, 0.5f};
+    t.fogStart = 40.0f;
+    t.fogEnd = 340.0f;
+    t.zenith = {0.1f, 0.14f, 0.34f};
+    t.horizon = {1.0f, 0.6f, 0.34f};
+    t.skyGround = {0.3f, 0.24f, 0.22f};
+    return t;
+}
+
 }  // namespace
+
+std::string TitleBackdropJson(const WorldBuild& w)
+{
+    const glm::vec2 eye(kTitleEye.x, kTitleEye.z);
+    const glm::vec2 ahead = glm::normalize(glm::vec2(kTitleLook.x, kTitleLook.z) - eye);
+    // What the drifting camera can see, and nothing on the tanks' ground. Only the near things cast
+    // shadows: farther ones would be lost in the dusk light and cost a software renderer dear.
+    const Picker inView = [&](glm::vec3 p) {
+        const glm::vec2 d = glm::vec2(p.x, p.z) - eye;
+        const float along = glm::dot(d, ahead), distance = glm::length(d);
+        // Nothing right in front of the lens either (a banner pole across the picture).
+        if (distance < 12.0f || distance > kTitleViewRange || along < distance * 0.5f)
+            return Keep::None;
+        for (const glm::vec3& tank : kTitleTanks)
+            if (glm::length(glm::vec2(p.x - tank.x, p.z - tank.z)) < 7.0f)
+                return Keep::None;
+        return distance < kTitleShadowRange ? Keep::Whole : Keep::Unshadowed;
+    };
+    Json objects = Json::array();
+    Lighting(Dusk(w.theme), objects);
+    objects.push_back({{"name", "Terrain"}, {"position", V(w.terrain->Origin())}, {"components", Json::array({TerrainRenderer(w)})}});
+    Props(w, objects, inView, false);
+    return Json({{"name", "TitleBackdrop"}, {"children", objects}}).dump() + "\n";
+}
 
 std::string WorldLayoutJson(const WorldBuild& w)
 {
@@ -171,7 +234,7 @@ std::string WorldLayoutJson(const WorldBuild& w)
     Lighting(w.theme, objects);
     Ground(w, objects);
     Bases(w, objects);
-    Props(w, objects);
+    Props(w, objects, [](glm::vec3) { return Keep::Whole; }, true);
     objects.push_back({{"name", ContentNames::NAVIGATION},
                        {"components",
                         Json::array({{{"type", "WorldNavigation"},

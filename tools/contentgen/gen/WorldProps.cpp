@@ -5,6 +5,7 @@
 #include "tools/contentgen/gen/WorldTerrain.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -146,18 +147,74 @@ MeshData BuildSpawnPodGlow()
 
 MeshData BuildAllyPad()
 {
+    // A low concrete slab with chamfered edges; the painted top carries the whole picture, the sides
+    // sample its plain concrete.
     MeshKit kit;
-    kit.SetSurface(Surface::Plain(glm::vec3(0.4f, 0.4f, 0.38f)));
-    kit.Box({0, 0.04f, 0}, {4.6f, 0.08f, 7.6f}, 0.03f);
-    kit.SetSurface(Surface::Plain(glm::vec3(0.85f, 0.82f, 0.7f)));
-    for (float z : {-1.5f, 0.0f, 1.5f}) {
-        kit.SetTransform(Pose({-0.55f, 0.085f, z}, 40.0f));
-        kit.Box({0, 0, 0}, {1.5f, 0.01f, 0.28f}, 0.0f);
-        kit.SetTransform(Pose({0.55f, 0.085f, z}, -40.0f));
-        kit.Box({0, 0, 0}, {1.5f, 0.01f, 0.28f}, 0.0f);
+    const float hx = 2.3f, hz = 3.8f, h = 0.07f, c = 0.06f;
+    const glm::vec4 white(1.0f);
+    const glm::vec2 concrete(0.3f, 0.25f);
+    auto uv = [&](float x, float z) { return glm::vec2(0.5f + x / (2.0f * hx), 0.5f - z / (2.0f * hz)); };
+    const glm::vec3 up(0, 1, 0);
+    const uint32_t a = kit.AddVertex({-hx + c, h, -hz + c}, up, uv(-hx + c, -hz + c), white);
+    const uint32_t b = kit.AddVertex({hx - c, h, -hz + c}, up, uv(hx - c, -hz + c), white);
+    const uint32_t d = kit.AddVertex({hx - c, h, hz - c}, up, uv(hx - c, hz - c), white);
+    const uint32_t e = kit.AddVertex({-hx + c, h, hz - c}, up, uv(-hx + c, hz - c), white);
+    kit.AddTriangle(a, b, d);
+    kit.AddTriangle(a, d, e);
+    // Each side: a chamfer from the top's edge out to the foot, sunk a little into the ground.
+    const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 p = corners[i], q = corners[(i + 1) % 4];
+        const glm::vec3 n = glm::normalize(glm::vec3(p.x + q.x, 1.2f, p.y + q.y));
+        const glm::vec3 t0(p.x * (hx - c), h, p.y * (hz - c)), t1(q.x * (hx - c), h, q.y * (hz - c));
+        const glm::vec3 f0(p.x * hx, -0.04f, p.y * hz), f1(q.x * hx, -0.04f, q.y * hz);
+        const uint32_t v0 = kit.AddVertex(t0, n, concrete, white), v1 = kit.AddVertex(t1, n, concrete, white);
+        const uint32_t v2 = kit.AddVertex(f1, n, concrete, white), v3 = kit.AddVertex(f0, n, concrete, white);
+        kit.AddTriangle(v0, v2, v1);
+        kit.AddTriangle(v0, v3, v2);
     }
-    kit.SetTransform(glm::mat4(1.0f));
     return kit.Take();
+}
+
+Image PaintAllyPad()
+{
+    const int w = 128, hgt = 208;
+    Raster r(w, hgt);
+    // Weathered concrete.
+    for (int y = 0; y < hgt; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float grain = Fbm(float(x) * 0.06f, float(y) * 0.06f, 71, 4);
+            const float stain = std::max(0.0f, Fbm(float(x) * 0.02f, float(y) * 0.02f, 73) - 0.55f);
+            const float k = 0.42f + 0.12f * grain + 0.04f * Hash01(x, y, 72) - 0.3f * stain;
+            r.Set(x, y, {k * 0.98f, k * 0.97f, k * 0.92f, 1.0f});
+        }
+    // Hazard band round the edge, yellow and black on the diagonal.
+    const float band = 9.0f, W = float(w), H = float(hgt);
+    const glm::vec4 yellow(0.86f, 0.68f, 0.14f, 0.92f), black(0.08f, 0.08f, 0.08f, 0.9f);
+    const std::array<glm::vec4, 4> edges = {glm::vec4(0, 0, W, band), glm::vec4(0, H - band, W, H),
+                                            glm::vec4(0, 0, band, H), glm::vec4(W - band, 0, W, H)};
+    for (const glm::vec4& e : edges) {
+        auto clip = [&](glm::vec2 p) { return glm::clamp(p, glm::vec2(e.x, e.y), glm::vec2(e.z, e.w)); };
+        const float run = e.w - e.y;  // 45 degree stripes across the band
+        for (int i = 0; float(i) * 7.0f < W + H + run; ++i) {
+            const float sx = float(i) * 7.0f - H;
+            r.FillPolygon({clip({sx, e.y}), clip({sx + 7.0f, e.y}), clip({sx + 7.0f + run, e.w}), clip({sx + run, e.w})},
+                          i % 2 ? yellow : black);
+        }
+    }
+    // Two white chevrons pointing the way the tank parks, nose first.
+    for (float cy : {70.0f, 110.0f}) {
+        const glm::vec4 paint(0.92f, 0.92f, 0.86f, 0.85f);
+        r.FillPolygon({{24, cy + 16}, {64, cy - 12}, {104, cy + 16}, {104, cy + 30}, {64, cy + 2}, {24, cy + 30}}, paint);
+    }
+    // Worn paint: the concrete shows through in patches.
+    for (int y = 0; y < hgt; ++y)
+        for (int x = 0; x < w; ++x)
+            if (Fbm(float(x) * 0.09f, float(y) * 0.09f, 74, 3) > 0.68f) {
+                const float k = 0.44f + 0.08f * Hash01(x, y, 75);
+                r.Set(x, y, glm::mix(r.At(x, y), glm::vec4(k, k * 0.99f, k * 0.94f, 1.0f), 0.7f));
+            }
+    return r.ToImage();
 }
 
 PropModel BuildTent(const WorldTheme& th)

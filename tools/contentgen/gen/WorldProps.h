@@ -3,6 +3,7 @@
 // each a small mesh in its own space (standing on y = 0) with the box that stops tanks.
 #include "tools/contentgen/gen/TankModel.h"
 #include "tools/contentgen/gen/WorldTheme.h"
+#include "platform/render/Image.h"
 
 #include <string>
 
@@ -30,7 +31,8 @@ MeshData BuildGrass(const WorldTheme& theme, const WorldPlan& plan, const WorldT
 // Base furniture.
 MeshData BuildSpawnPod();      // the enemy's hexagonal landing pad
 MeshData BuildSpawnPodGlow();  // its lit rim, drawn with emission
-MeshData BuildAllyPad();       // a mercenary's parking marker
+MeshData BuildAllyPad();       // a mercenary's parking pad, painted by PaintAllyPad
+Image PaintAllyPad();
 PropModel BuildTent(const WorldTheme& theme);
 PropModel BuildBanner(glm::vec3 cloth);
 PropModel BuildFuelTank();
