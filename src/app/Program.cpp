@@ -3,6 +3,8 @@
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
 
+#include "MossgroveVersion.h"
+
 #include <cstdio>
 
 int RunGame(const std::string& executable, const std::vector<std::string>& args)
@@ -15,6 +17,10 @@ int RunGame(const std::string& executable, const std::vector<std::string>& args)
     }
     if (options.m_bHelp) {
         std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (options.m_bVersion) {
+        std::fputs("mossgrove " MG_VERSION "\n", stdout);
         return 0;
     }
     auto services = std::make_unique<GameServices>();

@@ -7,6 +7,8 @@
 #include "platform/engine/Resources.h"
 #include "platform/files/AtomicFile.h"
 
+#include "MossgroveVersion.h"
+
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -31,6 +33,7 @@ const char* const kUsageText =
     "options:\n"
     "  --resources DIR        read tank_data and text_data from DIR only\n"
     "  --device-language N    language code of the new account (default: this machine's)\n"
+    "  --version              print the version\n"
     "exit codes: 0 done, 1 failed, 2 the game data tables are broken, 64 bad usage\n";
 
 struct Options {
@@ -164,6 +167,10 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
             std::cout << kUsageText;
+            return 0;
+        }
+        if (std::string(argv[i]) == "--version") {
+            std::cout << "mossgrove-save " MG_VERSION "\n";
             return 0;
         }
     }
