@@ -113,13 +113,6 @@ std::optional<std::string> ReadInput(const std::string& name)
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::filesystem::path ExecutablePath(const char* argv0)
-{
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path(argv0) : self;
-}
-
 int Run(const Options& options, DataManager& dm)
 {
     const std::vector<std::string>& a = options.args;
@@ -180,7 +173,7 @@ int main(int argc, char** argv)
         return Usage(problem);
 
     mg::Resources resources(options.resources ? std::vector<std::filesystem::path>{*options.resources}
-                                              : mg::Resources::DefaultRoots(ExecutablePath(argv[0])));
+                                              : mg::Resources::DefaultRoots(mg::Resources::RunningExecutable(argv[0])));
     mg::Device device;
     device.SetIdentifier("");
     device.SetLanguageCode(options.language ? *options.language : mg::LanguageCodeFromLocale(mg::SystemLocaleName()));

@@ -76,6 +76,13 @@ std::vector<std::filesystem::path> Resources::DefaultRoots(const std::filesystem
     return roots;
 }
 
+std::filesystem::path Resources::RunningExecutable(const char* argv0)
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path(argv0) : self;
+}
+
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
