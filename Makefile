@@ -1,8 +1,9 @@
 # Thin wrapper over CMake presets; see README.md.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
 
-.PHONY: all bootstrap configure build test run bench asan fuzz clean
+.PHONY: all bootstrap configure build test run bench asan fuzz install package check-package clean
 
 all: build
 
@@ -17,6 +18,18 @@ build: configure
 
 test: build
 	ctest --preset default -j $(JOBS)
+
+# The game, server and tools under PREFIX (DESTDIR is honoured); runs with no build tree after.
+install: build
+	cmake --install build --prefix $(PREFIX)
+
+# build/package/mossgrove_<version>_amd64.deb
+package: build
+	cd build && cpack --config CPackConfig.cmake
+
+# The package checked as CI does: unpacked and run, desktop entry, metainfo, lintian, the unit.
+check-package: package
+	scripts/check-package build
 
 run: build
 	scripts/run-local

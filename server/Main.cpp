@@ -5,6 +5,8 @@
 #include "server/ServerOptions.h"
 #include "server/Storage.h"
 
+#include "MossgroveVersion.h"
+
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
@@ -21,6 +23,10 @@ int main(int argc, char** argv)
     }
     if (parsed.options.help) {
         std::fputs(ServerUsage().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::fputs("mossgrove-server " MG_VERSION "\n", stdout);
         return 0;
     }
     const ServerOptions& options = parsed.options;

@@ -30,6 +30,7 @@ path itself, and GET /healthz. Logs one line per request on standard error.
   --db TARGET       sqlite:PATH (default sqlite:mossgrove-server.db) or postgresql://...
   --rate-limit N    requests per second per client address (default 100; 0 turns it off)
   --threads N       request threads, one per open connection (default 32)
+  --version         the version
   --help            this text
 )";
 }
@@ -42,6 +43,10 @@ ParsedOptions ParseServerOptions(const std::vector<std::string>& args)
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            o.version = true;
             continue;
         }
         if (i + 1 >= args.size()) {

@@ -11,6 +11,7 @@ struct ServerOptions {
     HttpSettings http;
     std::string database = "sqlite:mossgrove-server.db";
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {

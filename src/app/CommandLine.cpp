@@ -39,6 +39,7 @@ std::vector<FlagSpec> MakeFlags()
 {
     std::vector<FlagSpec> flags;
     flags.push_back(Switch("--help", "show this help and exit", &LaunchOptions::m_bHelp));
+    flags.push_back(Switch("--version", "show the version and exit", &LaunchOptions::m_bVersion));
     flags.push_back(Switch("--headless", "no window, GPU or sound; fixed 1/60 s frames", &LaunchOptions::m_bHeadless));
     flags.push_back({"--frames", "N", "run N frames, then exit", [](std::string_view v, LaunchOptions& o, std::string& e) {
                          if (!ParseNumber(v, o.m_nFrames) || o.m_nFrames < 0) {

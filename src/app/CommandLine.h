@@ -12,6 +12,7 @@
 
 struct LaunchOptions {
     bool m_bHelp = false;
+    bool m_bVersion = false;
     bool m_bHeadless = false;
     int64_t m_nFrames = -1;  // -1: until the game quits
     std::string m_strScript;

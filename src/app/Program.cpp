@@ -4,6 +4,8 @@
 #include "app/GameServices.h"
 #include "platform/engine/Log.h"
 
+#include "MossgroveVersion.h"
+
 #include <cstdio>
 
 int RunGame(const std::string& executable, const std::vector<std::string>& args)
@@ -20,6 +22,10 @@ int RunGame(const std::string& executable, const std::vector<std::string>& args)
     }
     if (options.m_bVerbose)
         mg::SetLogThreshold(mg::LogLevel::Debug);
+    if (options.m_bVersion) {
+        std::fputs("mossgrove " MG_VERSION "\n", stdout);
+        return 0;
+    }
     auto services = std::make_unique<GameServices>();
     if (!services->Start(executable, options, error)) {
         std::fprintf(stderr, "mossgrove: %s\n", error.c_str());

@@ -1,6 +1,7 @@
 #include "app/Program.h"
+#include "platform/engine/Resources.h"
 
 int main(int argc, char** argv)
 {
-    return RunGame(argv[0], std::vector<std::string>(argv + 1, argv + argc));
+    return RunGame(mg::Resources::RunningExecutable(argv[0]).string(), std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -19,6 +19,8 @@
 #include "platform/window/Screen.h"
 #include "startup/LocationCode.h"
 
+#include "MossgroveVersion.h"
+
 #include <functional>
 #include <string>
 
@@ -61,6 +63,8 @@ void TitleScene::Start()
 {
     if (!BindWidgets())
         return;  // reported; the run stops at the end of the frame
+    if (mg::Label* lbVersion = mg::Bind<mg::Label>(GetScene(), "lbVersion"))
+        lbVersion->SetText("Ver " MG_VERSION);
     SetShown(m_objMessageBox, false);
     SetShown(m_objSaveNotice, false);
     StartSequence();

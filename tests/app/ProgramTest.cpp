@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include "MossgroveVersion.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -22,6 +24,21 @@ TEST(Program, HelpListsEveryFlag)
     for (const char* flag : {"--headless", "--frames", "--script", "--data-dir", "--server", "--screenshot", "--seed",
                              "--device-id", "--device-language", "--now", "--screen", "--fps", "--verbose"})
         EXPECT_NE(r.m_strOut.find(flag), std::string::npos) << flag;
+}
+
+// One release number: each program's --version and the title's label.
+TEST(Program, EveryProgramAndTheTitleShowTheOneVersion)
+{
+    for (const std::string name : {"mossgrove", "mossgrove-server", "mossgrove-save"}) {
+        const auto r = RunProcess(mgtest::ProgramPath(name), {"--version"});
+        EXPECT_EQ(r.m_nExitCode, 0) << name;
+        EXPECT_EQ(r.m_strOut, name + " " MG_VERSION "\n");
+    }
+    mgtest::TempDir dir;
+    mgtest::WriteFile(dir / "version.txt", "until-scene Title\nframes 1\nexpect-text lbVersion Ver " MG_VERSION "\n");
+    const auto r = RunProcess(kGame, {"--headless", "--frames", "600", "--data-dir", (dir / "data").string(),
+                                      "--script", (dir / "version.txt").string()});
+    EXPECT_EQ(r.m_nExitCode, 0) << r.m_strErr;
 }
 
 TEST(Program, BadFlagsExitWithTwoAndWriteNothing)

@@ -1,4 +1,5 @@
 // The real program: start-up, shutdown on signals, and what a hard kill leaves behind.
+#include "tests/server/PostgresCluster.h"
 #include "tests/server/ServerTestSupport.h"
 
 #include <fcntl.h>
@@ -142,6 +143,38 @@ TEST_P(ServerProcessTest, SigtermDrainsAndExitsCleanlyWithARequestLog)
     const int status = server.Wait();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Several processes behind one address (a reverse proxy in front): every answer comes from the
+// shared database, so what one process stored is what the other serves, both ways.
+TEST(ServerProgram, TwoProcessesOnOnePostgresDatabaseServeOneBoard)
+{
+    auto& pg = PostgresCluster::Shared();
+    MG_REQUIRE_POSTGRES(pg);
+    const std::string db = pg.CreateDatabase();
+    ASSERT_FALSE(db.empty()) << pg.Error();
+    ServerProcess first({"--port", "0", "--db", db, "--rate-limit", "0"});
+    ServerProcess second({"--port", "0", "--db", db, "--rate-limit", "0"});
+    const int a = first.Port(), b = second.Port();
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    ASSERT_NE(a, b);
+    ASSERT_EQ(HttpGet(a, "/mossgrove/updateName.php?id=dev-a&name=Ace").body, "1002|");
+    ASSERT_EQ(HttpGet(a, "/mossgrove/UpdateRank.php?id=dev-a&name=Ace&tank=1003&tier=2&score=5000&wave=7&kill=20&time=300")
+                  .body,
+              "1004|");
+    EXPECT_EQ(HttpGet(b, "/mossgrove/readRankList.php?id=dev-a&option=0").body,
+              "1001|1!Ace!1003!2!5000!7!20!300\n1!Ace!1003!2!5000!7!20!300\n");
+    // A name taken through one process is taken for the other.
+    EXPECT_EQ(HttpGet(b, "/mossgrove/updateName.php?id=dev-b&name=Ace").body,
+              HttpGet(a, "/mossgrove/updateName.php?id=dev-c&name=Ace").body);
+    ASSERT_EQ(HttpGet(b, "/mossgrove/updateName.php?id=dev-b&name=Bee").body, "1002|");
+    ASSERT_EQ(HttpGet(b, "/mossgrove/UpdateRank.php?id=dev-b&name=Bee&tank=1001&tier=0&score=9000&wave=3&kill=4&time=90")
+                  .body,
+              "1004|");
+    const std::string board = "1001|2!Ace!1003!2!5000!7!20!300\n1!Bee!1001!0!9000!3!4!90\n2!Ace!1003!2!5000!7!20!300\n";
+    EXPECT_EQ(HttpGet(a, "/mossgrove/readRankList.php?id=dev-a&option=0").body, board);
+    EXPECT_EQ(HttpGet(b, "/mossgrove/readRankList.php?id=dev-a&option=0").body, board);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServerProcessTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),

@@ -1,8 +1,11 @@
 // mossgrove-artgen <out dir> [--fonts DIR] [--dump DIR [--only PREFIX]]
+// mossgrove-artgen --icons DIR
 // Draws the interface art into <out dir>/UI: Atlas.png and Atlas.json, the loading pictures under
 // Loading/, and ContactSheet.png for review. --dump also writes every sprite as its own PNG;
 // with --only, just the sprites whose names start with PREFIX are drawn and dumped (for artists).
+// --icons draws only the desktop icon, as DIR/<N>x<N>/apps/mossgrove.png.
 #include "platform/engine/Log.h"
+#include "tools/artgen/AppIcon.h"
 #include "tools/artgen/AtlasBuilder.h"
 #include "tools/artgen/ContactSheet.h"
 #include "tools/artgen/Scenery.h"
@@ -22,7 +25,7 @@ using namespace mg::art;
 namespace {
 
 struct Options {
-    fs::path out, fonts = "/usr/share/fonts/truetype/nanum", dump;
+    fs::path out, fonts = "/usr/share/fonts/truetype/nanum", dump, icons;
     std::string only;
 };
 
@@ -32,6 +35,8 @@ bool ParseOptions(int argc, char** argv, Options& o)
         const std::string a = argv[i];
         if ((a == "--fonts" || a == "--dump") && i + 1 < argc)
             (a == "--fonts" ? o.fonts : o.dump) = argv[++i];
+        else if (a == "--icons" && i + 1 < argc)
+            o.icons = argv[++i];
         else if (a == "--only" && i + 1 < argc)
             o.only = argv[++i];
         else if (!a.empty() && a[0] != '-' && o.out.empty())
@@ -39,6 +44,8 @@ bool ParseOptions(int argc, char** argv, Options& o)
         else
             return false;
     }
+    if (!o.icons.empty())
+        return o.out.empty() && o.dump.empty();
     return !o.out.empty() && (o.only.empty() || !o.dump.empty());
 }
 
@@ -147,9 +154,12 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: mossgrove-artgen <out dir> [--fonts DIR] [--dump DIR [--only PREFIX]]\n");
+        std::fprintf(stderr, "usage: mossgrove-artgen <out dir> [--fonts DIR] [--dump DIR [--only PREFIX]]\n"
+                             "       mossgrove-artgen --icons DIR\n");
         return 2;
     }
+    if (!options.icons.empty())
+        return WriteAppIcons(options.icons, "mossgrove") ? 0 : 1;
     const auto start = std::chrono::steady_clock::now();
     const auto bold = FontFace::Open(options.fonts / "NanumSquareRoundB.ttf");
     const auto regular = FontFace::Open(options.fonts / "NanumGothic.ttf");

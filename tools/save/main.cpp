@@ -8,6 +8,8 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileLayer.h"
 
+#include "MossgroveVersion.h"
+
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -32,6 +34,7 @@ const char* const kUsageText =
     "options:\n"
     "  --resources DIR        read tank_data and text_data from DIR only\n"
     "  --device-language N    language code of the new account (default: this machine's)\n"
+    "  --version              print the version\n"
     "exit codes: 0 done, 1 failed, 2 the game data tables are broken, 64 bad usage\n";
 
 struct Options {
@@ -112,13 +115,6 @@ std::optional<std::string> ReadInput(const std::string& name)
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::filesystem::path ExecutablePath(const char* argv0)
-{
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path(argv0) : self;
-}
-
 int Run(const Options& options, DataManager& dm)
 {
     const std::vector<std::string>& a = options.args;
@@ -168,6 +164,10 @@ int main(int argc, char** argv)
             std::cout << kUsageText;
             return 0;
         }
+        if (std::string(argv[i]) == "--version") {
+            std::cout << "mossgrove-save " MG_VERSION "\n";
+            return 0;
+        }
     }
     Options options;
     std::string problem;
@@ -175,7 +175,7 @@ int main(int argc, char** argv)
         return Usage(problem);
 
     mg::Resources resources(options.resources ? std::vector<std::filesystem::path>{*options.resources}
-                                              : mg::Resources::DefaultRoots(ExecutablePath(argv[0])));
+                                              : mg::Resources::DefaultRoots(mg::Resources::RunningExecutable(argv[0])));
     mg::Device device;
     device.SetIdentifier("");
     device.SetLanguageCode(options.language ? *options.language : mg::LanguageCodeFromLocale(mg::SystemLocaleName()));

@@ -63,18 +63,24 @@ std::vector<std::filesystem::path> Resources::DefaultRoots(const std::filesystem
         roots.emplace_back(env);
     std::error_code ec;
     const std::filesystem::path exeDir = std::filesystem::weakly_canonical(executable, ec).parent_path();
-    // build/bin/mossgrove -> <project>/resources and build/resources (generated content);
-    // an installed game keeps share/mossgrove/resources beside bin/.
-    for (const auto& candidate : {exeDir / "../../resources", exeDir / "../share/mossgrove/resources"}) {
-        if (std::filesystem::is_directory(candidate, ec)) {
-            roots.push_back(std::filesystem::weakly_canonical(candidate, ec));
-            break;
-        }
+    // An installed game keeps everything, hand-made and generated, in share/mossgrove/resources beside
+    // bin/; nothing else around an install prefix (which may be a home folder) is looked at.
+    if (const auto installed = exeDir / "../share/mossgrove/resources"; std::filesystem::is_directory(installed, ec)) {
+        roots.push_back(std::filesystem::weakly_canonical(installed, ec));
+        return roots;
     }
-    const auto generated = exeDir / "../resources";
-    if (std::filesystem::is_directory(generated, ec))
-        roots.push_back(std::filesystem::weakly_canonical(generated, ec));
+    // build/bin/mossgrove -> <project>/resources, then build/resources (generated content).
+    for (const auto& candidate : {exeDir / "../../resources", exeDir / "../resources"})
+        if (std::filesystem::is_directory(candidate, ec))
+            roots.push_back(std::filesystem::weakly_canonical(candidate, ec));
     return roots;
+}
+
+std::filesystem::path Resources::RunningExecutable(const char* argv0)
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path(argv0) : self;
 }
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file)

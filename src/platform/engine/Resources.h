@@ -29,9 +29,12 @@ public:
     std::optional<std::string> LoadText(std::string_view path,
                                         std::initializer_list<std::string_view> extensions) const;
 
-    // The roots a program uses: $MG_RESOURCES when set, else the resources/ folder found next to or above
-    // the executable, plus the generated-content folder of the build.
+    // The roots a program uses: $MG_RESOURCES when set, then an installed game's share/mossgrove/resources
+    // beside bin/, else the build tree's resources/ and its generated-content folder.
     static std::vector<std::filesystem::path> DefaultRoots(const std::filesystem::path& executable);
+    // The running program's file: argv[0] is only a name when it was found on PATH (a desktop menu's
+    // Exec line), so the kernel's link is asked first.
+    static std::filesystem::path RunningExecutable(const char* argv0);
 
 private:
     void LogMissingOnce(std::string_view path) const;

@@ -1,0 +1,13 @@
+# Runs at install time (cmake --install, cpack): the service unit and its settings file.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(MG_ETC_DIR "/etc")
+  set(MG_UNIT_DIR "/lib/systemd/system")
+else()
+  set(MG_ETC_DIR "${CMAKE_INSTALL_PREFIX}/etc")
+  set(MG_UNIT_DIR "${CMAKE_INSTALL_PREFIX}/lib/systemd/system")
+endif()
+set(MG_BIN_DIR "${CMAKE_INSTALL_PREFIX}/bin")
+configure_file(${MG_PACKAGING}/mossgrove-server.service.in ${MG_STAGE}/unit/mossgrove-server.service @ONLY)
+configure_file(${MG_PACKAGING}/mossgrove-server.default ${MG_STAGE}/unit/mossgrove-server COPYONLY)
+file(INSTALL ${MG_STAGE}/unit/mossgrove-server.service DESTINATION ${MG_UNIT_DIR})
+file(INSTALL ${MG_STAGE}/unit/mossgrove-server DESTINATION ${MG_ETC_DIR}/default)
