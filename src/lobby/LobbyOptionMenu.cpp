@@ -5,7 +5,6 @@
 #include "lobby/GraphicsOption.h"
 #include "lobby/LobbyBinder.h"
 #include "lobby/LobbyContext.h"
-#include "lobby/LobbyText.h"
 #include "lobby/LobbyWidgets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Label.h"
@@ -25,12 +24,6 @@ const LobbyField<LobbyOptionMenu> kFields[] = {
     {&LobbyOptionMenu::m_lbGraphicsOption, "m_lbGraphicsOption"},
     {&LobbyOptionMenu::m_lbSensitiveOption, "m_lbSensitiveOption"},
     {&LobbyOptionMenu::m_sldSensitiveOption, "m_sldSensitiveOption"},
-    {&LobbyOptionMenu::m_lbOptionTitle, "m_lbOptionTitle"},
-    {&LobbyOptionMenu::m_lbSoundCaption, "m_lbSoundCaption"},
-    {&LobbyOptionMenu::m_lbMusicCaption, "m_lbMusicCaption"},
-    {&LobbyOptionMenu::m_lbLanguageCaption, "m_lbLanguageCaption"},
-    {&LobbyOptionMenu::m_lbGraphicsCaption, "m_lbGraphicsCaption"},
-    {&LobbyOptionMenu::m_lbSensitiveCaption, "m_lbSensitiveCaption"},
 };
 
 constexpr LobbyRoute kRoutes[] = {
@@ -42,17 +35,6 @@ constexpr LobbyRoute kRoutes[] = {
     LobbyPress<&LobbyOptionMenu::OnPressChangeLanguage>("btn_ChangeLanguage"),
     LobbyPress<&LobbyOptionMenu::OnPressChangeGraphics>("btn_opt_GraphicLF"),
     LobbyPress<&LobbyOptionMenu::OnPressChangeGraphics>("btn_opt_GraphicRT"),
-};
-
-struct Caption {
-    mg::Ref<mg::Label> LobbyOptionMenu::*label;
-    int32_t nTextID;
-};
-
-const Caption kCaptions[] = {
-    {&LobbyOptionMenu::m_lbOptionTitle, 2101},     {&LobbyOptionMenu::m_lbSoundCaption, 2102},
-    {&LobbyOptionMenu::m_lbMusicCaption, 2103},    {&LobbyOptionMenu::m_lbLanguageCaption, 2104},
-    {&LobbyOptionMenu::m_lbGraphicsCaption, 2105}, {&LobbyOptionMenu::m_lbSensitiveCaption, 2106},
 };
 
 const char* OnOff(bool bOn) { return bOn ? "ON" : "OFF"; }
@@ -83,8 +65,6 @@ void LobbyOptionMenu::ShowLanguage(const Account& account)
 {
     const bool bKorean = IsKoreanLanguage(account.m_eLanguageOption);
     SetText(m_lbLanguageOption, bKorean ? "한국어" : "English");
-    for (const Caption& caption : kCaptions)
-        SetText(this->*caption.label, GetLobbyText(caption.nTextID));
 }
 
 void LobbyOptionMenu::ShowGraphics(const Account& account)

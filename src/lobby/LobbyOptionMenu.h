@@ -50,9 +50,6 @@ public:
     bool m_bOptionMenu = false;
     mg::Ref<mg::Label> m_lbSoundOption, m_lbMusicOption, m_lbLanguageOption, m_lbGraphicsOption, m_lbSensitiveOption;
     mg::Ref<mg::Slider> m_sldSensitiveOption;
-    // The menu's own captions, in the account's language.
-    mg::Ref<mg::Label> m_lbOptionTitle, m_lbSoundCaption, m_lbMusicCaption, m_lbLanguageCaption, m_lbGraphicsCaption,
-        m_lbSensitiveCaption;
 
 private:
     void ShowLanguage(const Account& account);

@@ -1,6 +1,11 @@
 #include "startup/StartupComponents.h"
 
 #include "platform/engine/Templates.h"
+#include "startup/Caption.h"
 #include "startup/Waiting.h"
 
-void RegisterStartupComponents(mg::ComponentTypes& types) { types.Register<waiting>(waiting::kTypeName); }
+void RegisterStartupComponents(mg::ComponentTypes& types)
+{
+    types.Register<waiting>(waiting::kTypeName);
+    types.Register<Caption>(Caption::kTypeName);
+}
