@@ -1,6 +1,6 @@
 // Any bytes as a template or scene layout: parsing refuses with "source:line" or a path into the tree,
-// and what parses builds a scene of the real widget, render and audio components, which the widget
-// kit then lays out. Bad settings are data errors, never a crash.
+// and what parses builds a scene of the real widget, render, audio and caption components, which the
+// widget kit then lays out. Bad settings are data errors, never a crash.
 #include "platform/ads/AdService.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
@@ -18,6 +18,7 @@
 #include "platform/render/RenderStack.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
+#include "startup/StartupComponents.h"
 
 #include <cstdlib>
 #include <memory>
@@ -61,6 +62,7 @@ struct World {
         mg::RegisterUiComponents(types);
         mg::RegisterRenderComponents(types);
         mg::RegisterAudioComponents(types);
+        RegisterStartupComponents(types);
         ui.Install(registry, app);
         scenes.Register("Fuzz", [this](mg::Scene& scene) {
             current->Build(scene, nullptr);

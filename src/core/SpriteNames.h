@@ -53,6 +53,9 @@ inline constexpr std::string_view ScrollThumb = "ui_scroll_thumb";
 inline constexpr std::string_view SliderThumb = "ui_slider_thumb";
 inline constexpr std::string_view ToggleBox = "ui_toggle_box";
 inline constexpr std::string_view ToggleCheck = "ui_toggle_check";
+// An on/off switch (160 x 58), knob right and teal when on, knob left and grey when off
+inline constexpr std::string_view SwitchOn = "ui_switch_on";
+inline constexpr std::string_view SwitchOff = "ui_switch_off";
 
 // Common icons
 inline constexpr std::string_view IconBack = "ui_icon_back";
@@ -151,7 +154,7 @@ inline constexpr auto AtlasSprites = detail::Join(
          ButtonPrimary, ButtonPrimaryPressed, ButtonPrimaryDisabled, ButtonSecondary, ButtonSecondaryPressed,
          ButtonSecondaryDisabled, ButtonDanger, ButtonDangerPressed, ButtonDangerDisabled, Tab, TabPressed,
          TabSelected, GaugeFrame, GaugeFill, GaugeFillGold, GaugeFillGreen, GaugeFillRed, SliderTrack, SliderFill,
-         ScrollTrack, ScrollThumb, SliderThumb, ToggleBox, ToggleCheck, IconBack, IconOptions, IconClose,
+         ScrollTrack, ScrollThumb, SliderThumb, ToggleBox, ToggleCheck, SwitchOn, SwitchOff, IconBack, IconOptions, IconClose,
          IconSoundOn, IconSoundOff, IconMusicOn, IconMusicOff, IconLanguage, IconStamina, IconPlus, IconVideo,
          IconArrow, IconStar, Waiting, IconGarage, IconUpgrade, IconMercenary, IconSupply, IconStore, IconBattle,
          IconRank, IconAttendance, PartCannon, PartTurret, PartArmor, PartEngine, CoinGold, CoinGem, LockIcon,

@@ -1,6 +1,7 @@
 // The lobby's menus, in the order the frame updates them, the start sets them up and they are bound.
 // A new menu is its own files and one line here.
 #include "lobby/LobbyBattleMenu.h"
+#include "lobby/LobbyCaptions.h"
 #include "lobby/LobbyGarageMenu.h"
 #include "lobby/LobbyMercenaryMenu.h"
 #include "lobby/LobbyOptionMenu.h"
@@ -28,4 +29,5 @@ void LobbyScene::AddMenus()
     Add<LobbyRecovery>();
     Add<LobbyRanking>();
     Add(m_Workshop);
+    Add<LobbyCaptions>();
 }

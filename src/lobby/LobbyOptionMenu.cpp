@@ -2,19 +2,27 @@
 
 #include "core/Account.h"
 #include "core/DataManager.h"
+#include "core/SpriteNames.h"
 #include "lobby/GraphicsOption.h"
 #include "lobby/LobbyBinder.h"
 #include "lobby/LobbyContext.h"
-#include "lobby/LobbyText.h"
 #include "lobby/LobbyWidgets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
 
 #include <algorithm>
 #include <string>
 
 using lobby::SetText;
+
+struct LobbyOptionMenu::Switch {
+    mg::Ref<mg::Label> LobbyOptionMenu::*label;
+    mg::Ref<mg::Sprite> LobbyOptionMenu::*control;
+    mg::Ref<mg::Sprite> LobbyOptionMenu::*icon;
+    std::string_view strIconOn, strIconOff;
+};
 
 namespace {
 
@@ -25,12 +33,10 @@ const LobbyField<LobbyOptionMenu> kFields[] = {
     {&LobbyOptionMenu::m_lbGraphicsOption, "m_lbGraphicsOption"},
     {&LobbyOptionMenu::m_lbSensitiveOption, "m_lbSensitiveOption"},
     {&LobbyOptionMenu::m_sldSensitiveOption, "m_sldSensitiveOption"},
-    {&LobbyOptionMenu::m_lbOptionTitle, "m_lbOptionTitle"},
-    {&LobbyOptionMenu::m_lbSoundCaption, "m_lbSoundCaption"},
-    {&LobbyOptionMenu::m_lbMusicCaption, "m_lbMusicCaption"},
-    {&LobbyOptionMenu::m_lbLanguageCaption, "m_lbLanguageCaption"},
-    {&LobbyOptionMenu::m_lbGraphicsCaption, "m_lbGraphicsCaption"},
-    {&LobbyOptionMenu::m_lbSensitiveCaption, "m_lbSensitiveCaption"},
+    {&LobbyOptionMenu::m_sprSoundControl, "btn_SoundControl"},
+    {&LobbyOptionMenu::m_sprMusicControl, "btn_MusicControl"},
+    {&LobbyOptionMenu::m_sprSoundIcon, "m_sprSoundIcon"},
+    {&LobbyOptionMenu::m_sprMusicIcon, "m_sprMusicIcon"},
 };
 
 constexpr LobbyRoute kRoutes[] = {
@@ -44,20 +50,28 @@ constexpr LobbyRoute kRoutes[] = {
     LobbyPress<&LobbyOptionMenu::OnPressChangeGraphics>("btn_opt_GraphicRT"),
 };
 
-struct Caption {
-    mg::Ref<mg::Label> LobbyOptionMenu::*label;
-    int32_t nTextID;
-};
-
-const Caption kCaptions[] = {
-    {&LobbyOptionMenu::m_lbOptionTitle, 2101},     {&LobbyOptionMenu::m_lbSoundCaption, 2102},
-    {&LobbyOptionMenu::m_lbMusicCaption, 2103},    {&LobbyOptionMenu::m_lbLanguageCaption, 2104},
-    {&LobbyOptionMenu::m_lbGraphicsCaption, 2105}, {&LobbyOptionMenu::m_lbSensitiveCaption, 2106},
-};
-
-const char* OnOff(bool bOn) { return bOn ? "ON" : "OFF"; }
+constexpr LobbyOptionMenu::Switch kSoundSwitch{&LobbyOptionMenu::m_lbSoundOption, &LobbyOptionMenu::m_sprSoundControl,
+                                               &LobbyOptionMenu::m_sprSoundIcon, mg::sprite::IconSoundOn,
+                                               mg::sprite::IconSoundOff};
+constexpr LobbyOptionMenu::Switch kMusicSwitch{&LobbyOptionMenu::m_lbMusicOption, &LobbyOptionMenu::m_sprMusicControl,
+                                               &LobbyOptionMenu::m_sprMusicIcon, mg::sprite::IconMusicOn,
+                                               mg::sprite::IconMusicOff};
 
 }  // namespace
+
+// Not the word alone: an off switch is grey with its knob at the left and the word on its right, and
+// the row's icon is struck through, so the state reads without colour too.
+void LobbyOptionMenu::ShowSwitch(const Switch& s, bool bOn)
+{
+    const mg::Ref<mg::Label>& label = this->*s.label;
+    SetText(label, bOn ? "ON" : "OFF");
+    if (label)
+        label->SetAlign(bOn ? mg::TextAlign::Left : mg::TextAlign::Right);
+    if (const mg::Ref<mg::Sprite>& control = this->*s.control)
+        control->SetSpriteName(std::string(bOn ? mg::sprite::SwitchOn : mg::sprite::SwitchOff));
+    if (const mg::Ref<mg::Sprite>& icon = this->*s.icon)
+        icon->SetSpriteName(std::string(bOn ? s.strIconOn : s.strIconOff));
+}
 
 void LobbyOptionMenu::Bind(LobbyBinder& binder)
 {
@@ -83,8 +97,6 @@ void LobbyOptionMenu::ShowLanguage(const Account& account)
 {
     const bool bKorean = IsKoreanLanguage(account.m_eLanguageOption);
     SetText(m_lbLanguageOption, bKorean ? "한국어" : "English");
-    for (const Caption& caption : kCaptions)
-        SetText(this->*caption.label, GetLobbyText(caption.nTextID));
 }
 
 void LobbyOptionMenu::ShowGraphics(const Account& account)
@@ -102,8 +114,8 @@ void LobbyOptionMenu::OnPressOptionMenuButton()
     const Account& account = Context().GetAccount();
     m_bOptionMenu = true;
     lobby::SetShown(m_objOptionMenu, true);
-    SetText(m_lbSoundOption, OnOff(account.m_bSoundOption));
-    SetText(m_lbMusicOption, OnOff(account.m_bMusicOption));
+    ShowSwitch(kSoundSwitch, account.m_bSoundOption);
+    ShowSwitch(kMusicSwitch, account.m_bMusicOption);
     ShowLanguage(account);
     ShowGraphics(account);
     ShowSensitivity(account);
@@ -135,7 +147,7 @@ void LobbyOptionMenu::OnPressSoundControl()
 {
     Account& account = Context().GetAccount();
     account.m_bSoundOption = !account.m_bSoundOption;
-    SetText(m_lbSoundOption, OnOff(account.m_bSoundOption));
+    ShowSwitch(kSoundSwitch, account.m_bSoundOption);
     Context().PlayClip(&LobbySounds::m_acUI_Option);
 }
 
@@ -143,7 +155,7 @@ void LobbyOptionMenu::OnPressMusicControl()
 {
     Account& account = Context().GetAccount();
     account.m_bMusicOption = !account.m_bMusicOption;
-    SetText(m_lbMusicOption, OnOff(account.m_bMusicOption));
+    ShowSwitch(kMusicSwitch, account.m_bMusicOption);
     Context().PlayClip(&LobbySounds::m_acUI_Option);
 }
 

@@ -13,6 +13,7 @@ class Account;
 namespace mg {
 class Label;
 class Slider;
+class Sprite;
 }  // namespace mg
 
 class LobbyOptionMenu : public LobbyMenu {
@@ -50,11 +51,14 @@ public:
     bool m_bOptionMenu = false;
     mg::Ref<mg::Label> m_lbSoundOption, m_lbMusicOption, m_lbLanguageOption, m_lbGraphicsOption, m_lbSensitiveOption;
     mg::Ref<mg::Slider> m_sldSensitiveOption;
-    // The menu's own captions, in the account's language.
-    mg::Ref<mg::Label> m_lbOptionTitle, m_lbSoundCaption, m_lbMusicCaption, m_lbLanguageCaption, m_lbGraphicsCaption,
-        m_lbSensitiveCaption;
+    // The two switches' pictures (on the buttons) and their rows' icons.
+    mg::Ref<mg::Sprite> m_sprSoundControl, m_sprMusicControl, m_sprSoundIcon, m_sprMusicIcon;
+
+    // A switch of the menu: its word, picture and icon.
+    struct Switch;
 
 private:
+    void ShowSwitch(const Switch& s, bool bOn);
     void ShowLanguage(const Account& account);
     void ShowGraphics(const Account& account);
     void ShowSensitivity(const Account& account);

@@ -12,6 +12,7 @@ struct LobbyTextID {
     static constexpr int32_t MESSAGE_OK = 2001;
     static constexpr int32_t MESSAGE_YES = 2002;
     static constexpr int32_t MESSAGE_NO = 2003;
+    static constexpr int32_t NAME_HINT = 2452;  // the top bar while no name is registered
 };
 
 // Text N in the live account's language (Korean for 23, English otherwise); empty (logged) when the table

@@ -1,6 +1,7 @@
 #include "startup/StartupComponents.h"
 
 #include "platform/engine/Templates.h"
+#include "startup/Caption.h"
 #include "startup/TitleSceneCamera.h"
 #include "startup/Waiting.h"
 
@@ -8,4 +9,5 @@ void RegisterStartupComponents(mg::ComponentTypes& types)
 {
     types.Register<waiting>(waiting::kTypeName);
     types.Register<TitleCameraDrift>(TitleCameraDrift::kTypeName);
+    types.Register<Caption>(Caption::kTypeName);
 }

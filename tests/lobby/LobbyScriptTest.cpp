@@ -7,11 +7,12 @@
 
 using lobbytest::LobbyTestEnv;
 
-TEST(LobbyScript, TheTourRunsLineByLine)
+namespace {
+
+// Runs tests/lobby/scripts/<name> line by line; the number of commands run.
+int RunScript(LobbyTestEnv& env, const char* strName)
 {
-    LobbyTestEnv env;
-    env.StartLobby();
-    std::istringstream lines(mgtest::ReadFile(std::filesystem::path(MG_TEST_DIR) / "scripts" / "LobbyTour.txt"));
+    std::istringstream lines(mgtest::ReadFile(std::filesystem::path(MG_TEST_DIR) / "scripts" / strName));
     std::string line;
     int nLine = 0, nCommands = 0;
     while (std::getline(lines, line)) {
@@ -19,13 +20,32 @@ TEST(LobbyScript, TheTourRunsLineByLine)
         if (line.empty() || line[0] == '#')
             continue;
         ++nCommands;
-        ASSERT_TRUE(env.Do(line)) << "line " << nLine << ": " << line << ": " << env.Error();
+        EXPECT_TRUE(env.Do(line)) << strName << " line " << nLine << ": " << line << ": " << env.Error();
+        if (::testing::Test::HasFailure())
+            break;
     }
-    EXPECT_GT(nCommands, 40);
+    return nCommands;
+}
+
+}  // namespace
+
+TEST(LobbyScript, TheTourRunsLineByLine)
+{
+    LobbyTestEnv env;
+    env.StartLobby();
+    EXPECT_GT(RunScript(env, "LobbyTour.txt"), 40);
+    ASSERT_FALSE(::testing::Test::HasFailure());
     // What the tour changed is the account's, saved when the options closed.
     const Account saved = env.ReadSave();
     EXPECT_EQ(saved.m_nSensitivity, 53);
     EXPECT_EQ(saved.m_nGraphics, 3);
     EXPECT_EQ(saved.m_eLanguageOption, SystemLanguage::Korean);
     EXPECT_FALSE(saved.m_bSoundOption);
+}
+
+TEST(LobbyScript, TheLanguageSwitchRelabelsEveryCaptionAndBack)
+{
+    LobbyTestEnv env;
+    env.StartLobby();
+    RunScript(env, "LobbyLanguage.txt");
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/WidgetLookup.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/WidgetCommands.h"
+#include "startup/StartupComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,7 @@ LobbyTestEnv::LobbyTestEnv(EnvOptions options)
 
     mg::RegisterUiComponents(m_Types);
     mg::RegisterRenderComponents(m_Types);
+    RegisterStartupComponents(m_Types);
     mg::RegisterCoreCommands(m_Commands);
     mg::RegisterAdCommands(m_Commands);
     mg::RegisterWidgetCommands(m_Commands);

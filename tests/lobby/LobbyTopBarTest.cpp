@@ -1,6 +1,8 @@
 #include "lobby/LobbyText.h"
 #include "core/DataManager.h"
 #include "lobby/LobbyTopBar.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "tests/lobby/LobbyTestEnv.h"
 
@@ -51,6 +53,49 @@ TEST(LobbyTopBar, ShowsTheAccountEveryFrame)
     env.GetAccount().SetGold(42);
     env.Frame();
     EXPECT_EQ(env.Text("m_lbGold"), "42");
+}
+
+TEST(LobbyTopBar, TheStarAndBarFollowTheDrivenTankAndAMissingNameShowsAHint)
+{
+    struct Case {
+        int32_t nSlot, nTier, nExp;
+        const char *strLevel, *strExp;
+        float fFill;
+    };
+    const Case cases[] = {
+        {0, 1, 0, "1", "0 / 500", 0.0f},
+        {0, 3, 1875, "3", "1,875 / 3,750", 0.5f},
+        {2, 5, 20000, "5", "20,000 / 14,175", 1.0f},  // past the mark: a full bar, the numbers as they are
+        {2, 0, 50, "0", "50 / 500", 0.1f},            // a damaged tier measures against the first mark
+        {2, 2, -40, "2", "-40 / 1,500", 0.0f},
+    };
+    LobbyTestEnv env;
+    env.StartLobby();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strExp);
+        Account& a = env.GetAccount();
+        a.m_nSelectTankSlot = c.nSlot;
+        a.GetPlayer(c.nSlot).m_nLevel = c.nTier;
+        a.GetPlayer(c.nSlot).SetExp(c.nExp);
+        env.Frame();
+        EXPECT_EQ(env.Text("m_lbLevel"), c.strLevel);
+        EXPECT_EQ(env.Text("m_lbExp"), c.strExp);
+        EXPECT_NEAR(env.Object("m_sldExp").GetComponent<mg::Slider>()->Value(), c.fFill, 1e-6f);
+    }
+    // A slot out of range leaves the star and bar as they were, and nothing breaks.
+    env.GetAccount().m_nSelectTankSlot = 31;
+    env.Frame();
+    EXPECT_EQ(env.Text("m_lbLevel"), "2");
+
+    // The hint is dimmed by a colour tag; the player reads the words.
+    const auto name = [&] { return env.Object("m_lbName").GetComponent<mg::Label>()->PlainText(); };
+    EXPECT_EQ(name(), "Register a name in Rankings");
+    env.GetAccount().m_eLanguageOption = SystemLanguage::Korean;
+    env.Frame();
+    EXPECT_EQ(name(), "랭킹에서 이름을 등록하세요");
+    env.GetAccount().SetName("Moss");
+    env.Frame();
+    EXPECT_EQ(env.Text("m_lbName"), "Moss");
 }
 
 TEST(LobbyTopBar, ThousandsAreGroupedTheSameUnderAnyLocale)

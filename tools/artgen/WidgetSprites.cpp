@@ -258,6 +258,35 @@ void DrawToggleCheck(Bitmap& b)
     Shade(b, shape, Green, {2.5f * s, 3 * s, 0.6f, 0.35f, true});
 }
 
+// A sliding switch, drawn whole. On: teal, the knob at the right. Off: slate grey and sunken, the knob at
+// the left. The knob's side tells the state without the colour; the word goes on the free side.
+void DrawSwitch(Bitmap& b, bool on)
+{
+    const float w = float(b.Width()), h = float(b.Height());
+    const Rect track{4, 4, w - 4, h - 7};
+    const float r = track.Height() * 0.5f;
+    const Path trackPath = RoundRect(track, r);
+    const Material m = on ? Teal : Slate;
+    const Mask outline = Grown(trackPath, 2.5f, b);
+    DropShadow(b, outline, {0, 2.5f}, 2.5f, WithAlpha(Ink, 0.5f));
+    b.Fill(outline, m.edge);
+    const Mask body = b.Coverage(trackPath);
+    b.Fill(body, on ? Paint::Vertical(track.y0, track.y1, {{0, m.low}, {0.45f, m.mid}, {1, Mix(m.mid, m.hi, 0.3f)}})
+                    : Paint::Vertical(track.y0, track.y1, {{0, Darken(m.low, 0.3f)}, {1, m.low}}));
+    InnerShadow(b, body, {0, 3}, 3, WithAlpha(Hex(0x000000), on ? 0.35f : 0.65f));
+    const float knobRadius = r - 2.5f;
+    const glm::vec2 c{on ? track.x1 - r : track.x0 + r, track.y0 + r};
+    Path knob;
+    knob.AddCircle(c, knobRadius);
+    Shade(b, knob, on ? Paper : Steel, {2.0f, 4, 0.5f, 0.45f, true});
+    // Grip ridges: three short upright grooves across the knob's middle.
+    for (float dx : {-6.0f, 0.0f, 6.0f}) {
+        Path groove;
+        groove.AddRoundRect({c.x + dx - 1.2f, c.y - 7, c.x + dx + 1.2f, c.y + 7}, 1.2f);
+        b.Fill(b.Coverage(groove), WithAlpha(on ? m.low : Slate.low, 0.75f));
+    }
+}
+
 void Add(SpriteList& list, const char* name, int w, int h, glm::ivec4 border, std::function<void(Bitmap&)> draw)
 {
     list.push_back({name, w, h, border, [draw](Bitmap& b, const Fonts&) { draw(b); }});
@@ -304,6 +333,8 @@ void AddWidgetSprites(SpriteList& list)
     Add(list, "ui_slider_thumb", 56, 56, {}, DrawSliderThumb);
     Add(list, "ui_toggle_box", 56, 56, {}, DrawToggleBox);
     Add(list, "ui_toggle_check", 56, 56, {}, DrawToggleCheck);
+    Add(list, "ui_switch_on", 160, 58, {}, [](Bitmap& b) { DrawSwitch(b, true); });
+    Add(list, "ui_switch_off", 160, 58, {}, [](Bitmap& b) { DrawSwitch(b, false); });
 }
 
 }  // namespace mg::art
