@@ -26,7 +26,7 @@ bool HasHangul(const std::string& text)
     return std::any_of(text.begin(), text.end(), [](unsigned char ch) { return ch >= 0xEA && ch <= 0xED; });
 }
 
-// The garage, the upgrade menu and the workshop boxes set their captions in code from text rows.
+// The garage, the upgrade menu and the workshop boxes fill their other labels in code from text rows.
 bool CaptionedInCode(const mg::GameObject& object)
 {
     const std::string path = object.Path();
