@@ -30,6 +30,9 @@ a tool to inspect and edit save files.")
 # the fonts the game draws text with and the OpenGL drivers libepoxy opens.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum, libgl1, libegl1, libgl1-mesa-dri | libgl1-amber-dri")
+# The server's dynamic user gets a name only through nss-systemd: libpq and PostgreSQL's peer
+# authentication look it up, and ls shows it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libnss-systemd")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "postgresql")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${MG_PACKAGING}/debian/postinst ${MG_PACKAGING}/debian/prerm ${MG_PACKAGING}/debian/postrm
