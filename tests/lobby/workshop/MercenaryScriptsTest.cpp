@@ -42,11 +42,12 @@ TEST_F(WorkshopScripts, SupplyBuysAtThePriceAndEquips)
         a["m_ItemInventory"]["m_nCount"][3] = 2;
     });
     RUN_SCRIPT("supply.txt");
-    const ItemInventory& items = Saved().GetItemInventory();
+    const Account a = Saved();
+    const ItemInventory& items = a.GetItemInventory();
     EXPECT_EQ(items.GetCount(0), 1);
     EXPECT_TRUE(items.IsEquiped(0));
     EXPECT_EQ(items.GetCount(1), 0);
     EXPECT_TRUE(items.IsEquiped(3));
-    EXPECT_EQ(Saved().GetGold(), 500);
+    EXPECT_EQ(a.GetGold(), 500);
     EXPECT_EQ(Reports(), (std::vector<Money>{{0, -1500}}));
 }
