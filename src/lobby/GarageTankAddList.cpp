@@ -3,6 +3,7 @@
 #include "core/Account.h"
 #include "core/TankData.h"
 #include "lobby/LobbyText.h"
+#include "lobby/LobbyWidgets.h"
 #include "lobby/LobbyWorkshop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -21,31 +22,44 @@ constexpr int32_t kDriving = 1404;
 constexpr const char* kRowSprite = "ui_list_item";
 constexpr const char* kShownRowSprite = "ui_list_item_selected";
 
-template <class T>
-T* Part(mg::GameObject& row, std::string_view name)
-{
-    mg::Transform* t = row.GetTransform().Find(name);
-    return t ? t->Owner().GetComponent<T>() : nullptr;
-}
-
 void SetLabel(mg::GameObject& row, std::string_view name, const std::string& text)
 {
-    if (mg::Label* label = Part<mg::Label>(row, name))
+    if (mg::Label* label = lobby::RowPart<mg::Label>(row, name))
         label->SetText(text);
 }
 
-void ShowRow(mg::GameObject& row, const Account& account, int32_t nSlot, int32_t nShownSlot)
+}  // namespace
+
+int32_t GarageTankAddList::GetRowSlot(const mg::GameObject& objItem, const Account& account, const TankData& tanks)
+{
+    const mg::Label* name = lobby::RowPart<mg::Label>(objItem, "lb_Name");
+    const int32_t nID = tanks.GetID(name ? name->Text() : std::string());
+    for (int32_t i = 0; i < PlayerTank::MAX_TANK; ++i)
+        if (account.GetPlayer(i).GetID() == nID)
+            return i;
+    return 0;
+}
+
+std::string GarageTankAddList::StatusCaption(const Account& account, int32_t nSlot) const
+{
+    return nSlot == LobbyWorkshop::DrivenSlot(account) ? GetLobbyText(kDriving) : std::string();
+}
+
+bool GarageTankAddList::IsOpen(const Account& account, int32_t nSlot) const
+{
+    return LobbyWorkshop::IsOwned(account, nSlot);
+}
+
+void GarageTankAddList::ShowRow(mg::GameObject& row, const Account& account, int32_t nSlot, int32_t nShownSlot) const
 {
     SetLabel(row, "lb_Tier", "Tier." + std::to_string(account.GetPlayer(nSlot).GetLevel()));
-    SetLabel(row, "lb_Status", nSlot == LobbyWorkshop::DrivenSlot(account) ? GetLobbyText(kDriving) : std::string());
-    if (LobbyWorkshop::IsOwned(account, nSlot))
+    SetLabel(row, "lb_Status", StatusCaption(account, nSlot));
+    if (IsOpen(account, nSlot))
         if (mg::Transform* lock = row.GetTransform().Find("spr_Lock"))
             lock->Owner().SetActive(false);
     if (mg::Sprite* back = row.GetComponent<mg::Sprite>())
         back->SetSpriteName(nSlot == nShownSlot ? kShownRowSprite : kRowSprite);
 }
-
-}  // namespace
 
 void GarageTankAddList::Start(mg::GameObject& objList, const Account& account, const TankData& tanks, Handler onPress)
 {
@@ -62,15 +76,15 @@ void GarageTankAddList::Start(mg::GameObject& objList, const Account& account, c
 void GarageTankAddList::AddItem(const Account& account, const TankData& tanks, const Handler& onPress)
 {
     const int32_t i = m_nItemCount;
-    mg::GameObject* row = m_objList ? m_objList->GetScene().Instantiate(ROW_TEMPLATE, &m_objList->GetTransform()) : nullptr;
+    mg::GameObject* row = m_objList ? m_objList->GetScene().Instantiate(RowTemplate(), &m_objList->GetTransform()) : nullptr;
     if (!row) {
-        mg::LogError("garage: cannot make list row ", i, " from \"", ROW_TEMPLATE, "\"");
+        mg::LogError("lobby: cannot make tank list row ", i, " from \"", RowTemplate(), "\"");
         return;
     }
     row->SetName("m_objGarageList_" + std::to_string(i));
     const int32_t nID = tanks.GetID(i);
     SetLabel(*row, "lb_Name", tanks.GetName(nID).value_or(std::string()));
-    if (mg::Sprite* pic = Part<mg::Sprite>(*row, "spr_Pic"))
+    if (mg::Sprite* pic = lobby::RowPart<mg::Sprite>(*row, "spr_Pic"))
         pic->SetSpriteName(tanks.GetPicture(nID).value_or(std::string()));
     if (mg::Transform* lock = row->GetTransform().Find("spr_Lock"))
         lock->Owner().SetActive(true);

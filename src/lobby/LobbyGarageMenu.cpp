@@ -2,6 +2,7 @@
 
 #include "core/Account.h"
 #include "core/DataManager.h"
+#include "core/MercenaryLineup.h"
 #include "core/PartsUpgrade.h"
 #include "core/TankData.h"
 #include "lobby/LobbyBinder.h"
@@ -102,12 +103,7 @@ void LobbyGarageMenu::OnPressGarageButton()
 void LobbyGarageMenu::OnPressSelectTankList(mg::GameObject& objItem)
 {
     const Account& account = Context().GetAccount();
-    const TankData& tanks = Context().GetData().GetTankData();
-    std::string strName;
-    if (mg::Transform* name = objItem.GetTransform().Find("lb_Name"))
-        if (const mg::Label* label = name->Owner().GetComponent<mg::Label>())
-            strName = label->Text();
-    const int32_t nSlot = FirstSlotOf(account, tanks.GetID(strName));
+    const int32_t nSlot = GarageTankAddList::GetRowSlot(objItem, account, Context().GetData().GetTankData());
     // A name the catalogue does not know shows slot 0, with slot 0's tank throughout.
     const Player& player = account.GetPlayer(nSlot);
     const int32_t nID = player.GetID();
@@ -228,8 +224,9 @@ bool LobbyGarageMenu::OnAnswer(MESSAGE_TYPE eMessageType)
 
 void LobbyGarageMenu::DriveTank(int32_t nSlot)
 {
-    // The mercenaries' line-up will drop this tank here: a driven tank cannot also serve beside it.
+    // A driven tank cannot also serve beside itself: it leaves the mercenaries' line-up.
     Context().GetAccount().m_nSelectTankSlot = nSlot;
+    MercenaryLineup::Leave(Context().GetAccount(), nSlot);
 }
 
 void LobbyGarageMenu::BuyTank(int32_t nSlot, int32_t nID)

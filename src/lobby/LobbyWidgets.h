@@ -3,8 +3,10 @@
 // that failed has already been reported), so a broken layout never crashes a menu.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
 
 #include <string>
+#include <string_view>
 
 namespace lobby {
 
@@ -38,6 +40,14 @@ void SetText(const mg::Ref<T>& label, const std::string& text)
 {
     if (label)
         label->SetText(text);
+}
+
+// A widget of a list row's part by its name below the row; null when the row has no such part.
+template <class T>
+T* RowPart(const mg::GameObject& row, std::string_view name)
+{
+    mg::Transform* part = row.GetTransform().Find(name);
+    return part ? part->Owner().GetComponent<T>() : nullptr;
 }
 
 }  // namespace lobby

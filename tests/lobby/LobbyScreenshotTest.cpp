@@ -1,5 +1,5 @@
 // Pictures of the lobby for review, written under the build folder: the top menu with its turning tank,
-// and the options menu in Korean. They need an offscreen GL context and the generated interface art.
+// the options menu in Korean, the garage and upgrade, the mercenaries with a full line-up and supplies. They need an offscreen GL context and the generated interface art.
 #include "platform/render/Image.h"
 #include "tests/lobby/LobbyTestEnv.h"
 
@@ -113,4 +113,37 @@ TEST_F(LobbyScreenshot, GarageAndAnUpgradeCloseUp)
     const auto upgrade = Shoot(env, "lobby-upgrade-1280x720.png");
     ASSERT_TRUE(upgrade);
     EXPECT_GT(Colours(*upgrade, 440, 120, 860, 480), 20u) << "the turret close-up";
+}
+
+TEST_F(LobbyScreenshot, MercenariesWithAFullLineUpAndSupplies)
+{
+    LobbyTestEnv& env = *shooting;
+    Account a = ShotAccount(env);
+    for (size_t i : {1, 2, 4})
+        a.m_bOpenTank[i] = true;
+    ItemMercenary& m = *a.GetItemMercenary();
+    m.SetCount(5, 3);
+    m.SetCount(7, 1);
+    m.SetFuel(2, 15);
+    a.m_nMercenarySlot = {1002, 1006, 1008, 1005};
+    a.m_nMercenarySlotIndex = {1, 5, 7, 4};
+    a.GetItemInventory().SetCount(0, 3);
+    a.GetItemInventory().SetEquiped(0, true);
+    env.WriteSave(a);
+    env.StartLobby();
+    ASSERT_TRUE(env.Do("press btn_MercenaryButton")) << env.Error();
+    ASSERT_TRUE(env.Do("press m_objTankMercenaryList/#2")) << env.Error();
+    EXPECT_EQ(env.GetAccount().m_nMercenarySelectCount, 4);
+    env.Frames(30);
+    const auto mercenaries = Shoot(env, "lobby-mercenary-1280x720.png");
+    ASSERT_TRUE(mercenaries);
+    EXPECT_GT(Colours(*mercenaries, 36, 226, 400, 330), 20u) << "the four line-up cards";
+    EXPECT_GT(Colours(*mercenaries, 900, 400, 1240, 590), 8u) << "the fuel panel";
+
+    ASSERT_TRUE(env.Do("press m_btnMenuBack")) << env.Error();
+    ASSERT_TRUE(env.Do("press btn_SupplyButton")) << env.Error();
+    env.Frames(10);
+    const auto supply = Shoot(env, "lobby-supply-1280x720.png");
+    ASSERT_TRUE(supply);
+    EXPECT_GT(Colours(*supply, 40, 240, 400, 680), 20u) << "the item pictures";
 }

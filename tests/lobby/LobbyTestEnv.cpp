@@ -128,8 +128,9 @@ LobbyTestEnv::LobbyTestEnv(EnvOptions options)
     m_App.AddSystem(m_Ads);
     m_Ui.Install(m_Registry, m_App);
     // The interface art exists once the build has drawn it; layout and presses work without it.
-    if (m_Resources.Locate("UI/Atlas", {".json"}))
-        m_Ui.Sprites().AddAtlas("UI/Atlas");
+    for (const char* atlas : {"UI/Atlas", "UI/Tanks"})
+        if (m_Resources.Locate(atlas, {".json"}))
+            m_Ui.Sprites().AddAtlas(atlas);
     m_App.AddSystem(*m_AudioFrames);
     m_Ads.Settings().scripted = true;
 

@@ -19,7 +19,7 @@ inline constexpr TextIdRange SHOWN_TEXT_IDS[] = {
     {1301, 1301, "supply menu: not equipped"},
     {1305, 1318, "supplies, attendance board, boxes, result reward labels"},
     {1401, 1413, "garage states and captions, upgrade caption, pause menu, auto control"},
-    {1501, 1519, "store boxes, mercenary menu and mercenary box"},
+    {1501, 1520, "store boxes, mercenary menu and mercenary box, the line-up heading"},
     {1601, 1608, "result screen captions"},
     {2001, 2003, "message box buttons"},
     {2101, 2106, "options menu captions"},
