@@ -26,12 +26,13 @@ bool HasHangul(const std::string& text)
     return std::any_of(text.begin(), text.end(), [](unsigned char ch) { return ch >= 0xEA && ch <= 0xED; });
 }
 
-// The garage, the upgrade menu and the workshop boxes fill their other labels in code from text rows.
+// The garage, the upgrade menu, the workshop boxes and the mercenary list fill their other labels in code
+// from text rows.
 bool CaptionedInCode(const mg::GameObject& object)
 {
     const std::string path = object.Path();
     return path.find("/m_menuGarage/") != std::string::npos || path.find("/m_menuUpgrade/") != std::string::npos ||
-           path.find("/Workshop/") != std::string::npos;
+           path.find("/Workshop/") != std::string::npos || path.find("/m_objTankMercenaryList/") != std::string::npos;
 }
 
 }  // namespace
