@@ -1,5 +1,7 @@
 #include "platform/render/ShaderSources.h"
 
+#include "platform/engine/Log.h"
+
 namespace mg::shaders {
 
 const char* const kLitVertex = R"(#version 330 core
@@ -59,6 +61,7 @@ float Visibility(vec3 n, vec3 l) {
     if (p.z > 1.0)
         return 1.0;
     float bias = uShadowBias * (1.0 + 3.0 * (1.0 - clamp(dot(n, l), 0.0, 1.0)));
+#ifdef SOFT_SHADOWS
     // Four bilinear compares (the map filters linearly) soften the edge like a 4x4 kernel.
     float sum = 0.0;
     sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z - bias));
@@ -66,6 +69,10 @@ float Visibility(vec3 n, vec3 l) {
     sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTexel, p.z - bias));
     sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, p.z - bias));
     return sum * 0.25;
+#else
+    // One bilinear compare: a 2x2 filtered edge.
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#endif
 }
 
 void main() {
@@ -116,6 +123,17 @@ void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vUv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The same triangle on the far plane: drawn after the opaque geometry, the sky is shaded only where
+// nothing covers it.
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
@@ -328,5 +346,11 @@ void main() {
     oColor = texture(uTexture, vUv) * vColor;
 }
 )";
+
+std::string WithDefine(std::string_view source, std::string_view define)
+{
+    const size_t line = source.find('\n') + 1;  // after "#version ..."
+    return Str(source.substr(0, line), "#define ", define, "\n", source.substr(line));
+}
 
 }  // namespace mg::shaders
