@@ -32,7 +32,7 @@ constexpr int kMinShadowMap = 256;
 ForwardPass::ForwardPass(const RendererSettings& settings)
 {
     Configure(settings);
-    m_LitSoft.BuildOrExit("lit", shaders::kLitVertex, shaders::WithDefine(shaders::kLitFragment, "SOFT_SHADOWS"));
+    m_LitSoft.BuildOrExit("lit", shaders::kLitVertex, shaders::WithDefines(shaders::kLitFragment, {"SOFT_SHADOWS"}));
     m_LitHard.BuildOrExit("lit-hard-shadows", shaders::kLitVertex, shaders::kLitFragment);
     m_Shadow.BuildOrExit("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
     m_Sky.BuildOrExit("sky", shaders::kSkyVertex, shaders::kSkyFragment);

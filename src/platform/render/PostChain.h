@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 
 namespace mg {
 
@@ -26,8 +27,11 @@ public:
 private:
     void Bloom(const RenderTarget& scene, const BloomSettings& bloom, unsigned int emptyVao);
     void UploadCurves(const ColorCurvesSettings& curves);
+    // The composite for one set of effects, built on first use.
+    GlProgram& Composite(unsigned int effects);
 
-    GlProgram m_Bright, m_Blur, m_Flare, m_Composite;
+    GlProgram m_Bright, m_Blur, m_Flare;
+    std::map<unsigned int, GlProgram> m_Composites;
     RenderTarget m_Half[2], m_FlareTarget;
     unsigned int m_CurvesTexture = 0;
     std::array<uint8_t, 256 * 3> m_CurvesTable{};

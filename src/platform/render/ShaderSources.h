@@ -2,6 +2,7 @@
 // GLSL 3.30 sources of every shader the renderer uses, kept in the program so no file can go missing.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mg::shaders {
 
@@ -21,7 +22,7 @@ extern const char* const kCompositeFragment;
 extern const char* const kCanvasVertex;
 extern const char* const kCanvasFragment;
 
-// `source` with "#define <define>" after its #version line.
-std::string WithDefine(std::string_view source, std::string_view define);
+// `source` with "#define <name>" for each of `defines` after its #version line.
+std::string WithDefines(std::string_view source, const std::vector<std::string_view>& defines);
 
 }  // namespace mg::shaders

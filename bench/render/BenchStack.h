@@ -1,0 +1,58 @@
+#pragma once
+// What the render benchmarks share: one offscreen 1280 x 720 window with the game's render stack,
+// widget kit and scene manager, and the graphics levels as the game applies them (render size,
+// renderer quality, the title camera's effects). Made once; null when no GL context can be had.
+#include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/Time.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/RenderStack.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiSystem.h"
+#include "startup/TitleGraphics.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace mgbench {
+
+class BenchStack {
+public:
+    static BenchStack* Get();
+
+    mg::Renderer& GetRenderer() { return *m_Render->GetRenderer(); }
+    mg::Window& GetWindow() { return *m_Render->GetWindow(); }
+    mg::Screen& GetScreen() { return m_Render->GetScreen(); }
+    mg::Application& App() { return m_App; }
+    mg::SceneManager& Scenes() { return m_Scenes; }
+    mg::Templates& GetTemplates() { return m_Templates; }
+
+    // The render size and renderer quality of graphics level 0..4 on this 1280 x 720 display.
+    TitleGraphics ApplyLevel(int level);
+    // Frames per second over the state's iterations, with the render size and level in the label.
+    void Report(benchmark::State& state, int level, const char* what);
+
+private:
+    BenchStack();
+    bool Start();
+
+    mg::Registry m_Registry;
+    std::unique_ptr<mg::ScopedRegistry> m_Scope;
+    mg::Time m_Time;
+    mg::Clock m_Clock;
+    mg::SceneManager m_Scenes;
+    mg::Application m_App{m_Time, m_Clock, m_Scenes};
+    mg::Resources m_Resources;
+    mg::Templates m_Templates{m_Resources};
+    mg::ComponentTypes m_Types;
+    std::unique_ptr<mg::MeshLibrary> m_Meshes;
+    std::unique_ptr<mg::RenderStack> m_Render;
+    mg::UiSystem m_Ui;
+};
+
+}  // namespace mgbench
