@@ -22,6 +22,14 @@ BenchStack* BenchStack::Get()
     return stack;
 }
 
+BenchStack* BenchStack::ForCase(benchmark::State& state)
+{
+    BenchStack* stack = Get();
+    if (!stack)
+        state.SkipWithError("no offscreen GL context");
+    return stack;
+}
+
 BenchStack::BenchStack() : m_Resources({MG_SOURCE_DIR "/resources", MG_BINARY_DIR "/resources"}) {}
 
 bool BenchStack::Start()

@@ -23,7 +23,8 @@ namespace mgbench {
 
 class BenchStack {
 public:
-    static BenchStack* Get();
+    // The stack, or null with the case marked skipped.
+    static BenchStack* ForCase(benchmark::State& state);
 
     mg::Renderer& GetRenderer() { return *m_Render->GetRenderer(); }
     mg::Window& GetWindow() { return *m_Render->GetWindow(); }
@@ -38,6 +39,7 @@ public:
     void Report(benchmark::State& state, int level, const char* what);
 
 private:
+    static BenchStack* Get();
     BenchStack();
     bool Start();
 

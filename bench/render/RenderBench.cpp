@@ -90,11 +90,9 @@ struct World {
 
 void BM_Battle(benchmark::State& state)
 {
-    BenchStack* stack = BenchStack::Get();
-    if (!stack) {
-        state.SkipWithError("no offscreen GL context");
+    BenchStack* stack = BenchStack::ForCase(state);
+    if (!stack)
         return;
-    }
     const int level = int(state.range(0));
     const TitleGraphics graphics = stack->ApplyLevel(level);
     Renderer& renderer = stack->GetRenderer();

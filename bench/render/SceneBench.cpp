@@ -12,11 +12,9 @@ namespace {
 
 void RunScene(benchmark::State& state, const char* what, mg::SceneManager::Builder builder)
 {
-    BenchStack* stack = BenchStack::Get();
-    if (!stack) {
-        state.SkipWithError("no offscreen GL context");
+    BenchStack* stack = BenchStack::ForCase(state);
+    if (!stack)
         return;
-    }
     const int level = int(state.range(0));
     const TitleGraphics graphics = stack->ApplyLevel(level);
     stack->Scenes().Register("Bench", [builder, graphics](mg::Scene& scene) {
