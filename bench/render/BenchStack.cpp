@@ -4,7 +4,10 @@
 #include "platform/ui/UiComponents.h"
 #include "startup/GraphicsQuality.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <string>
 
 namespace mgbench {
@@ -78,13 +81,33 @@ TitleGraphics BenchStack::ApplyLevel(int level)
     return graphics;
 }
 
+namespace {
+
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+void BenchStack::StartTiming() { m_CpuStart = ProcessCpuSeconds(); }
+
 void BenchStack::Report(benchmark::State& state, int level, const char* what)
 {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cpuMs"] = (ProcessCpuSeconds() - m_CpuStart) * 1000.0 / double(std::max<int64_t>(1, state.iterations()));
     state.counters["width"] = GetScreen().Width();
     state.counters["shadowMap"] = GetRenderer().Settings().shadowMapSize;
     state.counters["triangles"] = GetRenderer().Stats().triangles;
     state.SetLabel(std::string(what) + ", graphics level " + std::to_string(level));
+    // MG_BENCH_SHOTS=<folder>: the last frame of each case, to look at what was measured.
+    if (const char* folder = std::getenv("MG_BENCH_SHOTS")) {
+        std::string name = std::string(what) + "-level" + std::to_string(level) + ".png";
+        std::replace(name.begin(), name.end(), ' ', '-');
+        GetRenderer().SaveScreenshot(std::filesystem::path(folder) / name);
+    }
 }
 
 }  // namespace mgbench

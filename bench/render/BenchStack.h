@@ -35,7 +35,12 @@ public:
 
     // The render size and renderer quality of graphics level 0..4 on this 1280 x 720 display.
     TitleGraphics ApplyLevel(int level);
-    // Frames per second over the state's iterations, with the render size and level in the label.
+    // Notes the process's CPU time before the timed frames.
+    void StartTiming();
+    // Frames per second over the state's iterations, and the CPU time of every thread per frame
+    // ("cpuMs", the driver's raster threads included: steadier than the wall clock on a busy
+    // machine, and the frame time of a machine with that many free cores when divided by them), with the render size and level in the label;
+    // with MG_BENCH_SHOTS set to a folder, the case's last frame is written there as a PNG.
     void Report(benchmark::State& state, int level, const char* what);
 
 private:
@@ -55,6 +60,7 @@ private:
     std::unique_ptr<mg::MeshLibrary> m_Meshes;
     std::unique_ptr<mg::RenderStack> m_Render;
     mg::UiSystem m_Ui;
+    double m_CpuStart = 0;
 };
 
 }  // namespace mgbench

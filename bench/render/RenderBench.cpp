@@ -124,6 +124,7 @@ void BM_Battle(benchmark::State& state)
     // The software driver compiles shader variants on first use: keep that out of the timing.
     for (int i = 0; i < 3; ++i)
         frame();
+    stack->StartTiming();
     for (auto _ : state)
         frame();
     stack->Report(state, level, state.range(1) ? "battle" : "battle without shadows");

@@ -35,6 +35,7 @@ void RunScene(benchmark::State& state, const char* what, mg::SceneManager::Build
         state.SkipWithError("the scene did not load (is the content built?)");
         return;
     }
+    stack->StartTiming();
     for (auto _ : state) {
         stack->App().RunFrame();
         stack->GetRenderer().Finish();

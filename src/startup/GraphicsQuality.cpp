@@ -8,6 +8,7 @@ mg::RendererSettings GraphicsQuality::ForLevel(int32_t nGraphics)
     if (nGraphics <= 2) {
         settings.shadowMapSize = nGraphics <= 1 ? 512 : 1024;
         settings.softShadows = false;
+        settings.chromaticAberration = false;
     }
     return settings;
 }

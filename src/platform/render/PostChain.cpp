@@ -101,7 +101,7 @@ void PostChain::Bloom(const RenderTarget& scene, const BloomSettings& bloom, uns
 }
 
 void PostChain::Apply(const RenderTarget& scene, const RenderTarget& frame, const glm::ivec4& rect,
-                      const PostEffects& effects, float time, unsigned int emptyVao)
+                      const PostEffects& effects, bool fringes, float time, unsigned int emptyVao)
 {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -116,7 +116,7 @@ void PostChain::Apply(const RenderTarget& scene, const RenderTarget& frame, cons
         UploadCurves(effects.curves);
 
     const bool vignette = effects.vignette.enabled;
-    const bool chromatic = vignette && effects.vignette.chromaticAberration > 0;
+    const bool chromatic = vignette && fringes && effects.vignette.chromaticAberration > 0;
     const bool curves = effects.curves.enabled, grain = effects.grain.enabled;
     const bool on[] = {bloom, flare, vignette, chromatic, curves, grain};
     unsigned int mask = 0;

@@ -21,8 +21,9 @@ public:
     PostChain& operator=(const PostChain&) = delete;
 
     // `rect` is the camera's rectangle in frame pixels (x, y from the bottom-left, width, height).
+    // `fringes`: the renderer allows the vignette's chromatic aberration.
     void Apply(const RenderTarget& scene, const RenderTarget& frame, const glm::ivec4& rect,
-               const PostEffects& effects, float time, unsigned int emptyVao);
+               const PostEffects& effects, bool fringes, float time, unsigned int emptyVao);
 
 private:
     void Bloom(const RenderTarget& scene, const BloomSettings& bloom, unsigned int emptyVao);

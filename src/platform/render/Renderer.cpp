@@ -60,8 +60,9 @@ void Renderer::BeginFrame(int width, int height, float timeSeconds)
         return;
     m.frame.Bind();
     glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // cameras may draw straight into the frame
 }
 
 void Renderer::RenderCamera(const RenderScene& scene, const CameraView& camera)
@@ -112,7 +113,7 @@ void Renderer::RenderCamera(const RenderScene& scene, const CameraView& camera)
     glDisable(GL_SCISSOR_TEST);
 
     if (target != &m.frame)
-        m.post.Apply(*target, m.frame, rect, effects, m.time, m.emptyVao);
+        m.post.Apply(*target, m.frame, rect, effects, m.settings.chromaticAberration, m.time, m.emptyVao);
 }
 
 void Renderer::RenderCanvas(const Canvas& canvas)

@@ -18,6 +18,9 @@ class Canvas;
 struct RendererSettings {
     int shadowMapSize = 2048;  // texels along a side of the sun's shadow map
     bool softShadows = true;   // four filtered shadow taps per pixel, else one
+    // The vignette's colour split at the frame's edges (two more taps per pixel); off, the vignette
+    // only darkens.
+    bool chromaticAberration = true;
     friend bool operator==(const RendererSettings&, const RendererSettings&) = default;
 };
 

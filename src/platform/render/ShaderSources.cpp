@@ -305,9 +305,11 @@ void main() {
 #endif
     c = clamp(c, 0.0, 1.0);
 #ifdef CURVES
-    vec3 t = c * (255.0 / 256.0) + 0.5 / 256.0;
-    c = vec3(texture(uCurves, vec2(t.r, 0.5)).r, texture(uCurves, vec2(t.g, 0.5)).g,
-             texture(uCurves, vec2(t.b, 0.5)).b);
+    // The nearest of the table's 256 entries: exact for an 8-bit scene, and a filtered lookup costs
+    // a software renderer four times as much.
+    ivec3 t = ivec3(c * 255.0 + 0.5);
+    c = vec3(texelFetch(uCurves, ivec2(t.r, 0), 0).r, texelFetch(uCurves, ivec2(t.g, 0), 0).g,
+             texelFetch(uCurves, ivec2(t.b, 0), 0).b);
     c = clamp(mix(vec3(Luma(c)), c, uSaturation), 0.0, 1.0);
 #endif
 #ifdef GRAIN
