@@ -31,7 +31,8 @@ public:
     mg::Screen& GetScreen() { return m_Render->GetScreen(); }
     mg::Application& App() { return m_App; }
     mg::SceneManager& Scenes() { return m_Scenes; }
-    mg::Templates& GetTemplates() { return m_Templates; }
+    // The battle worlds' ground picture, as their terrain draws it.
+    mg::TexturePtr GroundTexture() { return m_Render->Assets().LoadTexture("Textures/Worlds/GroundDetail"); }
 
     // The render size and renderer quality of graphics level 0..4 on this 1280 x 720 display.
     TitleGraphics ApplyLevel(int level);

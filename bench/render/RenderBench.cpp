@@ -1,7 +1,8 @@
 // Frames per second of a battle-sized scene under the offscreen (software) driver, per graphics
-// level: 20 tank-sized models on a height-field terrain (which, as in the game's worlds, receives
-// shadows but casts none), smoke and explosions, shadows, and the render size, renderer quality and
-// image effects each level switches on, on a 1280 x 720 display. Run it with LP_NUM_THREADS set to
+// level: 20 tank-sized models on a height-field terrain (as in the game's worlds: textured with
+// their ground detail picture, receiving shadows but casting none), smoke and explosions, shadows,
+// and the render size, renderer quality and image effects each level switches on, on a 1280 x 720
+// display. Run it with LP_NUM_THREADS set to
 // see a weak machine: "LP_NUM_THREADS=2 build/bench/bench_render".
 #include "bench/render/BenchStack.h"
 #include "platform/render/Canvas.h"
@@ -43,15 +44,18 @@ struct World {
     RenderScene scene;
     CameraView camera;
 
-    World()
+    // `ground`: the worlds' ground detail picture (null draws the terrain untextured).
+    explicit World(TexturePtr ground)
     {
         HeightField field(129, 129, 2.0f, {-128, 0, -128});
         for (int r = 0; r < 129; ++r)
             for (int c = 0; c < 129; ++c)
                 field.Set(c, r, 2.5f * std::sin(c * 0.11f) * std::cos(r * 0.07f) + 0.8f * std::sin(c * 0.5f + r * 0.3f));
-        terrain.SetData(field.BuildMesh(8.0f));
+        terrain.SetData(field.BuildMesh(7.0f));
         terrainMat.color = {0.42f, 0.5f, 0.3f, 1};
-        terrainMat.specular = 0;
+        terrainMat.texture = std::move(ground);
+        terrainMat.specular = 0.04f;
+        terrainMat.shininess = 6;
         tankMat.color = {0.35f, 0.4f, 0.3f, 1};
         scene.environment.fog.mode = FogMode::Linear;
         scene.environment.fog.start = 60;
@@ -98,7 +102,7 @@ void BM_Battle(benchmark::State& state)
     Renderer& renderer = stack->GetRenderer();
     Window& window = stack->GetWindow();
     const Screen& screen = stack->GetScreen();
-    World world;
+    World world(stack->GroundTexture());
     world.scene.environment.light.shadows = state.range(1) != 0;
     world.camera.effects.bloom.enabled = graphics.bBloom;
     world.camera.effects.vignette.enabled = graphics.bVignette;
