@@ -2,8 +2,8 @@
 // level: 20 tank-sized models on a height-field terrain (as in the game's worlds: textured with
 // their ground detail picture, receiving shadows but casting none), smoke and explosions, shadows,
 // and the render size, renderer quality and image effects each level switches on, on a 1280 x 720
-// display. Run it with LP_NUM_THREADS set to
-// see a weak machine: "LP_NUM_THREADS=2 build/bench/bench_render".
+// display. Run it with LP_NUM_THREADS set to see a weak machine:
+// "LP_NUM_THREADS=2 build/bench/bench_render".
 #include "bench/render/BenchStack.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/HeightField.h"

@@ -1,32 +1,29 @@
 // Frames per second of the title and the lobby per graphics level, built from their layouts as the
 // game builds them (the lobby with a catalogue tank on its stand), widgets drawn, at the render size
-// and renderer quality of each level; the title camera gets the level's image effects.
+// and renderer quality of each level; the title camera gets the level's image effects as the title's
+// graphics step gives them (the lobby's cameras have none).
 #include "bench/render/BenchStack.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Binding.h"
+
+#include <functional>
 
 using mgbench::BenchStack;
 
 namespace {
 
-void RunScene(benchmark::State& state, const char* what, mg::SceneManager::Builder builder)
+using Builder = std::function<bool(mg::Scene&, const TitleGraphics&)>;
+
+void RunScene(benchmark::State& state, const char* what, Builder builder)
 {
     BenchStack* stack = BenchStack::ForCase(state);
     if (!stack)
         return;
     const int level = int(state.range(0));
     const TitleGraphics graphics = stack->ApplyLevel(level);
-    stack->Scenes().Register("Bench", [builder, graphics](mg::Scene& scene) {
-        if (!builder(scene))
-            return false;
-        for (mg::Camera* camera : scene.FindObjectsOfType<mg::Camera>()) {
-            camera->SetEffectEnabled(mg::ImageEffect::Vignette, graphics.bVignette);
-            camera->SetEffectEnabled(mg::ImageEffect::ColorCurves, graphics.bColorCorrection);
-            camera->SetEffectEnabled(mg::ImageEffect::Bloom, graphics.bBloom);
-        }
-        return true;
-    });
+    stack->Scenes().Register("Bench", [builder, graphics](mg::Scene& scene) { return builder(scene, graphics); });
     stack->Scenes().LoadScene("Bench");
     // The load, the first frames and the software driver's shader compiles stay out of the timing.
     for (int i = 0; i < 5; ++i)
@@ -45,12 +42,23 @@ void RunScene(benchmark::State& state, const char* what, mg::SceneManager::Build
 
 void BM_Title(benchmark::State& state)
 {
-    RunScene(state, "title", [](mg::Scene& scene) { return mg::LoadLayout(scene, "Scenes/Title"); });
+    RunScene(state, "title", [](mg::Scene& scene, const TitleGraphics& graphics) {
+        if (!mg::LoadLayout(scene, "Scenes/Title"))
+            return false;
+        mg::GameObject* object = scene.FindIncludingInactive("m_objCam");
+        if (mg::Camera* camera = object ? object->GetComponent<mg::Camera>() : nullptr) {
+            camera->DisableAllEffects();
+            camera->SetEffectEnabled(mg::ImageEffect::Vignette, graphics.bVignette);
+            camera->SetEffectEnabled(mg::ImageEffect::ColorCurves, graphics.bColorCorrection);
+            camera->SetEffectEnabled(mg::ImageEffect::Bloom, graphics.bBloom);
+        }
+        return true;
+    });
 }
 
 void BM_Lobby(benchmark::State& state)
 {
-    RunScene(state, "lobby", [](mg::Scene& scene) {
+    RunScene(state, "lobby", [](mg::Scene& scene, const TitleGraphics&) {
         return mg::LoadLayout(scene, "Scenes/Lobby") && scene.Instantiate("Tanks/Lobby/Sproutling");
     });
 }
