@@ -130,11 +130,10 @@ void Renderer::Present(int drawableWidth, int drawableHeight)
     Impl& m = *m_Impl;
     if (!m.frameOpen || drawableWidth <= 0 || drawableHeight <= 0)
         return;
+    // The frame covers the whole drawable: nothing to clear first.
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frame.Framebuffer());
     glBlitFramebuffer(0, 0, m.frame.Width(), m.frame.Height(), 0, 0, drawableWidth, drawableHeight,
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
