@@ -9,6 +9,7 @@ mg::RendererSettings GraphicsQuality::ForLevel(int32_t nGraphics)
         settings.shadowMapSize = nGraphics <= 1 ? 512 : 1024;
         settings.softShadows = false;
         settings.chromaticAberration = false;
+        settings.trilinearFiltering = false;
     }
     return settings;
 }

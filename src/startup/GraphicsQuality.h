@@ -1,7 +1,8 @@
 #pragma once
 // What the graphics level (account option 0 to 4) asks of the renderer: a smaller shadow map, a
-// single shadow tap and a vignette without colour fringes on the lower levels, where a weak machine
-// needs the frame time; levels 3 and up keep the richest settings. Applied where the level's screen settings are: the title and the lobby.
+// single shadow tap, a vignette without colour fringes and one mip level per texture tap on the
+// lower levels, where a weak machine needs the frame time; levels 3 and up keep the richest
+// settings. Applied where the level's screen settings are: the title and the lobby.
 #include "platform/render/Renderer.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The graphics level reaches the renderer when the lobby starts: a weak machine's low levels get a
-// smaller shadow map, one shadow tap and no colour fringes, the top levels keep the richest.
+// smaller shadow map, one shadow tap, no colour fringes and one mip level per tap; the top levels keep
+// the richest.
 #include "tests/lobby/LobbyTestEnv.h"
 
 #include "platform/render/Renderer.h"
@@ -22,7 +23,7 @@ TEST(LobbyGraphicsQuality, TheLevelSetsTheRenderersShadowQuality)
     const struct {
         int32_t nLevel;
         int nShadowMap;
-        bool bRich;  // four shadow taps and colour fringes
+        bool bRich;  // four shadow taps, colour fringes, trilinear filtering
     } cases[] = {{0, 512, false}, {1, 512, false}, {2, 1024, false}, {3, 2048, true}, {4, 2048, true}, {-3, 512, false}};
     mg::Renderer& renderer = *env.m_RenderStack->GetRenderer();
     for (const auto& c : cases) {
@@ -33,6 +34,7 @@ TEST(LobbyGraphicsQuality, TheLevelSetsTheRenderersShadowQuality)
         EXPECT_EQ(renderer.Settings().shadowMapSize, c.nShadowMap) << c.nLevel;
         EXPECT_EQ(renderer.Settings().softShadows, c.bRich) << c.nLevel;
         EXPECT_EQ(renderer.Settings().chromaticAberration, c.bRich) << c.nLevel;
+        EXPECT_EQ(renderer.Settings().trilinearFiltering, c.bRich) << c.nLevel;
         env.LeaveLobby();
     }
 }

@@ -17,7 +17,11 @@
 namespace mg {
 
 struct Renderer::Impl {
-    explicit Impl(const RendererSettings& s) : settings(s), forward(s) { glGenVertexArrays(1, &emptyVao); }
+    explicit Impl(const RendererSettings& s) : settings(s), forward(s)
+    {
+        glGenVertexArrays(1, &emptyVao);
+        cache.SetTrilinear(s.trilinearFiltering);
+    }
     ~Impl() { glDeleteVertexArrays(1, &emptyVao); }
 
     RendererSettings settings;
@@ -48,6 +52,7 @@ void Renderer::Configure(const RendererSettings& settings)
 {
     m_Impl->settings = settings;
     m_Impl->forward.Configure(settings);
+    m_Impl->cache.SetTrilinear(settings.trilinearFiltering);
 }
 
 void Renderer::BeginFrame(int width, int height, float timeSeconds)

@@ -21,6 +21,9 @@ struct RendererSettings {
     // The vignette's colour split at the frame's edges (two more taps per pixel); off, the vignette
     // only darkens.
     bool chromaticAberration = true;
+    // Filtered, mipmapped textures blend two mip levels; off, each pixel reads the nearest level,
+    // half the taps, the ground's mip levels meeting at soft seams.
+    bool trilinearFiltering = true;
     friend bool operator==(const RendererSettings&, const RendererSettings&) = default;
 };
 

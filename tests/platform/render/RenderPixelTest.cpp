@@ -214,7 +214,7 @@ TEST_F(RenderPixelTest, ShadowsFogAndTextureOffsetChangeWhatTheyShould)
     EXPECT_GT(std::abs(Luma(before.At(q.x, q.y)) - Luma(after.At(q.x, q.y))), 60);
 }
 
-TEST_F(RenderPixelTest, ShadowsFallAtEveryQualityAndEffectsOffDrawTheSamePicture)
+TEST_F(RenderPixelTest, EveryQualitySettingKeepsThePictureAndEffectsOffDrawTheSame)
 {
     TestScene t;
     const glm::vec3 d = t.scene.environment.light.direction;
@@ -232,6 +232,25 @@ TEST_F(RenderPixelTest, ShadowsFallAtEveryQualityAndEffectsOffDrawTheSamePicture
         EXPECT_NEAR(Luma(img.At(open.x, open.y)), Luma(unlit.At(open.x, open.y)), 3) << q.shadowMapSize;
     }
     s_Renderer->Configure(before);
+
+    // One mip level per tap changes the far textured ground, and the texture returns to two levels
+    // when asked, though it was uploaded before either change.
+    Image stripes(64, 64, {255, 255, 255, 255});
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; x += 2)
+            stripes.Set(x, y, {0, 0, 0, 255});
+    t.groundMat.texture = std::make_shared<Texture>(stripes);
+    t.groundMat.textureScale = {20, 20};
+    t.scene.environment.light.shadows = false;
+    const Image trilinear = Render(t);
+    RendererSettings nearestLevel = before;
+    nearestLevel.trilinearFiltering = false;
+    s_Renderer->Configure(nearestLevel);
+    EXPECT_GT(MeanDifference(trilinear, Render(t)), 0.05) << "one mip level";
+    s_Renderer->Configure(before);
+    EXPECT_EQ(MeanDifference(trilinear, Render(t)), 0.0) << "two mip levels again";
+    t.groundMat.texture = nullptr;
+    t.scene.environment.light.shadows = true;
 
     // Without effects the camera draws straight into the frame; through the 8-bit and the bright
     // scene targets with effects that change nothing, the picture is the same.
