@@ -40,7 +40,7 @@ void PostChain::UploadCurves(const ColorCurvesSettings& curves)
 
 namespace {
 
-constexpr const char* kEffectDefines[] = {"BLOOM", "FLARE", "VIGNETTE", "CHROMATIC", "CURVES", "GRAIN"};
+constexpr const char* kEffectDefines[] = {"BLOOM", "FLARE", "VIGNETTE", "CHROMATIC", "CURVES", "GRAIN", "EIGHT_BIT_SCENE"};
 
 }  // namespace
 
@@ -118,7 +118,8 @@ void PostChain::Apply(const RenderTarget& scene, const RenderTarget& frame, cons
     const bool vignette = effects.vignette.enabled;
     const bool chromatic = vignette && fringes && effects.vignette.chromaticAberration > 0;
     const bool curves = effects.curves.enabled, grain = effects.grain.enabled;
-    const bool on[] = {bloom, flare, vignette, chromatic, curves, grain};
+    const bool eightBit = scene.Format() == TargetFormat::Rgba8;
+    const bool on[] = {bloom, flare, vignette, chromatic, curves, grain, eightBit};
     unsigned int mask = 0;
     for (size_t i = 0; i < std::size(on); ++i)
         mask |= on[i] ? 1u << i : 0u;

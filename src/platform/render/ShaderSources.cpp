@@ -249,8 +249,9 @@ void main() {
 }
 )";
 
-// Compiled once per set of effects in use (BLOOM, FLARE, VIGNETTE, CHROMATIC, CURVES, GRAIN), so a
-// pixel never pays for an effect that is off.
+// Compiled once per set of effects in use (BLOOM, FLARE, VIGNETTE, CHROMATIC, CURVES, GRAIN; and
+// EIGHT_BIT_SCENE when the scene target has 8 bits a channel), so a pixel never pays for an effect
+// that is off.
 const char* const kCompositeFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -305,11 +306,17 @@ void main() {
 #endif
     c = clamp(c, 0.0, 1.0);
 #ifdef CURVES
-    // The nearest of the table's 256 entries: exact for an 8-bit scene, and a filtered lookup costs
-    // a software renderer four times as much.
+#ifdef EIGHT_BIT_SCENE
+    // The table's entry for each of the 256 levels an 8-bit scene has: exact, and a filtered lookup
+    // costs a software renderer four times as much.
     ivec3 t = ivec3(c * 255.0 + 0.5);
     c = vec3(texelFetch(uCurves, ivec2(t.r, 0), 0).r, texelFetch(uCurves, ivec2(t.g, 0), 0).g,
              texelFetch(uCurves, ivec2(t.b, 0), 0).b);
+#else
+    vec3 t = c * (255.0 / 256.0) + 0.5 / 256.0;
+    c = vec3(texture(uCurves, vec2(t.r, 0.5)).r, texture(uCurves, vec2(t.g, 0.5)).g,
+             texture(uCurves, vec2(t.b, 0.5)).b);
+#endif
     c = clamp(mix(vec3(Luma(c)), c, uSaturation), 0.0, 1.0);
 #endif
 #ifdef GRAIN
