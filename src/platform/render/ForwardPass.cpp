@@ -112,6 +112,16 @@ bool ForwardPass::FitLight(const Environment& env, const CameraView& camera, flo
     return true;
 }
 
+float ForwardPass::DepthBias(const DirectionalLight& light, const CameraView& camera, const glm::mat4& lightMatrix)
+{
+    // The lights' settings were tuned on a box three times 1.15 shadow distances deep; the slope
+    // part that grows with the texels is the shadow pass's polygon offset.
+    const float reach = std::max(1.0f, std::min(light.shadowDistance, camera.farPlane) * 0.5f) * 1.15f * 6.0f;
+    // Row 2 of an orthographic view-projection is 2 / depth.
+    const float perMetre = glm::length(glm::vec3(lightMatrix[0][2], lightMatrix[1][2], lightMatrix[2][2])) * 0.5f;
+    return light.shadowBias * reach * perMetre;
+}
+
 template <class Accept>
 void ForwardPass::Collect(const RenderScene& scene, const Frustum& frustum, const glm::vec3& eye, Accept accept,
                           std::vector<Draw>& out, int* culled) const
@@ -172,6 +182,7 @@ void ForwardPass::RenderShadows(GpuCache& cache, const RenderScene& scene, const
     if (!FitLight(scene.environment, camera, aspect, heights, size, m_LightMatrix) ||
         !m_ShadowMap.Ensure(size, size, TargetFormat::DepthOnly, false))
         return;
+    m_DepthBias = DepthBias(scene.environment.light, camera, m_LightMatrix);
     m_ShadowMap.Bind();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -268,8 +279,8 @@ void ForwardPass::RenderGeometry(GpuCache& cache, const RenderScene& scene, cons
         scene, frustum, camera.position,
         [mask](const DrawItem& item) { return (item.layer & mask) != 0 && item.material->blend != BlendMode::Opaque; },
         m_Blended, &stats.culled);
-    // Near to far lets the depth test skip hidden fragments; blended ones need far to near.
-    std::sort(m_Opaque.begin(), m_Opaque.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
+    // Opaque items keep the scene's order: where content overlaps in one plane, the later one has
+    // always won. Blended ones go far to near.
     std::sort(m_Blended.begin(), m_Blended.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
 
     GlProgram& lit = Lit();
@@ -284,7 +295,7 @@ void ForwardPass::RenderGeometry(GpuCache& cache, const RenderScene& scene, cons
     lit.Set("uLightColor", env.light.enabled ? env.light.color * env.light.intensity : glm::vec3(0.0f));
     lit.Set("uAmbient", env.ambient);
     lit.Set("uShadowStrength", std::clamp(env.light.shadowStrength, 0.0f, 1.0f));
-    lit.Set("uShadowBias", env.light.shadowBias);
+    lit.Set("uShadowBias", m_DepthBias);
     lit.Set("uShadowTexel", glm::vec2(1.0f / float(m_Settings.shadowMapSize)));
     lit.Set("uCameraPosition", camera.position);
     lit.Set("uFogMode", env.fog.mode == FogMode::Off ? 0 : env.fog.mode == FogMode::Linear ? 1 : 2);

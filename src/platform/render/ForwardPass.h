@@ -22,8 +22,8 @@ public:
     // Renders the shadow map for this camera (when the light casts shadows); rebinds nothing after.
     void RenderShadows(GpuCache& cache, const RenderScene& scene, const CameraView& camera, float aspect,
                        RenderStats& stats);
-    // Opaque items near to far, then the sky where nothing covers it (when `sky`), then blended items
-    // far to near. The scene target must be bound.
+    // Opaque items in the scene's order, then the sky where nothing covers it (when `sky`), then
+    // blended items far to near. The scene target must be bound.
     void RenderGeometry(GpuCache& cache, const RenderScene& scene, const CameraView& camera, float aspect, bool sky,
                         unsigned int emptyVao, RenderStats& stats);
 
@@ -34,6 +34,10 @@ public:
     // camera moves. False when none of the view lies in that range.
     static bool FitLight(const Environment& env, const CameraView& camera, float aspect, glm::vec2 heights,
                          int mapSize, glm::mat4& lightMatrix);
+
+    // The light's shadow bias in the depth units of this box: the same distance in the world as the
+    // light's setting always meant, whatever depth the box has.
+    static float DepthBias(const DirectionalLight& light, const CameraView& camera, const glm::mat4& lightMatrix);
 
 private:
     struct Draw {
@@ -54,6 +58,7 @@ private:
     GlProgram m_LitSoft, m_LitHard, m_Shadow, m_Sky;
     RenderTarget m_ShadowMap;
     glm::mat4 m_LightMatrix{1.0f};
+    float m_DepthBias = 0;
     bool m_ShadowReady = false;
     std::vector<Draw> m_Opaque, m_Blended;
 };

@@ -239,6 +239,13 @@ TEST(ShadowFit, TheLightBoxHoldsTheVisibleGroundAndOnlyWhatCanShowAShadow)
     ASSERT_TRUE(ForwardPass::FitLight(env, shortSight, aspect, heights, 1024, near));
     EXPECT_LT(width(near), width(light) * 0.6f);
 
+    // The depth bias keeps its size in the world however deep the box is.
+    auto depthPerMetre = [](const glm::mat4& m) { return glm::length(glm::vec3(m[0][2], m[1][2], m[2][2])) * 0.5f; };
+    ASSERT_TRUE(ForwardPass::FitLight(foggy, camera, aspect, heights, 1024, near));
+    EXPECT_NE(depthPerMetre(near), depthPerMetre(light));
+    EXPECT_NEAR(ForwardPass::DepthBias(env.light, camera, near) / depthPerMetre(near),
+                ForwardPass::DepthBias(env.light, camera, light) / depthPerMetre(light), 1e-4f);
+
     // Looking up at the sky from below nothing, or above a scene out of reach: no shadows to draw.
     CameraView up = camera;
     up.rotation = LookRotation(glm::vec3(0, 1, 0.2f));
