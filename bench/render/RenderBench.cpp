@@ -1,21 +1,21 @@
 // Frames per second of a battle-sized scene under the offscreen (software) driver, per graphics
-// level: 20 tank-sized models on a height-field terrain, smoke and explosions, shadows, and the
-// image effects and render resolution each level switches on, on a 1280 x 720 display.
+// level: 20 tank-sized models on a height-field terrain (as in the game's worlds: textured with
+// their ground detail picture, receiving shadows but casting none), smoke and explosions, shadows,
+// and the render size, renderer quality and image effects each level switches on, on a 1280 x 720
+// display. Run it with LP_NUM_THREADS set to see a weak machine:
+// "LP_NUM_THREADS=2 build/bench/bench_render".
+#include "bench/render/BenchStack.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/HeightField.h"
 #include "platform/render/MeshBuilder.h"
-#include "platform/render/Renderer.h"
-#include "platform/window/Screen.h"
 #include "platform/window/Window.h"
 
-#include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 
 using namespace mg;
+using mgbench::BenchStack;
 
 namespace {
 
@@ -35,18 +35,6 @@ MeshData TankModel()
     return m;
 }
 
-struct Level {
-    int capW, capH;  // 0: no cap
-    bool bloom, vignette, curves, grain;
-};
-
-// What each graphics level switches on (the gun-sight view at level 4 adds grain).
-constexpr Level kLevels[] = {
-    {800, 450, false, false, false, false},  {1024, 576, false, true, false, false},
-    {1280, 720, false, true, true, false},   {1920, 1080, true, true, true, false},
-    {0, 0, true, true, true, true},
-};
-
 struct World {
     Mesh tank{TankModel()};
     Mesh terrain{MeshData{}};
@@ -56,20 +44,23 @@ struct World {
     RenderScene scene;
     CameraView camera;
 
-    World()
+    // `ground`: the worlds' ground detail picture (null draws the terrain untextured).
+    explicit World(TexturePtr ground)
     {
         HeightField field(129, 129, 2.0f, {-128, 0, -128});
         for (int r = 0; r < 129; ++r)
             for (int c = 0; c < 129; ++c)
                 field.Set(c, r, 2.5f * std::sin(c * 0.11f) * std::cos(r * 0.07f) + 0.8f * std::sin(c * 0.5f + r * 0.3f));
-        terrain.SetData(field.BuildMesh(8.0f));
+        terrain.SetData(field.BuildMesh(7.0f));
         terrainMat.color = {0.42f, 0.5f, 0.3f, 1};
-        terrainMat.specular = 0;
+        terrainMat.texture = std::move(ground);
+        terrainMat.specular = 0.04f;
+        terrainMat.shininess = 6;
         tankMat.color = {0.35f, 0.4f, 0.3f, 1};
         scene.environment.fog.mode = FogMode::Linear;
         scene.environment.fog.start = 60;
         scene.environment.fog.end = 240;
-        scene.Add(terrain, terrainMat, glm::mat4(1.0f));
+        scene.Add(terrain, terrainMat, glm::mat4(1.0f), false);
         for (int i = 0; i < 20; ++i) {
             const float x = float(i % 5) * 12.0f - 24.0f, z = float(i / 5) * 14.0f + 6.0f;
             const glm::mat4 model = glm::rotate(glm::translate(glm::mat4(1.0f), {x, field.Sample(x, z) + 1.0f, z}),
@@ -101,64 +92,52 @@ struct World {
     }
 };
 
-void BM_Frame(benchmark::State& state)
+void BM_Battle(benchmark::State& state)
 {
-    static std::unique_ptr<Window> window;
-    static std::unique_ptr<Renderer> renderer;
-    if (!window) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        WindowSettings settings;
-        settings.offscreen = true;
-        window = Window::Create(settings);
-        if (window)
-            renderer = std::make_unique<Renderer>();
-    }
-    if (!renderer) {
-        state.SkipWithError("no offscreen GL context");
+    BenchStack* stack = BenchStack::ForCase(state);
+    if (!stack)
         return;
-    }
-    const Level& level = kLevels[state.range(0)];
-    Screen screen(1280, 720);
-    if (level.capW > 0)
-        screen.SetResolution(level.capW, level.capH, true);
-    World world;
+    const int level = int(state.range(0));
+    const TitleGraphics graphics = stack->ApplyLevel(level);
+    Renderer& renderer = stack->GetRenderer();
+    Window& window = stack->GetWindow();
+    const Screen& screen = stack->GetScreen();
+    World world(stack->GroundTexture());
     world.scene.environment.light.shadows = state.range(1) != 0;
-    world.camera.effects.bloom.enabled = level.bloom;
-    world.camera.effects.vignette.enabled = level.vignette;
+    world.camera.effects.bloom.enabled = graphics.bBloom;
+    world.camera.effects.vignette.enabled = graphics.bVignette;
     world.camera.effects.curves = DefaultGradeCurves();
-    world.camera.effects.curves.enabled = level.curves;
-    world.camera.effects.grain.enabled = level.grain;
+    world.camera.effects.curves.enabled = graphics.bColorCorrection;
+    world.camera.effects.grain.enabled = level >= 4;  // the gun-sight view at the top level
     Canvas canvas;
     float time = 0;
     auto frame = [&] {
         world.Step(1.0f / 60.0f);
         time += 1.0f / 60.0f;
-        renderer->BeginFrame(screen.Width(), screen.Height(), time);
-        renderer->RenderCamera(world.scene, world.camera);
+        renderer.BeginFrame(screen.Width(), screen.Height(), time);
+        renderer.RenderCamera(world.scene, world.camera);
         canvas.SetFrameSize(screen.Width(), screen.Height());
         canvas.DrawRect({20, 20, 300, 40}, {0, 0, 0, 0.5f});
-        renderer->RenderCanvas(canvas);
+        renderer.RenderCanvas(canvas);
         canvas.Reset();
-        renderer->Present(window->DrawableWidth(), window->DrawableHeight());
-        window->Swap();
-        renderer->EndFrame();
-        renderer->Finish();
+        renderer.Present(window.DrawableWidth(), window.DrawableHeight());
+        window.Swap();
+        renderer.EndFrame();
+        renderer.Finish();
     };
     // The software driver compiles shader variants on first use: keep that out of the timing.
     for (int i = 0; i < 3; ++i)
         frame();
+    stack->StartTiming();
     for (auto _ : state)
         frame();
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["width"] = screen.Width();
-    state.counters["triangles"] = renderer->Stats().triangles;
-    state.SetLabel("graphics level " + std::to_string(state.range(0)) + (state.range(1) ? "" : ", no shadows"));
+    stack->Report(state, level, state.range(1) ? "battle" : "battle without shadows");
 }
 
 }  // namespace
 
 // Arguments: graphics level, shadows on; level 2 without shadows shows what they cost.
-BENCHMARK(BM_Frame)
+BENCHMARK(BM_Battle)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {1}})
     ->Args({2, 0})
     ->Unit(benchmark::kMillisecond)

@@ -1,6 +1,7 @@
 #include "lobby/GraphicsOption.h"
 
 #include "core/DataManager.h"
+#include "startup/GraphicsQuality.h"
 #include "platform/window/Screen.h"
 
 namespace {
@@ -39,6 +40,7 @@ bool GraphicsOption::GetLevelSize(int32_t nGraphics, int32_t& nWidth, int32_t& n
 
 void GraphicsOption::Apply(int32_t nGraphics, Resolution& resDevice, mg::Screen& screen)
 {
+    GraphicsQuality::Apply(nGraphics);
     if (resDevice.nWidth <= 0 || resDevice.nHeight <= 0) {
         resDevice.nWidth = screen.DisplayWidth();
         resDevice.nHeight = screen.DisplayHeight();

@@ -1,6 +1,6 @@
 #pragma once
-// The graphics level (account option 0 to 4): its name in the options menu and the render size the
-// lobby applies when it starts.
+// The graphics level (account option 0 to 4): its name in the options menu and the render size and
+// renderer quality the lobby applies when it starts.
 #include "core/Constants.h"
 
 struct Resolution;
@@ -22,6 +22,6 @@ struct GraphicsOption {
     // The lobby start's step: fits the render size to the level on a device of resDevice's size. A device
     // no larger than the level's size keeps its own size, and gets it back when an earlier lower level
     // had shrunk the screen. With no size noted yet (0 x 0), the screen's display size is noted first.
-    // Full screen is left as the player has it.
+    // Full screen is left as the player has it. The renderer gets the level's quality (GraphicsQuality).
     static void Apply(int32_t nGraphics, Resolution& resDevice, mg::Screen& screen);
 };

@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Screen.h"
+#include "startup/GraphicsQuality.h"
 #include "startup/LocationCode.h"
 
 #include "MossgroveVersion.h"
@@ -132,6 +133,7 @@ void TitleScene::InitGraphicsOption()
     dm.m_Resolution.nHeight = screen.nHeight;
 
     const TitleGraphics graphics = TitleGraphics::ForLevel(dm.GetAccount().m_nGraphics);
+    GraphicsQuality::Apply(dm.GetAccount().m_nGraphics);
     if (mg::Camera* camera = m_objCam ? m_objCam->GetComponent<mg::Camera>() : nullptr) {
         // A camera that does not carry an effect keeps it off whatever is asked.
         camera->DisableAllEffects();

@@ -1,38 +1,47 @@
 #include "platform/render/ForwardPass.h"
 
 #include "platform/render/GpuCache.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/ShaderSources.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace mg {
 
 namespace {
 
-float BoundingRadius(const Mesh& mesh, const glm::mat4& model)
+// World-space box of `local` under `model`.
+Bounds WorldBounds(const Bounds& local, const glm::mat4& model)
 {
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
-    return glm::length(mesh.GetBounds().Extents()) * scale;
+    const glm::vec3 centre = glm::vec3(model * glm::vec4(local.Center(), 1.0f));
+    const glm::mat3 m(model);
+    const glm::vec3 e = local.Extents();
+    const glm::vec3 extents = glm::abs(m[0]) * e.x + glm::abs(m[1]) * e.y + glm::abs(m[2]) * e.z;
+    return {centre - extents, centre + extents};
 }
 
-glm::vec3 WorldCenter(const Mesh& mesh, const glm::mat4& model)
-{
-    return glm::vec3(model * glm::vec4(mesh.GetBounds().Center(), 1.0f));
-}
+constexpr int kMinShadowMap = 256;
 
 }  // namespace
 
-ForwardPass::ForwardPass(int shadowMapSize) : m_ShadowSize(std::max(256, shadowMapSize))
+ForwardPass::ForwardPass(const RendererSettings& settings)
 {
-    m_Lit.BuildOrExit("lit", shaders::kLitVertex, shaders::kLitFragment);
+    Configure(settings);
+    m_LitSoft.BuildOrExit("lit", shaders::kLitVertex, shaders::WithDefines(shaders::kLitFragment, {"SOFT_SHADOWS"}));
+    m_LitHard.BuildOrExit("lit-hard-shadows", shaders::kLitVertex, shaders::kLitFragment);
     m_Shadow.BuildOrExit("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
-    m_Sky.BuildOrExit("sky", shaders::kFullscreenVertex, shaders::kSkyFragment);
+    m_Sky.BuildOrExit("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+}
+
+void ForwardPass::Configure(const RendererSettings& settings)
+{
+    m_Settings = settings;
+    m_Settings.shadowMapSize = std::max(kMinShadowMap, settings.shadowMapSize);
 }
 
 bool ForwardPass::ShadowsOn(const RenderScene& scene) const
@@ -41,32 +50,139 @@ bool ForwardPass::ShadowsOn(const RenderScene& scene) const
     return light.enabled && light.shadows && light.shadowStrength > 0 && light.intensity > 0;
 }
 
-glm::mat4 ForwardPass::LightMatrix(const DirectionalLight& light, const CameraView& camera, int mapSize)
+bool ForwardPass::FitLight(const Environment& env, const CameraView& camera, float aspect, glm::vec2 heights,
+                           int mapSize, glm::mat4& lightMatrix)
 {
-    const float distance = std::min(light.shadowDistance, camera.farPlane);
-    const float radius = std::max(1.0f, distance * 0.5f) * 1.15f;
-    const glm::vec3 center = camera.position + camera.Forward() * (distance * 0.5f);
-    glm::vec3 d = light.direction;
+    float distance = std::min(env.light.shadowDistance, camera.farPlane);
+    if (env.fog.mode == FogMode::Linear && env.fog.end > camera.nearPlane)
+        distance = std::min(distance, env.fog.end);
+    if (distance <= camera.nearPlane || heights.y < heights.x)
+        return false;
+
+    // The view out to `distance`, clipped to the height range: its corners inside the range and
+    // where its edges cross the range's two planes.
+    CameraView slice = camera;
+    slice.farPlane = distance;
+    const glm::mat4 toWorld = glm::inverse(slice.ProjectionMatrix(aspect) * slice.ViewMatrix());
+    std::array<glm::vec3, 8> corners;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 p = toWorld * glm::vec4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1, 1);
+        corners[size_t(i)] = glm::vec3(p) / p.w;
+    }
+    std::vector<glm::vec3> points;
+    for (const glm::vec3& c : corners)
+        if (c.y >= heights.x && c.y <= heights.y)
+            points.push_back(c);
+    for (int a = 0; a < 8; ++a) {
+        for (int bit = 1; bit < 8; bit <<= 1) {
+            if (a & bit)
+                continue;
+            const glm::vec3 p = corners[size_t(a)], q = corners[size_t(a | bit)];
+            for (float h : {heights.x, heights.y}) {
+                if ((p.y - h) * (q.y - h) < 0)
+                    points.push_back(glm::mix(p, q, (h - p.y) / (q.y - p.y)));
+            }
+        }
+    }
+    if (points.empty())
+        return false;
+
+    glm::vec3 d = env.light.direction;
     d = glm::length(d) > 1e-6f ? glm::normalize(d) : glm::vec3(0, -1, 0);
     const glm::vec3 up = std::abs(d.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), d, up);
-    glm::vec3 c = glm::vec3(view * glm::vec4(center, 1.0f));
-    const float texel = 2.0f * radius / float(std::max(1, mapSize));
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
-    // Casters up to three radii toward the light still throw their shadow in.
-    const glm::mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - radius * 3.0f,
-                                      -c.z + radius * 3.0f);
-    return proj * view;
+    glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (const glm::vec3& p : points) {
+        const glm::vec3 v = glm::vec3(view * glm::vec4(p, 1.0f));
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    // Whole steps of an eighth of the distance, so the box does not breathe with every turn.
+    const float step = distance / 8.0f;
+    const float width = std::ceil((hi.x - lo.x) / step + 0.01f) * step;
+    const float height = std::ceil((hi.y - lo.y) / step + 0.01f) * step;
+    const float texelX = width / float(std::max(1, mapSize)), texelY = height / float(std::max(1, mapSize));
+    const float cx = std::floor((lo.x + hi.x) * 0.5f / texelX) * texelX;
+    const float cy = std::floor((lo.y + hi.y) * 0.5f / texelY) * texelY;
+    // A caster throws its shadow on a receiver below it along the light, within the height range.
+    const float reach = (heights.y - heights.x) / std::max(0.2f, std::abs(d.y)) + 1.0f;
+    const glm::mat4 proj = glm::ortho(cx - width * 0.5f, cx + width * 0.5f, cy - height * 0.5f, cy + height * 0.5f,
+                                      -hi.z - reach, -lo.z + 1.0f);
+    lightMatrix = proj * view;
+    return true;
 }
 
-void ForwardPass::RenderShadows(GpuCache& cache, const RenderScene& scene, const CameraView& camera,
+float ForwardPass::DepthBias(const DirectionalLight& light, const CameraView& camera, const glm::mat4& lightMatrix)
+{
+    // The lights' settings were tuned on a box three times 1.15 shadow distances deep; the slope
+    // part that grows with the texels is the shadow pass's polygon offset.
+    const float reach = std::max(1.0f, std::min(light.shadowDistance, camera.farPlane) * 0.5f) * 1.15f * 6.0f;
+    // Row 2 of an orthographic view-projection is 2 / depth.
+    const float perMetre = glm::length(glm::vec3(lightMatrix[0][2], lightMatrix[1][2], lightMatrix[2][2])) * 0.5f;
+    return light.shadowBias * reach * perMetre;
+}
+
+template <class Accept>
+void ForwardPass::Collect(const RenderScene& scene, const Frustum& frustum, const glm::vec3& eye, Accept accept,
+                          std::vector<Draw>& out, int* culled) const
+{
+    out.clear();
+    auto consider = [&](const DrawItem& item, const MeshTile* tile, const Bounds& local) {
+        const Bounds world = WorldBounds(local, item.model);
+        const glm::vec3 centre = world.Center();
+        if (!frustum.IntersectsSphere(centre, glm::length(world.Extents()))) {
+            if (culled)
+                ++*culled;
+            return;
+        }
+        out.push_back({&item, tile, glm::length(centre - eye)});
+    };
+    for (const DrawItem& item : scene.items) {
+        if (!item.mesh || !item.material || !accept(item))
+            continue;
+        if (item.mesh->Tiles().empty()) {
+            consider(item, nullptr, item.mesh->GetBounds());
+            continue;
+        }
+        for (const MeshTile& tile : item.mesh->Tiles())
+            consider(item, &tile, tile.bounds);
+    }
+}
+
+namespace {
+
+void DrawElements(const GpuMesh& gpu, const MeshTile* tile)
+{
+    glBindVertexArray(gpu.vao);
+    if (tile)
+        glDrawElements(GL_TRIANGLES, GLsizei(tile->indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(uintptr_t(tile->firstIndex) * sizeof(uint32_t)));
+    else
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace
+
+void ForwardPass::RenderShadows(GpuCache& cache, const RenderScene& scene, const CameraView& camera, float aspect,
                                 RenderStats& stats)
 {
     m_ShadowReady = false;
-    if (!ShadowsOn(scene) || !m_ShadowMap.Ensure(m_ShadowSize, m_ShadowSize, TargetFormat::DepthOnly, false))
+    if (!ShadowsOn(scene))
         return;
-    m_LightMatrix = LightMatrix(scene.environment.light, camera, m_ShadowSize);
+    // The height range of everything opaque: where shadows can fall and be cast from.
+    glm::vec2 heights(std::numeric_limits<float>::max(), -std::numeric_limits<float>::max());
+    for (const DrawItem& item : scene.items) {
+        if (!item.mesh || !item.material || item.material->blend != BlendMode::Opaque ||
+            (item.layer & camera.cullingMask) == 0 || item.mesh->Data().indices.empty())
+            continue;
+        const Bounds world = WorldBounds(item.mesh->GetBounds(), item.model);
+        heights = {std::min(heights.x, world.min.y), std::max(heights.y, world.max.y)};
+    }
+    const int size = m_Settings.shadowMapSize;
+    if (!FitLight(scene.environment, camera, aspect, heights, size, m_LightMatrix) ||
+        !m_ShadowMap.Ensure(size, size, TargetFormat::DepthOnly, false))
+        return;
+    m_DepthBias = DepthBias(scene.environment.light, camera, m_LightMatrix);
     m_ShadowMap.Bind();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -79,18 +195,16 @@ void ForwardPass::RenderShadows(GpuCache& cache, const RenderScene& scene, const
     glPolygonOffset(1.5f, 2.0f);
     m_Shadow.Use();
     m_Shadow.Set("uLightViewProjection", m_LightMatrix);
-    const Frustum frustum = Frustum::FromMatrix(m_LightMatrix);
-    for (const auto& item : scene.items) {
-        if (!item.mesh || !item.material || !item.castShadows || item.material->blend != BlendMode::Opaque)
-            continue;
-        if (!frustum.IntersectsSphere(WorldCenter(*item.mesh, item.model), BoundingRadius(*item.mesh, item.model)))
-            continue;
-        const GpuMesh& gpu = cache.Get(*item.mesh);
+    Collect(
+        scene, Frustum::FromMatrix(m_LightMatrix), camera.position,
+        [](const DrawItem& item) { return item.castShadows && item.material->blend == BlendMode::Opaque; }, m_Opaque,
+        nullptr);
+    for (const Draw& draw : m_Opaque) {
+        const GpuMesh& gpu = cache.Get(*draw.item->mesh);
         if (gpu.indexCount == 0)
             continue;
-        m_Shadow.Set("uModel", item.model);
-        glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        m_Shadow.Set("uModel", draw.item->model);
+        DrawElements(gpu, draw.tile);
         ++stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -101,7 +215,8 @@ void ForwardPass::RenderSky(const RenderScene& scene, const CameraView& camera, 
 {
     const Sky& sky = scene.environment.sky;
     const DirectionalLight& light = scene.environment.light;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);  // on the far plane: only where the opaque pass left the cleared depth
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -121,72 +236,71 @@ void ForwardPass::RenderSky(const RenderScene& scene, const CameraView& camera, 
     glDepthMask(GL_TRUE);
 }
 
-void ForwardPass::DrawItem(GpuCache& cache, const mg::DrawItem& item, RenderStats& stats)
+void ForwardPass::DrawLit(GpuCache& cache, const Draw& draw, RenderStats& stats)
 {
+    const DrawItem& item = *draw.item;
     const Material& m = *item.material;
     const GpuMesh& gpu = cache.Get(*item.mesh);
     if (gpu.indexCount == 0)
         return;
-    m_Lit.Set("uModel", item.model);
-    m_Lit.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
-    m_Lit.Set("uUvTransform", glm::vec4(m.textureScale, m.textureOffset));
-    m_Lit.Set("uColor", m.color);
-    m_Lit.Set("uEmission", m.emission);
-    m_Lit.Set("uSpecular", m.specular);
-    m_Lit.Set("uShininess", std::max(1.0f, m.shininess));
-    m_Lit.Set("uLit", m.lit ? 1 : 0);
-    m_Lit.Set("uShadows", m_ShadowReady && m.receiveShadows ? 1 : 0);
+    GlProgram& lit = Lit();
+    lit.Set("uModel", item.model);
+    lit.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
+    lit.Set("uUvTransform", glm::vec4(m.textureScale, m.textureOffset));
+    lit.Set("uColor", m.color);
+    lit.Set("uEmission", m.emission);
+    lit.Set("uSpecular", m.specular);
+    lit.Set("uShininess", std::max(1.0f, m.shininess));
+    lit.Set("uLit", m.lit ? 1 : 0);
+    lit.Set("uShadows", m_ShadowReady && m.receiveShadows ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache.Get(m.texture.get()));
     if (m.doubleSided)
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
-    glBindVertexArray(gpu.vao);
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    DrawElements(gpu, draw.tile);
     ++stats.drawCalls;
-    stats.triangles += gpu.indexCount / 3;
+    stats.triangles += int(draw.tile ? draw.tile->indexCount : uint32_t(gpu.indexCount)) / 3;
 }
 
 void ForwardPass::RenderGeometry(GpuCache& cache, const RenderScene& scene, const CameraView& camera, float aspect,
-                                 RenderStats& stats)
+                                 bool sky, unsigned int emptyVao, RenderStats& stats)
 {
     const Environment& env = scene.environment;
     const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
     const Frustum frustum = Frustum::FromMatrix(viewProjection);
+    const uint32_t mask = camera.cullingMask;
+    Collect(
+        scene, frustum, camera.position,
+        [mask](const DrawItem& item) { return (item.layer & mask) != 0 && item.material->blend == BlendMode::Opaque; },
+        m_Opaque, &stats.culled);
+    Collect(
+        scene, frustum, camera.position,
+        [mask](const DrawItem& item) { return (item.layer & mask) != 0 && item.material->blend != BlendMode::Opaque; },
+        m_Blended, &stats.culled);
+    // Opaque items keep the scene's order: where content overlaps in one plane, the later one has
+    // always won. Blended ones go far to near.
+    std::sort(m_Blended.begin(), m_Blended.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
 
-    std::vector<const mg::DrawItem*> opaque, blended;
-    for (const auto& item : scene.items) {
-        if (!item.mesh || !item.material || (item.layer & camera.cullingMask) == 0)
-            continue;
-        if (!frustum.IntersectsSphere(WorldCenter(*item.mesh, item.model), BoundingRadius(*item.mesh, item.model))) {
-            ++stats.culled;
-            continue;
-        }
-        (item.material->blend == BlendMode::Opaque ? opaque : blended).push_back(&item);
-    }
-    std::sort(blended.begin(), blended.end(), [&](const mg::DrawItem* a, const mg::DrawItem* b) {
-        return glm::length(WorldCenter(*a->mesh, a->model) - camera.position) >
-               glm::length(WorldCenter(*b->mesh, b->model) - camera.position);
-    });
-
-    m_Lit.Use();
-    m_Lit.Set("uViewProjection", viewProjection);
-    m_Lit.Set("uLightViewProjection", m_LightMatrix);
-    m_Lit.Set("uTexture", 0);
-    m_Lit.Set("uShadowMap", 1);
+    GlProgram& lit = Lit();
+    lit.Use();
+    lit.Set("uViewProjection", viewProjection);
+    lit.Set("uLightViewProjection", m_LightMatrix);
+    lit.Set("uTexture", 0);
+    lit.Set("uShadowMap", 1);
     const glm::vec3 lightDir =
         glm::length(env.light.direction) > 1e-6f ? glm::normalize(env.light.direction) : glm::vec3(0, -1, 0);
-    m_Lit.Set("uLightDirection", lightDir);
-    m_Lit.Set("uLightColor", env.light.enabled ? env.light.color * env.light.intensity : glm::vec3(0.0f));
-    m_Lit.Set("uAmbient", env.ambient);
-    m_Lit.Set("uShadowStrength", std::clamp(env.light.shadowStrength, 0.0f, 1.0f));
-    m_Lit.Set("uShadowBias", env.light.shadowBias);
-    m_Lit.Set("uShadowTexel", glm::vec2(1.0f / float(m_ShadowSize)));
-    m_Lit.Set("uCameraPosition", camera.position);
-    m_Lit.Set("uFogMode", env.fog.mode == FogMode::Off ? 0 : env.fog.mode == FogMode::Linear ? 1 : 2);
-    m_Lit.Set("uFogColor", env.fog.color);
-    m_Lit.Set("uFogParams", glm::vec3(env.fog.start, env.fog.end, env.fog.density));
+    lit.Set("uLightDirection", lightDir);
+    lit.Set("uLightColor", env.light.enabled ? env.light.color * env.light.intensity : glm::vec3(0.0f));
+    lit.Set("uAmbient", env.ambient);
+    lit.Set("uShadowStrength", std::clamp(env.light.shadowStrength, 0.0f, 1.0f));
+    lit.Set("uShadowBias", m_DepthBias);
+    lit.Set("uShadowTexel", glm::vec2(1.0f / float(m_Settings.shadowMapSize)));
+    lit.Set("uCameraPosition", camera.position);
+    lit.Set("uFogMode", env.fog.mode == FogMode::Off ? 0 : env.fog.mode == FogMode::Linear ? 1 : 2);
+    lit.Set("uFogColor", env.fog.color);
+    lit.Set("uFogParams", glm::vec3(env.fog.start, env.fog.end, env.fog.density));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, m_ShadowReady ? m_ShadowMap.DepthTexture() : 0);
 
@@ -196,17 +310,22 @@ void ForwardPass::RenderGeometry(GpuCache& cache, const RenderScene& scene, cons
     glDisable(GL_BLEND);
     glFrontFace(GL_CW);  // the engine's clockwise front faces, seen through the mirrored view
     glCullFace(GL_BACK);
-    for (const auto* item : opaque)
-        DrawItem(cache, *item, stats);
+    for (const Draw& draw : m_Opaque)
+        DrawLit(cache, draw, stats);
+
+    if (sky && env.sky.enabled) {
+        RenderSky(scene, camera, aspect, emptyVao);
+        lit.Use();
+    }
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    for (const auto* item : blended) {
-        if (item->material->blend == BlendMode::Additive)
+    for (const Draw& draw : m_Blended) {
+        if (draw.item->material->blend == BlendMode::Additive)
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        DrawItem(cache, *item, stats);
+        DrawLit(cache, draw, stats);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -59,7 +59,14 @@ void Release(GpuMesh& m)
     glDeleteBuffers(1, &m.ibo);
 }
 
-void Upload(GpuTexture& gpu, const Texture& t)
+// A filtered, mipmapped texture blends two mip levels (trilinear) or reads the nearest one.
+void SetMinFilter(GpuTexture& gpu, bool trilinear)
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    gpu.trilinear = trilinear;
+}
+
+void Upload(GpuTexture& gpu, const Texture& t, bool trilinear)
 {
     const bool fresh = gpu.texture == 0;
     if (fresh)
@@ -79,8 +86,11 @@ void Upload(GpuTexture& gpu, const Texture& t)
     if (mip)
         glGenerateMipmap(GL_TEXTURE_2D);
     const bool linear = s.filter == TextureFilter::Linear;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    mip ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : (linear ? GL_LINEAR : GL_NEAREST));
+    gpu.mipmappedLinear = mip && linear;
+    if (gpu.mipmappedLinear)
+        SetMinFilter(gpu, trilinear);
+    else
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_NEAREST_MIPMAP_NEAREST : linear ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     const GLint wrap = s.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -125,8 +135,11 @@ unsigned int GpuCache::Get(const Texture* texture)
         return m_White;
     GpuTexture& gpu = m_Textures[texture->ResourceId()];
     if (gpu.version != texture->Version() || !gpu.texture) {
-        Upload(gpu, *texture);
+        Upload(gpu, *texture, m_Trilinear);
         gpu.version = texture->Version();
+    } else if (gpu.mipmappedLinear && gpu.trilinear != m_Trilinear) {
+        glBindTexture(GL_TEXTURE_2D, gpu.texture);
+        SetMinFilter(gpu, m_Trilinear);
     }
     gpu.lastUsed = m_Frame;
     return gpu.texture;

@@ -21,6 +21,7 @@ struct GpuTexture {
     unsigned int texture = 0;
     uint32_t version = 0;
     uint64_t lastUsed = 0;
+    bool mipmappedLinear = false, trilinear = false;
 };
 
 class GpuCache {
@@ -34,6 +35,8 @@ public:
     // Null: the 1x1 white texture.
     unsigned int Get(const Texture* texture);
     unsigned int White() const { return m_White; }
+    // Whether filtered mipmapped textures blend two mip levels; applied as each texture is next used.
+    void SetTrilinear(bool trilinear) { m_Trilinear = trilinear; }
 
     // Once a frame: frees copies unused for `idleFrames` frames.
     void EndFrame(uint64_t idleFrames = 300);
@@ -44,6 +47,7 @@ private:
     std::unordered_map<uint64_t, GpuMesh> m_Meshes;
     std::unordered_map<uint64_t, GpuTexture> m_Textures;
     unsigned int m_White = 0;
+    bool m_Trilinear = true;
     uint64_t m_Frame = 1;
 };
 

@@ -7,6 +7,7 @@
 #include <glm/mat4x4.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace mg {
 
@@ -90,6 +91,7 @@ void Mesh::Prepare()
     }
     if (m_Data.normals.empty() && !m_Data.positions.empty())
         m_Data.ComputeNormals();
+    m_Tiles.clear();
     if (m_Data.positions.empty()) {
         m_Bounds = {};
         return;
@@ -98,6 +100,42 @@ void Mesh::Prepare()
     for (const auto& p : m_Data.positions) {
         m_Bounds.min = glm::min(m_Bounds.min, p);
         m_Bounds.max = glm::max(m_Bounds.max, p);
+    }
+    SplitIntoTiles();
+}
+
+void Mesh::SplitIntoTiles()
+{
+    const glm::vec3 size = m_Bounds.max - m_Bounds.min;
+    if (m_Data.TriangleCount() < kTileMinTriangles || std::max(size.x, size.z) <= 2.0f * kTileSize)
+        return;
+    const int columns = std::max(1, int(std::ceil(size.x / kTileSize)));
+    const int rows = std::max(1, int(std::ceil(size.z / kTileSize)));
+    const auto& p = m_Data.positions;
+    // Each triangle goes to the tile under its centre; the index list is regrouped tile by tile.
+    std::vector<std::vector<uint32_t>> cells(size_t(columns) * size_t(rows));
+    for (size_t t = 0; t + 2 < m_Data.indices.size(); t += 3) {
+        const uint32_t a = m_Data.indices[t], b = m_Data.indices[t + 1], c = m_Data.indices[t + 2];
+        const glm::vec3 centre = (p[a] + p[b] + p[c]) / 3.0f;
+        const int col = std::clamp(int((centre.x - m_Bounds.min.x) / kTileSize), 0, columns - 1);
+        const int row = std::clamp(int((centre.z - m_Bounds.min.z) / kTileSize), 0, rows - 1);
+        auto& cell = cells[size_t(row) * size_t(columns) + size_t(col)];
+        cell.insert(cell.end(), {a, b, c});
+    }
+    m_Data.indices.clear();
+    for (const auto& cell : cells) {
+        if (cell.empty())
+            continue;
+        MeshTile tile;
+        tile.firstIndex = uint32_t(m_Data.indices.size());
+        tile.indexCount = uint32_t(cell.size());
+        tile.bounds.min = tile.bounds.max = p[cell.front()];
+        for (uint32_t i : cell) {
+            tile.bounds.min = glm::min(tile.bounds.min, p[i]);
+            tile.bounds.max = glm::max(tile.bounds.max, p[i]);
+        }
+        m_Data.indices.insert(m_Data.indices.end(), cell.begin(), cell.end());
+        m_Tiles.push_back(tile);
     }
 }
 

@@ -38,18 +38,33 @@ struct Bounds {
     glm::vec3 Extents() const { return (max - min) * 0.5f; }
 };
 
+// A run of a mesh's index list that lies in one square of the ground, with its own bounds.
+struct MeshTile {
+    uint32_t firstIndex = 0, indexCount = 0;
+    Bounds bounds;
+};
+
 class Mesh : public GpuResource {
 public:
+    // Ground-sized meshes (wider than two tiles of kTileSize, with at least kTileMinTriangles) have
+    // their triangles regrouped into tiles, so the renderer can cull the parts out of view.
+    static constexpr float kTileSize = 32.0f;
+    static constexpr size_t kTileMinTriangles = 2048;
+
     explicit Mesh(MeshData data);
 
     const MeshData& Data() const { return m_Data; }
     const Bounds& GetBounds() const { return m_Bounds; }
+    // Empty for a mesh drawn whole.
+    const std::vector<MeshTile>& Tiles() const { return m_Tiles; }
     void SetData(MeshData data);
 
 private:
     void Prepare();
+    void SplitIntoTiles();
     MeshData m_Data;
     Bounds m_Bounds;
+    std::vector<MeshTile> m_Tiles;
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;

@@ -5,6 +5,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 namespace mg {
 
@@ -13,7 +16,6 @@ PostChain::PostChain()
     m_Bright.BuildOrExit("bloom-bright", shaders::kFullscreenVertex, shaders::kBrightFragment);
     m_Blur.BuildOrExit("bloom-blur", shaders::kFullscreenVertex, shaders::kBlurFragment);
     m_Flare.BuildOrExit("lens-flare", shaders::kFullscreenVertex, shaders::kFlareFragment);
-    m_Composite.BuildOrExit("composite", shaders::kFullscreenVertex, shaders::kCompositeFragment);
     glGenTextures(1, &m_CurvesTexture);
     glBindTexture(GL_TEXTURE_2D, m_CurvesTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -34,6 +36,26 @@ void PostChain::UploadCurves(const ColorCurvesSettings& curves)
     glBindTexture(GL_TEXTURE_2D, m_CurvesTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 256, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, m_CurvesTable.data());
+}
+
+namespace {
+
+constexpr const char* kEffectDefines[] = {"BLOOM", "FLARE", "VIGNETTE", "CHROMATIC", "CURVES", "GRAIN", "EIGHT_BIT_SCENE"};
+
+}  // namespace
+
+GlProgram& PostChain::Composite(unsigned int effects)
+{
+    GlProgram& program = m_Composites[effects];
+    if (!program.Valid()) {
+        std::vector<std::string_view> defines;
+        for (size_t i = 0; i < std::size(kEffectDefines); ++i)
+            if (effects & (1u << i))
+                defines.push_back(kEffectDefines[i]);
+        program.BuildOrExit("composite", shaders::kFullscreenVertex,
+                            shaders::WithDefines(shaders::kCompositeFragment, defines));
+    }
+    return program;
 }
 
 void PostChain::Bloom(const RenderTarget& scene, const BloomSettings& bloom, unsigned int emptyVao)
@@ -79,7 +101,7 @@ void PostChain::Bloom(const RenderTarget& scene, const BloomSettings& bloom, uns
 }
 
 void PostChain::Apply(const RenderTarget& scene, const RenderTarget& frame, const glm::ivec4& rect,
-                      const PostEffects& effects, float time, unsigned int emptyVao)
+                      const PostEffects& effects, bool fringes, float time, unsigned int emptyVao)
 {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -93,32 +115,37 @@ void PostChain::Apply(const RenderTarget& scene, const RenderTarget& frame, cons
     if (effects.curves.enabled)
         UploadCurves(effects.curves);
 
+    const bool vignette = effects.vignette.enabled;
+    const bool chromatic = vignette && fringes && effects.vignette.chromaticAberration > 0;
+    const bool curves = effects.curves.enabled, grain = effects.grain.enabled;
+    const bool eightBit = scene.Format() == TargetFormat::Rgba8;
+    const bool on[] = {bloom, flare, vignette, chromatic, curves, grain, eightBit};
+    unsigned int mask = 0;
+    for (size_t i = 0; i < std::size(on); ++i)
+        mask |= on[i] ? 1u << i : 0u;
+    GlProgram& composite = Composite(mask);
+
     frame.Bind();
     glViewport(rect.x, rect.y, rect.z, rect.w);
-    m_Composite.Use();
-    m_Composite.Set("uScene", 0);
-    m_Composite.Set("uBloom", 1);
-    m_Composite.Set("uFlare", 2);
-    m_Composite.Set("uCurves", 3);
+    composite.Use();
+    composite.Set("uScene", 0);
+    composite.Set("uBloom", 1);
+    composite.Set("uFlare", 2);
+    composite.Set("uCurves", 3);
     const float fw = float(scene.Width()), fh = float(scene.Height());
-    m_Composite.Set("uViewport", glm::vec4(rect.x / fw, rect.y / fh, rect.z / fw, rect.w / fh));
-    m_Composite.Set("uFrameSize", glm::vec2(fw, fh));
-    m_Composite.Set("uTime", time);
-    m_Composite.Set("uBloomOn", bloom ? 1 : 0);
-    m_Composite.Set("uBloomIntensity", effects.bloom.intensity);
-    m_Composite.Set("uFlareOn", flare ? 1 : 0);
-    m_Composite.Set("uFlareIntensity", effects.bloom.flareIntensity);
-    m_Composite.Set("uVignetteOn", effects.vignette.enabled ? 1 : 0);
-    m_Composite.Set("uVignetteIntensity", std::clamp(effects.vignette.intensity, 0.0f, 1.0f));
-    m_Composite.Set("uVignetteSmoothness", std::clamp(effects.vignette.smoothness, 0.01f, 1.0f));
-    m_Composite.Set("uChromatic", std::max(0.0f, effects.vignette.chromaticAberration));
-    m_Composite.Set("uCurvesOn", effects.curves.enabled ? 1 : 0);
-    m_Composite.Set("uSaturation", std::max(0.0f, effects.curves.saturation));
-    m_Composite.Set("uGrainOn", effects.grain.enabled ? 1 : 0);
-    m_Composite.Set("uGrainIntensity", std::max(0.0f, effects.grain.intensity));
-    m_Composite.Set("uGrainSize", std::max(1.0f, effects.grain.size));
-    m_Composite.Set("uGrainResponse", std::clamp(effects.grain.luminanceResponse, 0.0f, 1.0f));
-    m_Composite.Set("uGrainMono", effects.grain.monochrome ? 1 : 0);
+    composite.Set("uViewport", glm::vec4(rect.x / fw, rect.y / fh, rect.z / fw, rect.w / fh));
+    composite.Set("uFrameSize", glm::vec2(fw, fh));
+    composite.Set("uTime", time);
+    composite.Set("uBloomIntensity", effects.bloom.intensity);
+    composite.Set("uFlareIntensity", effects.bloom.flareIntensity);
+    composite.Set("uVignetteIntensity", std::clamp(effects.vignette.intensity, 0.0f, 1.0f));
+    composite.Set("uVignetteSmoothness", std::clamp(effects.vignette.smoothness, 0.01f, 1.0f));
+    composite.Set("uChromatic", std::max(0.0f, effects.vignette.chromaticAberration));
+    composite.Set("uSaturation", std::max(0.0f, effects.curves.saturation));
+    composite.Set("uGrainIntensity", std::max(0.0f, effects.grain.intensity));
+    composite.Set("uGrainSize", std::max(1.0f, effects.grain.size));
+    composite.Set("uGrainResponse", std::clamp(effects.grain.luminanceResponse, 0.0f, 1.0f));
+    composite.Set("uGrainMono", effects.grain.monochrome ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.ColorTexture());
     glActiveTexture(GL_TEXTURE1);

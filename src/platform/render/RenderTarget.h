@@ -20,6 +20,7 @@ public:
     unsigned int DepthTexture() const { return m_Depth; }
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
+    TargetFormat Format() const { return m_Format; }
 
 private:
     void Release();

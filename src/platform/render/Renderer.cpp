@@ -17,16 +17,23 @@
 namespace mg {
 
 struct Renderer::Impl {
-    explicit Impl(const RendererSettings& s) : forward(s.shadowMapSize) { glGenVertexArrays(1, &emptyVao); }
+    explicit Impl(const RendererSettings& s) : settings(s), forward(s)
+    {
+        glGenVertexArrays(1, &emptyVao);
+        cache.SetTrilinear(s.trilinearFiltering);
+    }
     ~Impl() { glDeleteVertexArrays(1, &emptyVao); }
 
+    RendererSettings settings;
     GpuCache cache;
     ForwardPass forward;
     ParticlePass particles;
     PostChain post;
     CanvasPass canvas;
     RenderTarget frame;  // what the player sees: post-processed 3D plus the 2D layer
-    RenderTarget scene;  // one camera's image before its effects
+    // One camera's image before its effects: bright enough for bloom to pick out, or eight bits a
+    // channel when nothing reads above white. A camera without effects draws straight into the frame.
+    RenderTarget sceneHdr, sceneLdr;
     unsigned int emptyVao = 0;
     RenderStats stats;
     float time = 0;
@@ -39,21 +46,28 @@ Renderer::~Renderer() = default;
 int Renderer::FrameWidth() const { return m_Impl->frame.Width(); }
 int Renderer::FrameHeight() const { return m_Impl->frame.Height(); }
 const RenderStats& Renderer::Stats() const { return m_Impl->stats; }
-void Renderer::SetShadowMapSize(int size) { m_Impl->forward.SetShadowMapSize(size); }
+const RendererSettings& Renderer::Settings() const { return m_Impl->settings; }
+
+void Renderer::Configure(const RendererSettings& settings)
+{
+    m_Impl->settings = settings;
+    m_Impl->forward.Configure(settings);
+    m_Impl->cache.SetTrilinear(settings.trilinearFiltering);
+}
 
 void Renderer::BeginFrame(int width, int height, float timeSeconds)
 {
     Impl& m = *m_Impl;
     m.stats = {};
     m.time = timeSeconds;
-    m.frameOpen = m.frame.Ensure(width, height, TargetFormat::Rgba8, false) &&
-                  m.scene.Ensure(width, height, TargetFormat::Rgba16F, true);
+    m.frameOpen = m.frame.Ensure(width, height, TargetFormat::Rgba8, true);
     if (!m.frameOpen)
         return;
     m.frame.Bind();
     glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // cameras may draw straight into the frame
 }
 
 void Renderer::RenderCamera(const RenderScene& scene, const CameraView& camera)
@@ -71,16 +85,23 @@ void Renderer::RenderCamera(const RenderScene& scene, const CameraView& camera)
     const glm::ivec4 rect(x0, y0, x1 - x0, y1 - y0);
     const float aspect = float(rect.z) / float(rect.w);
 
-    m.forward.RenderShadows(m.cache, scene, camera, m.stats);
+    m.forward.RenderShadows(m.cache, scene, camera, aspect, m.stats);
 
-    m.scene.Bind();
-    // A camera that keeps what is beneath it starts from the frame so far.
-    if (camera.clear == CameraClear::DepthOnly || camera.clear == CameraClear::Nothing) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frame.Framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.scene.Framebuffer());
-        glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        m.scene.Bind();
+    const PostEffects& effects = camera.effects;
+    RenderTarget* target = &m.frame;
+    if (effects.AnyEnabled()) {
+        target = effects.bloom.enabled ? &m.sceneHdr : &m.sceneLdr;
+        const TargetFormat format = effects.bloom.enabled ? TargetFormat::Rgba16F : TargetFormat::Rgba8;
+        if (!target->Ensure(fw, fh, format, true))
+            return;
+        // A camera that keeps what is beneath it starts from the frame so far.
+        if (camera.clear == CameraClear::DepthOnly || camera.clear == CameraClear::Nothing) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frame.Framebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target->Framebuffer());
+            glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
     }
+    target->Bind();
     glViewport(rect.x, rect.y, rect.z, rect.w);
     glEnable(GL_SCISSOR_TEST);
     glScissor(rect.x, rect.y, rect.z, rect.w);
@@ -92,13 +113,12 @@ void Renderer::RenderCamera(const RenderScene& scene, const CameraView& camera)
     } else if (camera.clear == CameraClear::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    if (camera.clear == CameraClear::Sky && scene.environment.sky.enabled)
-        m.forward.RenderSky(scene, camera, aspect, m.emptyVao);
-    m.forward.RenderGeometry(m.cache, scene, camera, aspect, m.stats);
+    m.forward.RenderGeometry(m.cache, scene, camera, aspect, camera.clear == CameraClear::Sky, m.emptyVao, m.stats);
     m.particles.Render(scene.particles, camera, aspect, m.stats);
     glDisable(GL_SCISSOR_TEST);
 
-    m.post.Apply(m.scene, m.frame, rect, camera.effects, m.time, m.emptyVao);
+    if (target != &m.frame)
+        m.post.Apply(*target, m.frame, rect, effects, m.settings.chromaticAberration, m.time, m.emptyVao);
 }
 
 void Renderer::RenderCanvas(const Canvas& canvas)
@@ -115,11 +135,10 @@ void Renderer::Present(int drawableWidth, int drawableHeight)
     Impl& m = *m_Impl;
     if (!m.frameOpen || drawableWidth <= 0 || drawableHeight <= 0)
         return;
+    // The frame covers the whole drawable: nothing to clear first.
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frame.Framebuffer());
     glBlitFramebuffer(0, 0, m.frame.Width(), m.frame.Height(), 0, 0, drawableWidth, drawableHeight,
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);

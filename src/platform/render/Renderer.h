@@ -14,8 +14,17 @@ namespace mg {
 
 class Canvas;
 
+// What the renderer spends on quality; the default is the richest.
 struct RendererSettings {
-    int shadowMapSize = 2048;
+    int shadowMapSize = 2048;  // texels along a side of the sun's shadow map
+    bool softShadows = true;   // four filtered shadow taps per pixel, else one
+    // The vignette's colour split at the frame's edges (two more taps per pixel); off, the vignette
+    // only darkens.
+    bool chromaticAberration = true;
+    // Filtered, mipmapped textures blend two mip levels; off, each pixel reads the nearest level,
+    // half the taps, the ground's mip levels meeting at soft seams.
+    bool trilinearFiltering = true;
+    friend bool operator==(const RendererSettings&, const RendererSettings&) = default;
 };
 
 struct RenderStats {
@@ -51,7 +60,8 @@ public:
     Image ReadFrame() const;
     bool SaveScreenshot(const std::filesystem::path& png) const;
 
-    void SetShadowMapSize(int size);
+    const RendererSettings& Settings() const;
+    void Configure(const RendererSettings& settings);
 
 private:
     struct Impl;

@@ -1,5 +1,7 @@
 #include "platform/render/ShaderSources.h"
 
+#include "platform/engine/Log.h"
+
 namespace mg::shaders {
 
 const char* const kLitVertex = R"(#version 330 core
@@ -59,6 +61,7 @@ float Visibility(vec3 n, vec3 l) {
     if (p.z > 1.0)
         return 1.0;
     float bias = uShadowBias * (1.0 + 3.0 * (1.0 - clamp(dot(n, l), 0.0, 1.0)));
+#ifdef SOFT_SHADOWS
     // Four bilinear compares (the map filters linearly) soften the edge like a 4x4 kernel.
     float sum = 0.0;
     sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z - bias));
@@ -66,6 +69,10 @@ float Visibility(vec3 n, vec3 l) {
     sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTexel, p.z - bias));
     sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, p.z - bias));
     return sum * 0.25;
+#else
+    // One bilinear compare: a 2x2 filtered edge.
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#endif
 }
 
 void main() {
@@ -119,9 +126,22 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
-in vec2 vUv;
+// The full-screen triangle on the far plane: drawn after the opaque geometry, the sky is shaded only
+// where nothing covers it. The view ray is linear across the screen, so the corners carry it.
+const char* const kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 a = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 b = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = b.xyz / b.w - a.xyz / a.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -131,10 +151,7 @@ uniform float uSunCos;
 uniform float uSunIntensity;
 out vec4 oColor;
 void main() {
-    vec2 ndc = vUv * 2.0 - 1.0;  // drawn with the GL viewport on the camera's rectangle
-    vec4 a = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
-    vec4 b = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
-    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 d = normalize(vRay);
     vec3 c = d.y >= 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.6)) : mix(uHorizon, uGround, pow(-d.y, 0.4));
     float s = dot(d, uSunDirection);
     if (uSunCos < 1.0) {
@@ -232,6 +249,9 @@ void main() {
 }
 )";
 
+// Compiled once per set of effects in use (BLOOM, FLARE, VIGNETTE, CHROMATIC, CURVES, GRAIN; and
+// EIGHT_BIT_SCENE when the scene target has 8 bits a channel), so a pixel never pays for an effect
+// that is off.
 const char* const kCompositeFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -241,17 +261,12 @@ uniform sampler2D uCurves;
 uniform vec4 uViewport;  // the camera's rectangle in frame texture coordinates
 uniform vec2 uFrameSize;
 uniform float uTime;
-uniform int uBloomOn;
 uniform float uBloomIntensity;
-uniform int uFlareOn;
 uniform float uFlareIntensity;
-uniform int uVignetteOn;
 uniform float uVignetteIntensity;
 uniform float uVignetteSmoothness;
 uniform float uChromatic;
-uniform int uCurvesOn;
 uniform float uSaturation;
-uniform int uGrainOn;
 uniform float uGrainIntensity;
 uniform float uGrainSize;
 uniform float uGrainResponse;
@@ -270,37 +285,47 @@ void main() {
     // Drawn with the GL viewport on the camera's rectangle: vUv runs 0..1 across it.
     vec2 fromCenter = vUv - 0.5;
     vec2 uv = uViewport.xy + vUv * uViewport.zw;
-    vec3 c;
-    if (uVignetteOn == 1 && uChromatic > 0.0) {
-        // The split grows toward the edges, like a cheap lens.
-        vec2 shift = fromCenter * length(fromCenter) * 2.0 * uChromatic * (720.0 / uFrameSize.y) / uFrameSize;
-        c = vec3(texture(uScene, uv + shift).r, texture(uScene, uv).g, texture(uScene, uv - shift).b);
-    } else {
-        c = texture(uScene, uv).rgb;
-    }
-    if (uBloomOn == 1)
-        c += texture(uBloom, uv).rgb * uBloomIntensity;
-    if (uFlareOn == 1)
-        c += texture(uFlare, uv).rgb * uFlareIntensity;
-    if (uVignetteOn == 1) {
-        float r = length(fromCenter) * 1.41421356;
-        float v = smoothstep(1.0, 1.0 - uVignetteSmoothness, r);
-        c *= mix(1.0 - uVignetteIntensity, 1.0, v);
-    }
+    // The scene target has the frame's size: this pixel is the same pixel there, no filtering needed.
+    vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+#ifdef CHROMATIC
+    // The split grows toward the edges, like a cheap lens.
+    vec2 shift = fromCenter * length(fromCenter) * 2.0 * uChromatic * (720.0 / uFrameSize.y) / uFrameSize;
+    c.r = texture(uScene, uv + shift).r;
+    c.b = texture(uScene, uv - shift).b;
+#endif
+#ifdef BLOOM
+    c += texture(uBloom, uv).rgb * uBloomIntensity;
+#endif
+#ifdef FLARE
+    c += texture(uFlare, uv).rgb * uFlareIntensity;
+#endif
+#ifdef VIGNETTE
+    float r = length(fromCenter) * 1.41421356;
+    float v = smoothstep(1.0, 1.0 - uVignetteSmoothness, r);
+    c *= mix(1.0 - uVignetteIntensity, 1.0, v);
+#endif
     c = clamp(c, 0.0, 1.0);
-    if (uCurvesOn == 1) {
-        vec3 t = c * (255.0 / 256.0) + 0.5 / 256.0;
-        c = vec3(texture(uCurves, vec2(t.r, 0.5)).r, texture(uCurves, vec2(t.g, 0.5)).g,
-                 texture(uCurves, vec2(t.b, 0.5)).b);
-        c = clamp(mix(vec3(Luma(c)), c, uSaturation), 0.0, 1.0);
-    }
-    if (uGrainOn == 1) {
-        vec2 cell = floor(gl_FragCoord.xy / max(uGrainSize, 1.0));
-        vec2 seed = cell + vec2(fract(uTime * 7.31) * 811.0, fract(uTime * 3.17) * 467.0);
-        vec3 n = uGrainMono == 1 ? vec3(Hash(seed)) : vec3(Hash(seed), Hash(seed + 17.0), Hash(seed + 43.0));
-        c += (n - 0.5) * uGrainIntensity * (1.0 - uGrainResponse * Luma(c));
-        c = clamp(c, 0.0, 1.0);
-    }
+#ifdef CURVES
+#ifdef EIGHT_BIT_SCENE
+    // The table's entry for each of the 256 levels an 8-bit scene has: exact, and a filtered lookup
+    // costs a software renderer four times as much.
+    ivec3 t = ivec3(c * 255.0 + 0.5);
+    c = vec3(texelFetch(uCurves, ivec2(t.r, 0), 0).r, texelFetch(uCurves, ivec2(t.g, 0), 0).g,
+             texelFetch(uCurves, ivec2(t.b, 0), 0).b);
+#else
+    vec3 t = c * (255.0 / 256.0) + 0.5 / 256.0;
+    c = vec3(texture(uCurves, vec2(t.r, 0.5)).r, texture(uCurves, vec2(t.g, 0.5)).g,
+             texture(uCurves, vec2(t.b, 0.5)).b);
+#endif
+    c = clamp(mix(vec3(Luma(c)), c, uSaturation), 0.0, 1.0);
+#endif
+#ifdef GRAIN
+    vec2 cell = floor(gl_FragCoord.xy / max(uGrainSize, 1.0));
+    vec2 seed = cell + vec2(fract(uTime * 7.31) * 811.0, fract(uTime * 3.17) * 467.0);
+    vec3 n = uGrainMono == 1 ? vec3(Hash(seed)) : vec3(Hash(seed), Hash(seed + 17.0), Hash(seed + 43.0));
+    c += (n - 0.5) * uGrainIntensity * (1.0 - uGrainResponse * Luma(c));
+    c = clamp(c, 0.0, 1.0);
+#endif
     oColor = vec4(c, 1.0);
 }
 )";
@@ -328,5 +353,14 @@ void main() {
     oColor = texture(uTexture, vUv) * vColor;
 }
 )";
+
+std::string WithDefines(std::string_view source, const std::vector<std::string_view>& defines)
+{
+    const size_t line = source.find('\n') + 1;  // after "#version ..."
+    std::string text(source.substr(0, line));
+    for (std::string_view define : defines)
+        text += Str("#define ", define, "\n");
+    return text += source.substr(line);
+}
 
 }  // namespace mg::shaders

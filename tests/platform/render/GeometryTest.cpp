@@ -1,5 +1,6 @@
 #include "platform/engine/MathUtil.h"
 #include "platform/render/CameraView.h"
+#include "platform/render/ForwardPass.h"
 #include "platform/render/HeightField.h"
 #include "platform/render/MeshBuilder.h"
 
@@ -7,6 +8,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace mg;
@@ -151,4 +154,103 @@ TEST(Frustum, RejectsSpheresOutside)
     EXPECT_FALSE(f.IntersectsSphere({0, 0, 150}, 1));   // past far
     EXPECT_FALSE(f.IntersectsSphere({50, 0, 10}, 1));   // far off to the side
     EXPECT_TRUE(f.IntersectsSphere({0, 0, -0.5f}, 1));  // straddles the near plane
+}
+
+TEST(Mesh, GroundSizedMeshesAreTiledWithEveryTriangleOnce)
+{
+    HeightField field(121, 121, 2.0f, {-120, 0, -120});
+    for (int r = 0; r < 121; ++r)
+        for (int c = 0; c < 121; ++c)
+            field.Set(c, r, 3.0f * std::sin(c * 0.2f) * std::cos(r * 0.13f));
+    const MeshData data = field.BuildMesh();
+    const Mesh terrain(data);
+    ASSERT_GT(terrain.Tiles().size(), 4u);
+    // The regrouped index list holds the same triangles, each tile's inside its own bounds.
+    auto sorted = [](const std::vector<uint32_t>& indices) {
+        std::vector<std::array<uint32_t, 3>> t;
+        for (size_t i = 0; i + 2 < indices.size(); i += 3)
+            t.push_back({indices[i], indices[i + 1], indices[i + 2]});
+        std::sort(t.begin(), t.end());
+        return t;
+    };
+    EXPECT_EQ(sorted(terrain.Data().indices), sorted(data.indices));
+    uint32_t next = 0;
+    for (const MeshTile& tile : terrain.Tiles()) {
+        EXPECT_EQ(tile.firstIndex, next);
+        next += tile.indexCount;
+        EXPECT_LE(tile.bounds.max.x - tile.bounds.min.x, Mesh::kTileSize + 2 * field.CellSize());
+        for (uint32_t i = tile.firstIndex; i < tile.firstIndex + tile.indexCount; ++i) {
+            const glm::vec3& p = terrain.Data().positions[terrain.Data().indices[i]];
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(p, tile.bounds.min)) &&
+                        glm::all(glm::lessThanEqual(p, tile.bounds.max)));
+        }
+    }
+    EXPECT_EQ(next, terrain.Data().indices.size());
+
+    EXPECT_TRUE(Mesh(MakeBox({3, 1, 5})).Tiles().empty()) << "a tank part is drawn whole";
+    EXPECT_TRUE(Mesh(MakePlane(200, 200, 1, 1)).Tiles().empty()) << "two triangles are not worth tiling";
+}
+
+TEST(ShadowFit, TheLightBoxHoldsTheVisibleGroundAndOnlyWhatCanShowAShadow)
+{
+    Environment env;
+    env.light.direction = glm::normalize(glm::vec3(0.4f, -1.0f, 0.3f));
+    env.light.shadowDistance = 80;
+    CameraView camera;
+    camera.position = {10, 9, -30};
+    camera.rotation = LookRotation(glm::vec3(0.3f, -0.35f, 1));
+    camera.farPlane = 700;
+    const float aspect = 16.0f / 9.0f;
+    const glm::vec2 heights(-2, 6);
+    glm::mat4 light;
+    ASSERT_TRUE(ForwardPass::FitLight(env, camera, aspect, heights, 1024, light));
+    // Ground the camera sees within the shadow distance, and casters above it toward the sun.
+    const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    int seen = 0;
+    for (float x = -150; x <= 150; x += 5)
+        for (float z = -150; z <= 150; z += 5) {
+            for (float y : {heights.x, heights.y}) {
+                const glm::vec3 p(x, y, z);
+                const glm::vec4 clip = viewProjection * glm::vec4(p, 1);
+                const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+                if (clip.w <= 0 || glm::any(glm::greaterThan(glm::abs(ndc), glm::vec3(1))) ||
+                    glm::length(p - camera.position) > env.light.shadowDistance * 0.95f)
+                    continue;
+                ++seen;
+                for (const glm::vec3& q : {p, p - env.light.direction * 4.0f}) {
+                    const glm::vec4 l = light * glm::vec4(q, 1);
+                    EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(glm::vec3(l) / l.w), glm::vec3(1.0f))))
+                        << q.x << " " << q.y << " " << q.z;
+                }
+            }
+        }
+    EXPECT_GT(seen, 50);
+
+    // Fog that hides everything past 40 m, or a far plane at 40 m, halves the box.
+    auto width = [](const glm::mat4& m) { return 2.0f / glm::length(glm::vec3(m[0][0], m[1][0], m[2][0])); };
+    Environment foggy = env;
+    foggy.fog.mode = FogMode::Linear;
+    foggy.fog.end = 40;
+    glm::mat4 near;
+    ASSERT_TRUE(ForwardPass::FitLight(foggy, camera, aspect, heights, 1024, near));
+    EXPECT_LT(width(near), width(light) * 0.6f);
+    CameraView shortSight = camera;
+    shortSight.farPlane = 40;
+    ASSERT_TRUE(ForwardPass::FitLight(env, shortSight, aspect, heights, 1024, near));
+    EXPECT_LT(width(near), width(light) * 0.6f);
+
+    // The depth bias keeps its size in the world however deep the box is.
+    auto depthPerMetre = [](const glm::mat4& m) { return glm::length(glm::vec3(m[0][2], m[1][2], m[2][2])) * 0.5f; };
+    ASSERT_TRUE(ForwardPass::FitLight(foggy, camera, aspect, heights, 1024, near));
+    EXPECT_NE(depthPerMetre(near), depthPerMetre(light));
+    EXPECT_NEAR(ForwardPass::DepthBias(env.light, camera, near) / depthPerMetre(near),
+                ForwardPass::DepthBias(env.light, camera, light) / depthPerMetre(light), 1e-4f);
+
+    // Looking up at the sky from below nothing, or above a scene out of reach: no shadows to draw.
+    CameraView up = camera;
+    up.rotation = LookRotation(glm::vec3(0, 1, 0.2f));
+    EXPECT_FALSE(ForwardPass::FitLight(env, up, aspect, heights, 1024, near));
+    up.position.y = 200;
+    up.rotation = LookRotation(glm::vec3(0, -1, 0.2f));
+    EXPECT_FALSE(ForwardPass::FitLight(env, up, aspect, heights, 1024, near));
 }

@@ -214,6 +214,56 @@ TEST_F(RenderPixelTest, ShadowsFogAndTextureOffsetChangeWhatTheyShould)
     EXPECT_GT(std::abs(Luma(before.At(q.x, q.y)) - Luma(after.At(q.x, q.y))), 60);
 }
 
+TEST_F(RenderPixelTest, EveryQualitySettingKeepsThePictureAndEffectsOffDrawTheSame)
+{
+    TestScene t;
+    const glm::vec3 d = t.scene.environment.light.direction;
+    const glm::vec3 shadowed = glm::vec3(d.x, 0, d.z) / glm::length(glm::vec2(d.x, d.z)) * 1.8f;
+    const glm::ivec2 p = t.Pixel(shadowed), open = t.Pixel({-5, 0, -4});
+    const RendererSettings before = s_Renderer->Settings();
+    const RendererSettings qualities[] = {{2048, true}, {1024, false}, {512, false}};
+    t.scene.environment.light.shadows = false;
+    const Image unlit = Render(t);
+    t.scene.environment.light.shadows = true;
+    for (const RendererSettings& q : qualities) {
+        s_Renderer->Configure(q);
+        const Image img = Render(t);
+        EXPECT_LT(Luma(img.At(p.x, p.y)) + 15, Luma(unlit.At(p.x, p.y))) << q.shadowMapSize;
+        EXPECT_NEAR(Luma(img.At(open.x, open.y)), Luma(unlit.At(open.x, open.y)), 3) << q.shadowMapSize;
+    }
+    s_Renderer->Configure(before);
+
+    // One mip level per tap changes the far textured ground, and the texture returns to two levels
+    // when asked, though it was uploaded before either change.
+    Image stripes(64, 64, {255, 255, 255, 255});
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; x += 2)
+            stripes.Set(x, y, {0, 0, 0, 255});
+    t.groundMat.texture = std::make_shared<Texture>(stripes);
+    t.groundMat.textureScale = {20, 20};
+    t.scene.environment.light.shadows = false;
+    const Image trilinear = Render(t);
+    RendererSettings nearestLevel = before;
+    nearestLevel.trilinearFiltering = false;
+    s_Renderer->Configure(nearestLevel);
+    EXPECT_GT(MeanDifference(trilinear, Render(t)), 0.05) << "one mip level";
+    s_Renderer->Configure(before);
+    EXPECT_EQ(MeanDifference(trilinear, Render(t)), 0.0) << "two mip levels again";
+    t.groundMat.texture = nullptr;
+    t.scene.environment.light.shadows = true;
+
+    // Without effects the camera draws straight into the frame; through the 8-bit and the bright
+    // scene targets with effects that change nothing, the picture is the same.
+    const Image direct = Render(t);
+    t.camera.effects.vignette.enabled = true;
+    t.camera.effects.vignette.intensity = 0;
+    t.camera.effects.vignette.chromaticAberration = 0;
+    EXPECT_LT(MeanDifference(direct, Render(t)), 0.2) << "8-bit scene target";
+    t.camera.effects.bloom.enabled = true;
+    t.camera.effects.bloom.intensity = 0;
+    EXPECT_LT(MeanDifference(direct, Render(t)), 0.6) << "bright scene target";
+}
+
 TEST_F(RenderPixelTest, EveryImageEffectChangesTheFrame)
 {
     TestScene t;
