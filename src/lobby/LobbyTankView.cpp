@@ -93,7 +93,8 @@ LobbyLens LobbyTankView::CloseUpLens(int32_t nParts, const glm::vec3& pos, const
     if (!m_camLobby || !tank)
         return m_HomeLens;
     // The camera as it will stand once the pivot rests at the close-up.
-    mg::CameraView camera = m_camLobby->View();
+    mg::CameraView camera;
+    camera.nearPlane = m_camLobby->nearPlane;
     const glm::quat pivot = mg::QuatFromEuler(rot);
     const mg::Transform& local = m_camLobby->GetTransform();
     camera.position = pos + pivot * local.LocalPosition();
