@@ -11,6 +11,7 @@
 
 #include <glm/common.hpp>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -83,8 +84,16 @@ TEST(LobbyCloseUp, EachPartFillsTheSpaceBetweenThePanelsAtEveryWindowShape)
         for (const int32_t nTank : tanks) {
             lobby.LoadTank(nTank);
             for (const PartCase& part : kParts) {
+                const float fBefore = camera->fieldOfView;
                 ASSERT_TRUE(env.Do(std::string("press ") + part.strButton)) << env.Error();
-                env.Seconds(1.1f);
+                env.Seconds(0.5f);
+                const float fHalfway = camera->fieldOfView;
+                env.Seconds(0.6f);
+                // The lens glides with the pose: about half-way after half the glide.
+                const float fSpan = camera->fieldOfView - fBefore;
+                if (std::fabs(fSpan) > 1.0f) {
+                    EXPECT_NEAR((fHalfway - fBefore) / fSpan, 0.5f, 0.05f);
+                }
                 const float left = Laid(env, "UpgradeParts").Right(), right = Laid(env, "m_objTankInfo").x;
                 const float top = Laid(env, "TopBar").Bottom(), bottom = Laid(env, "m_objTankStat").y;
                 mg::GameObject* tank = lobby.m_TankModel.m_objTank.Get();
