@@ -7,14 +7,23 @@
 //
 // The camera sits at local (-0.4, 0, -16.6) turned (12.5, 2, 0) with 40 degrees of view (Scenes/Lobby),
 // the rig the lobby models are placed for (ContentNames::LOBBY_CAMERA_*): each stands at y 0 on the
-// pivot's vertical axis, so the turn keeps it framed and each close-up pose frames its part.
+// pivot's vertical axis, so the turn keeps it framed and each close-up pose faces its part. The
+// upgrade menu's panels cover most of the screen, so a close-up also glides the camera's lens (field
+// of view and lens shift, LobbyCloseUpLens) until the shown tank's part fills the free frame the menu
+// gives; the glide home takes the lens back to the layout's.
 #include "core/Constants.h"
+#include "lobby/LobbyCloseUpLens.h"
 #include "platform/engine/Component.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 class LobbyScene;
+
+namespace mg {
+class Camera;
+}
 
 class LobbyTankView : public mg::Component {
 public:
@@ -43,6 +52,8 @@ public:
     void ScreenController();
     // Turns the pivot's yaw by a drag; the other axes keep their start angles.
     void RotationView(glm::vec2 aimVector);
+    // Where close-ups put their part: a viewport rectangle (x0, y0, x1, y1, 0..1 from the bottom left).
+    void SetCloseUpFrame(const glm::vec4& frame) { m_rcCloseUpFrame = frame; }
 
     mg::Ref<mg::GameObject> m_objUIRoot;
     bool m_bTouchedScreen = false;
@@ -59,8 +70,15 @@ public:
 private:
     LobbyScene* Lobby();
     LOBBY_STATUS Status();
-    void SetPose(const glm::vec3& toPos, const glm::vec3& toRot, float t);
+    void SetPose(const glm::vec3& toPos, const glm::vec3& toRot, const LobbyLens& toLens, float t);
+    // The lens that fits part nParts of the shown tank into the close-up frame from that part's pose.
+    LobbyLens CloseUpLens(int32_t nParts, const glm::vec3& pos, const glm::vec3& rot);
+    LobbyLens Lens() const;
     float DeltaTime() const;
 
+    mg::Ref<mg::Camera> m_camLobby;
+    LobbyLens m_HomeLens;  // the layout's
+    LobbyLens m_PrevLens;  // where the current glide began
+    glm::vec4 m_rcCloseUpFrame{0.0f, 0.0f, 1.0f, 1.0f};
     bool m_bReportedNoLobby = false;
 };

@@ -12,9 +12,13 @@
 #include "lobby/LobbyWorkshop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Registry.h"
+#include "platform/render/Canvas.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/Sprite.h"
 
+#include <optional>
 #include <string>
 
 using lobby::SetText;
@@ -44,7 +48,19 @@ mg::Ref<mg::Label> LobbyWorkshop::*const kStatLabels[PartsUpgrade::PARTS_COUNT] 
     &LobbyWorkshop::m_lbAttackStat1, &LobbyWorkshop::m_lbAccuracyStat1, &LobbyWorkshop::m_lbArmorStat1,
     &LobbyWorkshop::m_lbMoveSpeedStat1};
 
+// Canvas units kept clear between a close-up's part and the panels around it.
+constexpr float kCloseUpMargin = 16.0f;
+
 bool IsPart(int32_t nParts) { return nParts >= 0 && nParts < PartsUpgrade::PARTS_COUNT; }
+
+// Where a panel lay in the last layout; none while it is hidden or was never laid out.
+std::optional<mg::CanvasRect> LaidOut(const mg::Ref<mg::GameObject>& panel)
+{
+    const mg::RectLayout* rect = panel && panel->ActiveInHierarchy() ? panel->GetComponent<mg::RectLayout>() : nullptr;
+    if (!rect || rect->LaidOut().width <= 0 || rect->LaidOut().height <= 0)
+        return std::nullopt;
+    return rect->LaidOut();
+}
 
 // Stores a part's stat as the tank keeps it: attack and hit points whole.
 void SetPartStat(Player& player, int32_t nParts, float fAbility)
@@ -68,11 +84,46 @@ void LobbyUpgradeMenu::Bind(LobbyBinder& binder)
         binder.Bind(m_lbUpgradePartsLevel[i], strButton + "/m_lbUpgradePartsLevel_" + std::to_string(i));
         binder.Bind(m_sprPartButton[i], strButton);
     }
+    binder.Bind(m_objTitle, "Title");
+    binder.Bind(m_objUpgradeParts, "UpgradeParts");
+}
+
+void LobbyUpgradeMenu::Init()
+{
+    m_nPartsSelectIndex = 0;
+    m_Canvas = &mg::Registry::Current().Get<mg::Canvas>();
+}
+
+void LobbyUpgradeMenu::Update()
+{
+    if (Context().GetLobbyStatus() == LOBBY_STATUS::e_UPGRADE)
+        FrameCloseUps();
+}
+
+void LobbyUpgradeMenu::FrameCloseUps()
+{
+    LobbyTankView* view = Context().GetTankView();
+    const LobbyWorkshop& w = Context().Workshop();
+    const auto title = LaidOut(m_objTitle), parts = LaidOut(m_objUpgradeParts);
+    const auto info = LaidOut(w.m_objTankInfo), stats = LaidOut(w.m_objTankStat);
+    if (!view || !m_Canvas || !title || !parts || !info || !stats)
+        return;
+    const float x0 = parts->Right() + kCloseUpMargin, x1 = info->x - kCloseUpMargin;
+    const float y0 = title->y + kCloseUpMargin, y1 = stats->y - kCloseUpMargin;
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    // Canvas y runs down, viewport y up.
+    const glm::vec2 lo = m_Canvas->CanvasToViewport({x0, y1}), hi = m_Canvas->CanvasToViewport({x1, y0});
+    view->SetCloseUpFrame({lo.x, lo.y, hi.x, hi.y});
 }
 
 std::span<const LobbyRoute> LobbyUpgradeMenu::Routes() const { return kRoutes; }
 
-void LobbyUpgradeMenu::Open() { Context().Workshop().Show(true, true, LobbyWorkshop::INFO_PANEL::e_Upgrade); }
+void LobbyUpgradeMenu::Open()
+{
+    Context().Workshop().Show(true, true, LobbyWorkshop::INFO_PANEL::e_Upgrade);
+    FrameCloseUps();
+}
 
 void LobbyUpgradeMenu::Leave()
 {

@@ -92,6 +92,7 @@ void Camera::Configure(const Properties& props)
     orthographic = props.Bool("orthographic", orthographic);
     orthographicSize = props.Float("orthographicSize", orthographicSize);
     viewport = props.Vec4("viewport", viewport);
+    lensShift = props.Vec2("lensShift", lensShift);
     clearColor = props.Vec4("clearColor", clearColor);
     cullingMask = static_cast<uint32_t>(props.Int("cullingMask", static_cast<int>(cullingMask)));
     if (props.Has("clear")) {
@@ -183,6 +184,7 @@ CameraView Camera::Pose() const
     v.orthographic = orthographic;
     v.orthographicSize = orthographicSize;
     v.viewport = viewport;
+    v.lensShift = lensShift;
     v.clear = clear;
     v.clearColor = clearColor;
     v.cullingMask = cullingMask;

@@ -5,7 +5,7 @@
 // from the Screen service.
 //
 // Layout settings: "fieldOfView", "near", "far", "depth", "orthographic", "orthographicSize",
-// "viewport" [x, y, w, h], "clear" ("sky" | "color" | "depth" | "nothing"), "clearColor" [r, g, b, a],
+// "viewport" [x, y, w, h], "lensShift" [x, y] (CameraView.h), "clear" ("sky" | "color" | "depth" | "nothing"), "clearColor" [r, g, b, a],
 // "cullingMask", "effects" (the effects it carries: "bloom", "vignette", "colorCurves", "noiseGrain"),
 // and per effect an object of its settings, e.g. "bloom": {"threshold": 0.8, "intensity": 1}.
 #include "platform/engine/Component.h"
@@ -32,6 +32,7 @@ public:
     bool orthographic = false;
     float orthographicSize = 5;
     glm::vec4 viewport{0, 0, 1, 1};
+    glm::vec2 lensShift{0.0f};
     CameraClear clear = CameraClear::Sky;
     glm::vec4 clearColor{0.19f, 0.3f, 0.47f, 1};
     uint32_t cullingMask = 0xFFFFFFFFu;

@@ -17,11 +17,14 @@ glm::mat4 CameraView::ViewMatrix() const
 glm::mat4 CameraView::ProjectionMatrix(float aspect) const
 {
     aspect = aspect > 0 ? aspect : 1.0f;
+    // The shift moves clip x, y by a multiple of w: the same offset in normalised device units at
+    // every depth.
+    const glm::mat4 shift = glm::translate(glm::mat4(1.0f), glm::vec3(lensShift, 0.0f));
     if (orthographic) {
         const float h = orthographicSize, w = h * aspect;
-        return glm::ortho(-w, w, -h, h, nearPlane, farPlane);
+        return shift * glm::ortho(-w, w, -h, h, nearPlane, farPlane);
     }
-    return glm::perspective(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect, nearPlane, farPlane);
+    return shift * glm::perspective(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect, nearPlane, farPlane);
 }
 
 float CameraView::Aspect(int frameWidth, int frameHeight) const
@@ -49,13 +52,15 @@ glm::vec3 WorldToViewportPoint(const CameraView& camera, float aspect, const glm
     // Behind the camera the perspective divide flips the point, as it does for any projection.
     const float d = camera.orthographic ? 1.0f : (std::abs(depth) < 1e-6f ? 1e-6f : depth);
     const float halfH = HalfHeightAt(camera, d), halfW = halfH * aspect;
-    return {0.5f + 0.5f * local.x / halfW, 0.5f + 0.5f * local.y / halfH, depth};
+    return {0.5f + 0.5f * (local.x / halfW + camera.lensShift.x), 0.5f + 0.5f * (local.y / halfH + camera.lensShift.y),
+            depth};
 }
 
 glm::vec3 ViewportToWorldPoint(const CameraView& camera, float aspect, const glm::vec3& viewport)
 {
     const float halfH = HalfHeightAt(camera, viewport.z), halfW = halfH * aspect;
-    const glm::vec3 local((viewport.x - 0.5f) * 2.0f * halfW, (viewport.y - 0.5f) * 2.0f * halfH, viewport.z);
+    const glm::vec3 local(((viewport.x - 0.5f) * 2.0f - camera.lensShift.x) * halfW,
+                          ((viewport.y - 0.5f) * 2.0f - camera.lensShift.y) * halfH, viewport.z);
     return camera.position + camera.rotation * local;
 }
 

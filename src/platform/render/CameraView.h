@@ -9,6 +9,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -26,6 +27,9 @@ struct CameraView {
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the view height in world units
     glm::vec4 viewport{0, 0, 1, 1};  // x, y, width, height as fractions of the frame, from bottom-left
+    // Moves the image off the view axis (an off-centre frustum), in halves of the viewport: (1, 0)
+    // puts the axis at the viewport's right edge. Frames a subject beside a panel without turning.
+    glm::vec2 lensShift{0.0f};
     CameraClear clear = CameraClear::Sky;
     glm::vec4 clearColor{0.19f, 0.3f, 0.47f, 1.0f};
     uint32_t cullingMask = 0xFFFFFFFFu;  // draws items whose layer bit is set

@@ -97,26 +97,42 @@ TEST(HeightField, SampleMatchesTheDrawnTriangles)
 
 TEST(CameraView, ProjectionsRoundTripAndMatchTheGlMatrices)
 {
-    CameraView cam;
-    cam.position = {3, 5, -10};
-    cam.rotation = LookRotation(glm::vec3(0, 1, 0) - cam.position);
-    cam.fieldOfView = 50;
-    const float aspect = 16.0f / 9.0f;
-    const glm::mat4 vp = cam.ProjectionMatrix(aspect) * cam.ViewMatrix();
-    const glm::vec3 points[] = {{0, 1, 0}, {2, 0, 3}, {-4, 2, 8}, {1, 7, -2}};
-    for (const auto& p : points) {
-        const glm::vec3 v = WorldToViewportPoint(cam, aspect, p);
-        const glm::vec4 clip = vp * glm::vec4(p, 1.0f);
-        EXPECT_NEAR(v.x, clip.x / clip.w * 0.5f + 0.5f, 1e-4f);
-        EXPECT_NEAR(v.y, clip.y / clip.w * 0.5f + 0.5f, 1e-4f);
-        EXPECT_NEAR(v.z, glm::dot(p - cam.position, cam.Forward()), 1e-4f);
-        const glm::vec3 back = ViewportToWorldPoint(cam, aspect, v);
-        EXPECT_NEAR(glm::length(back - p), 0.0f, 1e-3f);
+    // Centred and off-centre lenses, perspective and orthographic: the point conversions agree with
+    // the matrices the renderer draws with.
+    struct Case {
+        glm::vec2 shift;
+        bool ortho;
+    };
+    const Case cases[] = {{{0, 0}, false}, {{0.4f, -0.25f}, false}, {{-0.3f, 0.6f}, true}};
+    for (const Case& c : cases) {
+        CameraView cam;
+        cam.position = {3, 5, -10};
+        cam.rotation = LookRotation(glm::vec3(0, 1, 0) - cam.position);
+        cam.fieldOfView = 50;
+        cam.lensShift = c.shift;
+        cam.orthographic = c.ortho;
+        const float aspect = 16.0f / 9.0f;
+        const glm::mat4 vp = cam.ProjectionMatrix(aspect) * cam.ViewMatrix();
+        const glm::vec3 points[] = {{0, 1, 0}, {2, 0, 3}, {-4, 2, 8}, {1, 7, -2}};
+        for (const auto& p : points) {
+            const glm::vec3 v = WorldToViewportPoint(cam, aspect, p);
+            const glm::vec4 clip = vp * glm::vec4(p, 1.0f);
+            EXPECT_NEAR(v.x, clip.x / clip.w * 0.5f + 0.5f, 1e-4f) << c.shift.x;
+            EXPECT_NEAR(v.y, clip.y / clip.w * 0.5f + 0.5f, 1e-4f) << c.shift.y;
+            EXPECT_NEAR(v.z, glm::dot(p - cam.position, cam.Forward()), 1e-4f);
+            const glm::vec3 back = ViewportToWorldPoint(cam, aspect, v);
+            EXPECT_NEAR(glm::length(back - p), 0.0f, 1e-3f);
+        }
+        // The look-at target sits at the centre moved by half the shift; rays still start on the
+        // near plane through the point asked for.
+        const glm::vec3 centre = WorldToViewportPoint(cam, aspect, {0, 1, 0});
+        EXPECT_NEAR(centre.x, 0.5f + 0.5f * c.shift.x, 1e-5f);
+        EXPECT_NEAR(centre.y, 0.5f + 0.5f * c.shift.y, 1e-5f);
+        const Ray ray = ViewportPointToRay(cam, aspect, {0.2f, 0.7f});
+        const glm::vec3 hit = WorldToViewportPoint(cam, aspect, ray.origin + ray.direction * 9.0f);
+        EXPECT_NEAR(hit.x, 0.2f, 1e-4f);
+        EXPECT_NEAR(hit.y, 0.7f, 1e-4f);
     }
-    // The look-at target is dead centre; +X is to the right on screen; behind has negative depth.
-    const glm::vec3 centre = WorldToViewportPoint(cam, aspect, {0, 1, 0});
-    EXPECT_NEAR(centre.x, 0.5f, 1e-5f);
-    EXPECT_NEAR(centre.y, 0.5f, 1e-5f);
     CameraView straight;
     EXPECT_GT(WorldToViewportPoint(straight, 1, {1, 0, 5}).x, 0.5f);
     EXPECT_GT(WorldToViewportPoint(straight, 1, {0, 1, 5}).y, 0.5f);
