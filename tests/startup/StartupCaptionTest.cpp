@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+using startuptest::DeviceFacts;
 using startuptest::SceneTestEnv;
 
 namespace {
@@ -52,5 +53,36 @@ TEST(StartupCaptions, FollowTheSavedLanguage)
         env.Data().m_PlayData.m_fLoading = 0.0f;
         env.Enter("Loading");
         EXPECT_EQ(TextOf(env, "lbLoading"), c.strLoading);
+    }
+}
+
+TEST(StartupCaptions, TheClosedRegionBoxSpeaksTheSavedLanguage)
+{
+    struct Case {
+        SystemLanguage eLanguage;
+        const char *strTitle, *strOK;
+    };
+    const Case cases[] = {
+        {SystemLanguage::Unknown, "NOTICE", "OK"},
+        {SystemLanguage::Korean, "알림", "확인"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strTitle);
+        mgtest::TempDir folder;
+        const DeviceFacts chinese{6, "cn-device"};
+        {
+            SceneTestEnv first(folder.Path(), chinese);
+            first.Enter("Title");
+            first.Data().GetAccount().m_eLanguageOption = c.eLanguage;
+            ASSERT_TRUE(first.Data().SaveAccount());
+        }
+        SceneTestEnv env(folder.Path(), chinese);
+        env.Enter("Title");
+        ASSERT_TRUE(env.Do("until-visible lbTouchtoStart 4")) << env.Error();
+        ASSERT_TRUE(env.Do("touch")) << env.Error();
+        ASSERT_TRUE(env.Do("expect-visible m_objMessageBox")) << env.Error();
+        EXPECT_EQ(TextOf(env, "m_objMessageBox/Panel/TitleRibbon/lbBoxTitle"), c.strTitle);
+        EXPECT_EQ(TextOf(env, "m_objMessageBox/Panel/btn_CloseMessageBox/lbButton"), c.strOK);
+        EXPECT_NE(TextOf(env, "m_objMessageBox/Panel/lbMessage"), "");
     }
 }

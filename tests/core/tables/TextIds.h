@@ -30,7 +30,7 @@ inline constexpr TextIdRange SHOWN_TEXT_IDS[] = {
     {2431, 2435, "store title, tabs and headings"},
     {2441, 2445, "battle menu title, tabs and headings"},
     {2451, 2453, "top bar: free-charge badge, name hint; name registration title"},
-    {2461, 2463, "title prompt, save notice title, loading caption"},
+    {2461, 2465, "title prompt, save notice title, loading caption, the closed-region box"},
     {2471, 2475, "garage, upgrade and workshop headings"},
     {3001, 3015, "part names (3001 + part), upgrade labels, stat names (3011 + part)"},
     {3101, 3105, "consumable names, 3101 + item"},
