@@ -94,8 +94,7 @@ void LobbyGarageMenu::OnPressGarageButton()
         return;
     const Account& account = Context().GetAccount();
     const Player& driven = account.GetPlayer(LobbyWorkshop::DrivenSlot(account));
-    Context().Workshop().SetStatBox(driven.GetHP(), driven.GetAttack(), driven.GetAccuracy(), driven.GetMoveSpeed(),
-                                    driven.GetFireSpeed());
+    Context().Workshop().SetStatBox(driven);
     SetTankInfoBox(driven.GetID());
     SetGarageTankListAll();
 }
@@ -108,8 +107,7 @@ void LobbyGarageMenu::OnPressSelectTankList(mg::GameObject& objItem)
     const Player& player = account.GetPlayer(nSlot);
     const int32_t nID = player.GetID();
     Context().LoadTank(nID);
-    Context().Workshop().SetStatBox(player.GetHP(), player.GetAttack(), player.GetAccuracy(), player.GetMoveSpeed(),
-                                    player.GetFireSpeed());
+    Context().Workshop().SetStatBox(player);
     SetTankInfoBox(nID);
     SetGarageTankListAll();
     Context().PlayClip(&LobbySounds::m_acUI_Garage);
@@ -283,7 +281,7 @@ void LobbyGarageMenu::TierUp(int32_t nSlot, int32_t nID)
     player.SetAccuracy(w.GetPartsLevelUpAbility(nTier, PartsUpgrade::TURRET, 1));
     player.SetHP(PartsUpgrade::TruncateToInt(w.GetPartsLevelUpAbility(nTier, PartsUpgrade::ARMOR, 1)));
     player.SetMoveSpeed(w.GetPartsLevelUpAbility(nTier, PartsUpgrade::ENGINE, 1));
-    w.SetStatBox(player.GetHP(), player.GetAttack(), player.GetAccuracy(), player.GetMoveSpeed(), player.GetFireSpeed());
+    w.SetStatBox(player);
     Notice(Text::TIERED_UP);
 }
 

@@ -177,8 +177,7 @@ void LobbyMercenaryMenu::OnPressMercenaryButton()
         return;
     const Account& account = Context().GetAccount();
     const Player& driven = account.GetPlayer(LobbyWorkshop::DrivenSlot(account));
-    Context().Workshop().SetStatBox(driven.GetHP(), driven.GetAttack(), driven.GetAccuracy(), driven.GetMoveSpeed(),
-                                    driven.GetFireSpeed());
+    Context().Workshop().SetStatBox(driven);
     SetMercenaryInfoBox(driven.GetID());
     SetGarageTankListAll();
     ShowSlots();
@@ -210,8 +209,7 @@ void LobbyMercenaryMenu::OnPressSelectMercenaryList(mg::GameObject& objItem)
     const Player& player = account.GetPlayer(nSlot);
     const int32_t nID = player.GetID();
     Context().LoadTank(nID);
-    Context().Workshop().SetStatBox(player.GetHP(), player.GetAttack(), player.GetAccuracy(), player.GetMoveSpeed(),
-                                    player.GetFireSpeed());
+    Context().Workshop().SetStatBox(player);
     SetMercenaryInfoBox(nID);
     SetGarageTankListAll();
     Context().PlayClip(&LobbySounds::m_acUI_Garage);

@@ -190,8 +190,7 @@ Player LobbyUpgradeMenu::PreviewPart(int32_t nParts)
     // At the top level there is no next one: the box shows the present stats, unchanged.
     if (nLevel < PartsUpgrade::MAX_PARTS_LEVEL)
         SetPartStat(preview, nParts, w.GetPartsLevelUpAbility(preview.GetLevel(), nParts, nLevel + 1));
-    w.SetStatBox(preview.GetHP(), preview.GetAttack(), preview.GetAccuracy(), preview.GetMoveSpeed(),
-                 preview.GetFireSpeed());
+    w.SetStatBox(preview);
     return preview;
 }
 

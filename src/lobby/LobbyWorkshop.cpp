@@ -145,6 +145,11 @@ void LobbyWorkshop::Show(bool bStatBox, bool bInfoBox, INFO_PANEL ePanel)
     SetShown(m_objTankInfoUpgrade, ePanel == INFO_PANEL::e_Upgrade);
 }
 
+void LobbyWorkshop::SetStatBox(const Player& player)
+{
+    SetStatBox(player.GetHP(), player.GetAttack(), player.GetAccuracy(), player.GetMoveSpeed(), player.GetFireSpeed());
+}
+
 void LobbyWorkshop::SetStatBox(int32_t nHP, int32_t nAttack, float fAccuracy, float fMoveSpeed, float fFireSpeed)
 {
     for (int32_t i = 0; i < STAT_COUNT; ++i)

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+class Player;
+
 class Account;
 
 namespace mg {
@@ -35,6 +37,8 @@ public:
 
     // Compares the driven tank's stats with these: bars, colours and "cur  >>  new" lines.
     void SetStatBox(int32_t nHP, int32_t nAttack, float fAccuracy, float fMoveSpeed, float fFireSpeed);
+    // The same for one tank's own stats.
+    void SetStatBox(const Player& player);
     // The action button: the open menu's OnAction.
     void OnPressSelectTankGarage();
     // The parts rule for the shown tank m_nTankSelectID, logged.
