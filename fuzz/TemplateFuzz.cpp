@@ -61,7 +61,8 @@ struct World {
         mg::RegisterUiComponents(types);
         mg::RegisterRenderComponents(types);
         mg::RegisterAudioComponents(types);
-        ui.Install(registry, app);
+        ui.Install(registry);
+        app.AddSystem(mg::FramePhase::Ui, ui);
         scenes.Register("Fuzz", [this](mg::Scene& scene) {
             current->Build(scene, nullptr);
             return true;

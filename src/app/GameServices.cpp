@@ -89,16 +89,10 @@ void GameServices::InstallServices()
     m_Registry.Set(m_Meshes.get());
     m_Registry.Set(&m_Viewer);
 
-    m_App.AddSystem(m_Signals);
-    m_Render->Install(m_Registry, m_App);
+    m_Render->Install(m_Registry);
     m_InputFrames = std::make_unique<mg::InputFrameSystem>(m_Input, m_Time, m_Render->Events());
-    m_App.AddSystem(*m_InputFrames);
     if (m_Render->GetWindow())
         m_Input.EnableControllers();  // pads plugged in now or later arrive as device events
-    m_App.AddSystem(m_Http);
-    m_App.AddSystem(m_Ads);
-    m_App.AddSystem(m_Nav);
-    m_App.AddSystem(m_Physics);
 
     mg::RegisterCoreCommands(m_Commands);
     mg::RegisterAdCommands(m_Commands);
@@ -127,7 +121,6 @@ bool GameServices::StartScript(const LaunchOptions& o, std::string& error)
     m_Script = std::make_unique<mg::ScriptRunner>(m_App, m_Commands);
     if (!m_Script->Load(*text, o.m_strScript, error))
         return false;
-    m_App.AddSystem(*m_Script);
     return true;
 }
 
@@ -177,12 +170,36 @@ bool GameServices::Start(const std::string& executable, const LaunchOptions& o, 
         return false;
     if (!StartScript(o, error))
         return false;
-    m_App.AddSystem(*m_AudioFrames);
-    // The widgets need everything above in the registry; they draw after the scenes update.
-    m_Ui.Install(m_Registry, m_App);
+    // The widgets need everything above in the registry.
+    m_Ui.Install(m_Registry);
     m_Ui.Sprites().AddAtlas("UI/Atlas");
     m_Ui.Sprites().AddAtlas("UI/Tanks");
+    AddFrameSystems();
     return true;
+}
+
+void GameServices::AddFrameSystems()
+{
+    // The one table of the frame's systems: phases run in the order of mg::FramePhase, and the systems
+    // of a phase in the order listed here (docs/architecture.md, "A frame").
+    using P = mg::FramePhase;
+    const std::pair<P, mg::FrameSystem*> systems[] = {
+        {P::Input, &m_Signals},
+        {P::Input, &m_Render->GetWindowSystem()},  // polls SDL: the window, full-screen keys, Input's queue
+        {P::Input, &m_Render->GetRenderSystem()},  // fits the canvas to the render resolution
+        {P::Input, m_InputFrames.get()},           // applies the queued events
+        {P::EarlyUpdate, &m_Http},
+        {P::EarlyUpdate, &m_Ads},
+        {P::EarlyUpdate, &m_Nav},
+        {P::EarlyUpdate, m_Script.get()},
+        {P::FixedStep, &m_Physics},
+        {P::Ui, &m_Ui},
+        {P::Audio, m_AudioFrames.get()},
+        {P::Render, &m_Render->GetRenderSystem()},
+    };
+    for (const auto& [phase, system] : systems)
+        if (system)  // no script: no script system
+            m_App.AddSystem(phase, *system);
 }
 
 int GameServices::Run(int64_t frames)

@@ -1,9 +1,6 @@
 #pragma once
 // Every process-wide service of one run of the game, made from the launch options and installed in
-// the registry. Frame systems are added in the order a frame needs them: the quit signals, the window
-// (polls SDL's events into the window and Input), input, HTTP completions, advertisements,
-// navigation, the script, audio and the widget kit; physics runs in the fixed steps, rendering at the
-// end of each frame.
+// the registry. Frame systems join the loop's phases from one table (AddFrameSystems).
 #include "app/CommandLine.h"
 #include "app/ContentViewer.h"
 #include "app/QuitSignals.h"
@@ -62,6 +59,7 @@ private:
     void StartPacing(const LaunchOptions& options);
     bool StartScript(const LaunchOptions& options, std::string& error);
     void InstallServices();
+    void AddFrameSystems();
     void Shutdown();
 
     mg::Time m_Time;

@@ -115,20 +115,25 @@ LobbyTestEnv::LobbyTestEnv(EnvOptions options)
         render.window.height = options.nScreenHeight;
         std::string error;
         m_RenderStack = mg::RenderStack::Create(render, m_Resources, error);
-        if (m_RenderStack)
-            m_RenderStack->Install(m_Registry, m_App);
+        if (m_RenderStack) {
+            m_RenderStack->Install(m_Registry);
+            m_App.AddSystem(mg::FramePhase::Input, m_RenderStack->GetWindowSystem());
+            m_App.AddSystem(mg::FramePhase::Input, m_RenderStack->GetRenderSystem());
+            m_App.AddSystem(mg::FramePhase::Render, m_RenderStack->GetRenderSystem());
+        }
     }
     if (!m_RenderStack) {
         m_Registry.Set(&m_Screen);
         m_Registry.Set(&m_Canvas);
     }
-    m_App.AddSystem(m_InputFrames);
-    m_App.AddSystem(m_Ads);
-    m_Ui.Install(m_Registry, m_App);
+    m_App.AddSystem(mg::FramePhase::Input, m_InputFrames);
+    m_App.AddSystem(mg::FramePhase::EarlyUpdate, m_Ads);
+    m_Ui.Install(m_Registry);
+    m_App.AddSystem(mg::FramePhase::Ui, m_Ui);
     // The interface art exists once the build has drawn it; layout and presses work without it.
     if (m_Resources.Locate("UI/Atlas", {".json"}))
         m_Ui.Sprites().AddAtlas("UI/Atlas");
-    m_App.AddSystem(*m_AudioFrames);
+    m_App.AddSystem(mg::FramePhase::Audio, *m_AudioFrames);
     m_Ads.Settings().scripted = true;
 
     m_Registry.Set(&m_Data);

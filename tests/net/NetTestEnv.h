@@ -32,7 +32,7 @@ public:
         m_Registry.Set(&m_DataManager);
         m_Registry.Set<mg::HttpTransport>(&m_Http);
         m_Registry.Set(&m_Settings);
-        m_App.AddSystem(m_Http);
+        m_App.AddSystem(mg::FramePhase::EarlyUpdate, m_Http);
         m_Scenes.LoadScene("Lobby");
         m_Scenes.ApplyPendingLoad();
     }

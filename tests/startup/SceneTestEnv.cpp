@@ -53,9 +53,10 @@ SceneTestEnv::SceneTestEnv(const std::filesystem::path& dataFolder, const Device
     m_Registry.Set(&m_Input);
     m_Registry.Set(&m_Audio);
     m_Registry.Set<mg::HttpTransport>(&m_Http);
-    m_App.AddSystem(m_InputFrames);
-    m_Ui.Install(m_Registry, m_App);
-    m_App.AddSystem(m_AudioFrames);
+    m_App.AddSystem(mg::FramePhase::Input, m_InputFrames);
+    m_Ui.Install(m_Registry);
+    m_App.AddSystem(mg::FramePhase::Ui, m_Ui);
+    m_App.AddSystem(mg::FramePhase::Audio, m_AudioFrames);
 
     m_Data = std::make_unique<DataManager>();
     m_Registry.Set(m_Data.get());

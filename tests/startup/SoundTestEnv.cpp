@@ -22,7 +22,7 @@ SoundTestEnv::SoundTestEnv()
     m_Registry.Set(&m_Resources);
     m_Registry.Set(&m_Audio);
     m_Registry.Set(&m_Data);
-    m_App.AddSystem(m_AudioFrames);
+    m_App.AddSystem(mg::FramePhase::Audio, m_AudioFrames);
     Enter("Title");
 }
 

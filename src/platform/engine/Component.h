@@ -33,6 +33,11 @@ public:
     bool IsActiveAndEnabled() const { return m_Live; }
     bool IsDestroyed() const { return m_Destroyed; }
 
+    // Where this component's callbacks run within each phase (Start, FixedUpdate, Update, LateUpdate):
+    // lower orders first, equal orders in creation order. A type that must see or prepare what others
+    // do in the same phase (a controller that moves what its followers read) says so here.
+    virtual int UpdateOrder() const { return 0; }
+
     // Settings from a template or layout file, applied before Awake. Report bad values through `props`.
     virtual void Configure(const Properties& props) { (void)props; }
 

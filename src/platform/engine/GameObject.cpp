@@ -41,6 +41,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, const Proper
     c.m_Owner = this;
     m_Components.push_back(std::move(component));
     m_Scene.m_Components.push_back(&c);
+    m_Scene.m_RunOrderStale = true;
     if (props)
         c.Configure(*props);
     if (ActiveInHierarchy() && !m_Destroyed)

@@ -20,6 +20,7 @@ Scene::~Scene()
         RunEndOfFrame();
     }
     m_Components.clear();
+    m_RunOrder.clear();
     m_Roots.clear();
     m_Objects.clear();
 }
@@ -48,6 +49,7 @@ void Scene::AwakeAndEnable(Component& c)
     }
     if (c.m_Enabled && !c.m_Live && !c.m_Destroyed && c.Owner().ActiveInHierarchy()) {
         c.m_Live = true;
+        m_StartPending = m_StartPending || !c.m_Started;
         c.OnEnable();
     }
 }
@@ -159,6 +161,7 @@ void Scene::RunEndOfFrame()
             }
         }
         std::erase_if(m_Components, [](Component* c) { return c->m_Destroyed || c->Owner().IsDestroyed(); });
+        m_RunOrderStale = true;
         for (const auto& o : m_Objects)
             if (!o->IsDestroyed())
                 std::erase_if(o->m_Components, [](const auto& c) { return c->m_Destroyed; });
@@ -166,24 +169,42 @@ void Scene::RunEndOfFrame()
     }
 }
 
+const std::vector<Component*>& Scene::RunOrder()
+{
+    // Rebuilt at the start of a pass after components came or went, never during one: components added
+    // during a pass wait for the next.
+    if (m_RunOrderStale) {
+        m_RunOrderStale = false;
+        m_RunOrder = m_Components;
+        std::stable_sort(m_RunOrder.begin(), m_RunOrder.end(),
+                         [](const Component* a, const Component* b) { return a->UpdateOrder() < b->UpdateOrder(); });
+    }
+    return m_RunOrder;
+}
+
 void Scene::RunStart()
 {
-    for (size_t i = 0; i < m_Components.size(); ++i) {
-        Component* c = m_Components[i];
-        if (c->m_Live && !c->m_Started && !c->m_Destroyed) {
-            c->m_Started = true;
-            c->Start();
-        }
+    // A Start may add components that start in this same pass (as they did before there was an order):
+    // keep going until a pass finds none left.
+    for (bool more = m_StartPending; more;) {
+        more = false;
+        m_StartPending = false;
+        const std::vector<Component*> order = RunOrder();
+        for (Component* c : order)
+            if (c->m_Live && !c->m_Started && !c->m_Destroyed) {
+                c->m_Started = true;
+                c->Start();
+                more = more || m_StartPending;
+            }
     }
 }
 
 template <class Fn>
 void Scene::ForEachLive(Fn&& fn)
 {
-    // Components added during the pass wait for the next frame (and their Start).
-    const size_t count = m_Components.size();
-    for (size_t i = 0; i < count && i < m_Components.size(); ++i) {
-        Component* c = m_Components[i];
+    const std::vector<Component*>& order = RunOrder();
+    for (size_t i = 0; i < order.size(); ++i) {
+        Component* c = order[i];
         if (c->m_Live && c->m_Started && !c->m_Destroyed && !c->Owner().IsDestroyed())
             fn(*c);
     }

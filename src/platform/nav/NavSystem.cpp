@@ -43,7 +43,7 @@ NavSystem::~NavSystem()
     dtFreeCrowd(m_Crowd);
 }
 
-void NavSystem::BeginFrame()
+void NavSystem::Run(FramePhase)
 {
     if (m_Time)
         Update(m_Time->DeltaTime());

@@ -28,14 +28,14 @@ public:
     NavSystem(const NavSystem&) = delete;
     NavSystem& operator=(const NavSystem&) = delete;
 
-    void BeginFrame() override;
+    void Run(FramePhase phase) override;
     void OnSceneUnloading(Scene& scene) override;
 
     // Agents already enabled move over to the new mesh (or off any mesh, for null).
     void SetNavMesh(std::shared_ptr<NavMesh> mesh);
     NavMesh* Mesh() const { return m_Mesh.get(); }
 
-    // One crowd update of `deltaTime` seconds (BeginFrame calls it with the frame time).
+    // One crowd update of `deltaTime` seconds (its frame phase calls it with the frame time).
     void Update(float deltaTime);
     size_t AgentCount() const { return m_Agents.size(); }
 

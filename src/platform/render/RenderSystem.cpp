@@ -64,9 +64,15 @@ void RenderSystem::Gather(const Scene& scene, RenderScene& out, std::vector<Came
         cameras.push_back(c->View());
 }
 
-void RenderSystem::BeginFrame() { m_Canvas.SetFrameSize(m_Screen.Width(), m_Screen.Height()); }
+void RenderSystem::Run(FramePhase phase)
+{
+    if (phase == FramePhase::Render)
+        Draw();
+    else
+        m_Canvas.SetFrameSize(m_Screen.Width(), m_Screen.Height());
+}
 
-void RenderSystem::EndFrame()
+void RenderSystem::Draw()
 {
     const Registry& registry = Registry::Current();
     const SceneManager* scenes = registry.Find<SceneManager>();

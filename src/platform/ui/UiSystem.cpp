@@ -39,7 +39,7 @@ UiSystem::~UiSystem()
         m_Canvas->RemovePainter(m_Painter);
 }
 
-void UiSystem::Install(Registry& registry, Application& app)
+void UiSystem::Install(Registry& registry)
 {
     registry.Set(this);
     registry.Set(&m_Sprites);
@@ -58,7 +58,6 @@ void UiSystem::Install(Registry& registry, Application& app)
         m_Input->SetTouchBlocker([this](glm::vec2 p) { return BlocksTouch(p); });
         m_Input->StopTextEntry();  // only while a text field has the focus
     }
-    app.AddSystem(*this);
 }
 
 void UiSystem::Uninstall(Registry& registry, Application& app)
@@ -138,10 +137,13 @@ void UiSystem::SyncCanvasTransform()
     m_Input->SetCanvasTransform(m.scale, m.offset);
 }
 
-void UiSystem::BeginFrame()
+void UiSystem::Run(FramePhase)
 {
     SyncCanvasTransform();
     Refresh();
+    // One layout decides every finger of this frame: the widgets' or a touch area's.
+    if (m_Input)
+        m_Input->CaptureTouches();
     RoutePointers();
     RouteFrameEvents();
 }

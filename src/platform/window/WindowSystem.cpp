@@ -39,7 +39,7 @@ void WindowSystem::OnSdlEvent(const SDL_Event& event)
     }
 }
 
-void WindowSystem::BeginFrame()
+void WindowSystem::Run(FramePhase)
 {
     m_Pump.Poll();
     if (!m_Window)

@@ -44,15 +44,20 @@ UiWorld::UiWorld(std::filesystem::path extraRoot, bool render)
         options.window.vsync = false;
         std::string error;
         renderStack = mg::RenderStack::Create(options, resources, error);
-        if (renderStack)
-            renderStack->Install(registry, app);
+        if (renderStack) {
+            renderStack->Install(registry);
+            app.AddSystem(mg::FramePhase::Input, renderStack->GetWindowSystem());
+            app.AddSystem(mg::FramePhase::Input, renderStack->GetRenderSystem());
+            app.AddSystem(mg::FramePhase::Render, renderStack->GetRenderSystem());
+        }
     } else {
         registry.Set(&canvas);
     }
     inputFrames = std::make_unique<mg::InputFrameSystem>(input, time, renderStack ? renderStack->Events() : ownEvents);
-    app.AddSystem(*inputFrames);
-    app.AddSystem(ads);
-    ui.Install(registry, app);
+    app.AddSystem(mg::FramePhase::Input, *inputFrames);
+    app.AddSystem(mg::FramePhase::EarlyUpdate, ads);
+    ui.Install(registry);
+    app.AddSystem(mg::FramePhase::Ui, ui);
     ads.Settings().scripted = true;
     ads.Initialize("test");
 }
