@@ -133,7 +133,7 @@ void Application::RunFrame(double unscaledDelta)
     RunSystems(FramePhase::Render);
     if (Scene* scene = m_Scenes.ActiveScene())
         scene->RunEndOfFrame();
-    m_Scenes.ApplyPendingLoad([this](Scene& old) { ForEachSystem([&](FrameSystem& s) { s.OnSceneUnloading(old); }); });
+    ApplyPendingLoad();
     Pace();
 }
 
@@ -145,6 +145,11 @@ int Application::Run(int64_t maxFrames)
     if (!m_Failure.empty())
         LogError("stopping: ", m_Failure);
     return m_ExitCode;
+}
+
+void Application::ApplyPendingLoad()
+{
+    m_Scenes.ApplyPendingLoad([this](Scene& old) { ForEachSystem([&](FrameSystem& s) { s.OnSceneUnloading(old); }); });
 }
 
 void Application::Shutdown()

@@ -66,6 +66,9 @@ public:
     int ExitCode() const { return m_ExitCode; }
     const std::string& FailureMessage() const { return m_Failure; }
 
+    // Applies a pending scene load now, as the end of a frame does: every system hears of the old
+    // scene's end first.
+    void ApplyPendingLoad();
     // Ends the active scene and lets every system know (program exit).
     void Shutdown();
 
