@@ -41,8 +41,7 @@ void LobbyTankView::Start()
 
 float LobbyTankView::DeltaTime() const
 {
-    const mg::Time* time = mg::Registry::Current().Find<mg::Time>();
-    return time ? time->DeltaTime() : 0.0f;
+    return mg::Registry::Current().Get<mg::Time>().DeltaTime();
 }
 
 LobbyScene* LobbyTankView::Lobby()
@@ -119,8 +118,8 @@ void LobbyTankView::ScreenController()
     const LobbyScene* lobby = Lobby();
     if (!lobby || lobby->GetLobbyStatus() != LOBBY_STATUS::e_TOPMENU || lobby->IsPopupOpen())
         return;
-    const mg::Input* input = mg::Registry::Current().Find<mg::Input>();
-    const mg::TouchPhase ePhase = input ? input->GetTouchPhase(TOUCHPAD) : mg::TouchPhase::None;
+    const mg::Input* input = &mg::Registry::Current().Get<mg::Input>();
+    const mg::TouchPhase ePhase = input->GetTouchPhase(TOUCHPAD);
     if (ePhase == mg::TouchPhase::Began || ePhase == mg::TouchPhase::Moved || ePhase == mg::TouchPhase::Stationary) {
         RotationView(input->GetTouchValue(TOUCHPAD) * DRAG_SCALE);
         m_bTouchedScreen = true;

@@ -281,8 +281,7 @@ GameObject* Scene::Instantiate(const ObjectTemplate& tmpl, Transform* parent)
 
 GameObject* Scene::Instantiate(std::string_view templatePath, Transform* parent)
 {
-    Templates* templates = Registry::Current().Find<Templates>();
-    const ObjectTemplate* tmpl = templates ? templates->Load(templatePath) : nullptr;
+    const ObjectTemplate* tmpl = Registry::Current().Get<Templates>().Load(templatePath);
     return tmpl ? Instantiate(*tmpl, parent) : nullptr;
 }
 

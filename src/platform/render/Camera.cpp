@@ -193,18 +193,14 @@ int Camera::FrameWidth() const
 {
     if (const Screen* s = Registry::Current().Find<Screen>())
         return s->Width();
-    if (const Device* d = Registry::Current().Find<Device>())
-        return d->ScreenWidth();
-    return 1280;
+    return Registry::Current().Get<Device>().ScreenWidth();
 }
 
 int Camera::FrameHeight() const
 {
     if (const Screen* s = Registry::Current().Find<Screen>())
         return s->Height();
-    if (const Device* d = Registry::Current().Find<Device>())
-        return d->ScreenHeight();
-    return 720;
+    return Registry::Current().Get<Device>().ScreenHeight();
 }
 
 float Camera::Aspect() const { return Pose().Aspect(FrameWidth(), FrameHeight()); }

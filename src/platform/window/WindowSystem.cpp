@@ -50,12 +50,10 @@ void WindowSystem::Run(FramePhase)
     }
     if (m_Window->ConsumeResized())
         m_Screen.SetDisplaySize(m_Window->DrawableWidth(), m_Window->DrawableHeight());
-    if (const Device* device = Registry::Current().Find<Device>())
-        m_Window->SetKeepAwake(device->KeepScreenAwake());
+    m_Window->SetKeepAwake(Registry::Current().Get<Device>().KeepScreenAwake());
     if ((m_Window->CloseRequested() || m_Pump.QuitRequested()) && !m_QuitSent) {
         m_QuitSent = true;
-        if (Application* app = Registry::Current().Find<Application>())
-            app->Quit(0);
+        Registry::Current().Get<Application>().Quit(0);
     }
 }
 
