@@ -6,6 +6,7 @@
 #include "platform/engine/Ref.h"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,7 @@ private:
     bool HandleMessage(std::string_view name, const std::any& arg);
 
     GameObject* m_Owner = nullptr;
+    uint64_t m_Serial = 0;  // creation order within its scene
     std::vector<std::pair<std::string, std::function<void(const std::any&)>>> m_Handlers;
     bool m_Enabled = true;
     bool m_Awoken = false;

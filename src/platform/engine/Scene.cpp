@@ -21,6 +21,8 @@ Scene::~Scene()
     }
     m_Components.clear();
     m_RunOrder.clear();
+    m_LiveKinds.clear();
+    m_Tagged.clear();
     m_Roots.clear();
     m_Objects.clear();
 }
@@ -29,6 +31,8 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent)
 {
     m_Objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *m_Objects.back();
+    object.m_Serial = m_NextSerial++;
+    Tag(object);
     Transform& t = object.GetTransform();
     if (parent && &parent->Owner().GetScene() == this) {
         t.m_Parent = parent;
@@ -50,6 +54,12 @@ void Scene::AwakeAndEnable(Component& c)
     if (c.m_Enabled && !c.m_Live && !c.m_Destroyed && c.Owner().ActiveInHierarchy()) {
         c.m_Live = true;
         m_StartPending = m_StartPending || !c.m_Started;
+        for (auto& [type, kind] : m_LiveKinds)
+            if (kind.matches(c)) {
+                auto at = std::lower_bound(kind.list.begin(), kind.list.end(), c.m_Serial,
+                                           [](const Component* a, uint64_t s) { return a->m_Serial < s; });
+                kind.list.insert(at, &c);
+            }
         c.OnEnable();
     }
 }
@@ -59,6 +69,9 @@ void Scene::Disable(Component& c)
     if (!c.m_Live)
         return;
     c.m_Live = false;
+    for (auto& [type, kind] : m_LiveKinds)
+        if (kind.matches(c))
+            std::erase(kind.list, &c);
     c.OnDisable();
 }
 
@@ -165,6 +178,9 @@ void Scene::RunEndOfFrame()
         for (const auto& o : m_Objects)
             if (!o->IsDestroyed())
                 std::erase_if(o->m_Components, [](const auto& c) { return c->m_Destroyed; });
+        for (const auto& o : m_Objects)
+            if (o->IsDestroyed())
+                Untag(*o);
         std::erase_if(m_Objects, [](const auto& o) { return o->IsDestroyed(); });
     }
 }
@@ -249,21 +265,53 @@ GameObject* Scene::FindIn(std::string_view nameOrPath, bool includeInactive) con
 GameObject* Scene::Find(std::string_view nameOrPath) const { return FindIn(nameOrPath, false); }
 GameObject* Scene::FindIncludingInactive(std::string_view nameOrPath) const { return FindIn(nameOrPath, true); }
 
+void Scene::Tag(GameObject& object)
+{
+    auto& list = m_Tagged[object.Tag()];
+    auto at = std::lower_bound(list.begin(), list.end(), object.m_Serial,
+                               [](const GameObject* a, uint64_t s) { return a->m_Serial < s; });
+    list.insert(at, &object);
+}
+
+void Scene::Untag(GameObject& object)
+{
+    if (auto it = m_Tagged.find(object.Tag()); it != m_Tagged.end()) {
+        std::erase(it->second, &object);
+        if (it->second.empty())
+            m_Tagged.erase(it);
+    }
+}
+
 GameObject* Scene::FindWithTag(std::string_view tag) const
 {
-    for (const auto& o : m_Objects)
-        if (!o->IsDestroyed() && o->CompareTag(tag) && o->ActiveInHierarchy())
-            return o.get();
+    if (auto it = m_Tagged.find(tag); it != m_Tagged.end())
+        for (GameObject* o : it->second)
+            if (!o->IsDestroyed() && o->ActiveInHierarchy())
+                return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const
 {
     std::vector<GameObject*> out;
-    for (const auto& o : m_Objects)
-        if (!o->IsDestroyed() && o->CompareTag(tag) && o->ActiveInHierarchy())
-            out.push_back(o.get());
+    if (auto it = m_Tagged.find(tag); it != m_Tagged.end())
+        for (GameObject* o : it->second)
+            if (!o->IsDestroyed() && o->ActiveInHierarchy())
+                out.push_back(o);
     return out;
+}
+
+const std::vector<Component*>& Scene::LiveList(std::type_index type, bool (*matches)(Component&)) const
+{
+    auto it = m_LiveKinds.find(type);
+    if (it == m_LiveKinds.end()) {
+        LiveKind kind{matches, {}};
+        for (Component* c : m_Components)  // creation order, so by serial
+            if (c->m_Live && matches(*c))
+                kind.list.push_back(c);
+        it = m_LiveKinds.emplace(type, std::move(kind)).first;
+    }
+    return it->second.list;
 }
 
 }  // namespace mg

@@ -131,9 +131,7 @@ void Camera::Configure(const Properties& props)
 Camera* Camera::Main(const Scene& scene)
 {
     Camera* best = nullptr;
-    for (Camera* c : scene.FindObjectsOfType<Camera>()) {
-        if (!c->IsActiveAndEnabled())
-            continue;
+    for (Camera* c : scene.Live<Camera>()) {
         if (c->Owner().CompareTag("MainCamera"))
             return c;
         if (!c->orthographic && (!best || c->depth < best->depth))

@@ -22,6 +22,7 @@
 #include "platform/window/Window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace mg {
 
@@ -146,6 +147,7 @@ void UiSystem::Run(FramePhase)
         m_Input->CaptureTouches();
     RoutePointers();
     RouteFrameEvents();
+    m_FreshLayout = true;
 }
 
 void UiSystem::RoutePointers()
@@ -384,7 +386,9 @@ void UiSystem::DrawTree(const UiTree& tree, UiDraw& draw)
 
 void UiSystem::Paint(Canvas& canvas)
 {
-    Refresh();
+    // The UI phase laid this frame out just before; only a paint outside the loop lays out itself.
+    if (!std::exchange(m_FreshLayout, false))
+        Refresh();
     if (!Registry::Current().Find<Renderer>())
         return;  // headless: laid out, nothing to draw on
     const Time* time = Registry::Current().Find<Time>();

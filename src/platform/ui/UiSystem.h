@@ -118,6 +118,7 @@ private:
     AdService* m_Ads = nullptr;
     Window* m_Window = nullptr;
     int m_Painter = 0;
+    bool m_FreshLayout = false;  // laid out by this frame's UI phase, not yet painted
 
     Ref<TextInput> m_Focus;
     bool m_KeysTaken = false;
