@@ -159,9 +159,9 @@ void GameServices::AddFrameSystems()
         {P::Input, m_InputFrames.get()},           // applies the queued events
         {P::EarlyUpdate, dynamic_cast<mg::FrameSystem*>(m_Transport)},  // completions
         {P::EarlyUpdate, &m_Ads},
-        {P::EarlyUpdate, &m_Nav},
         {P::EarlyUpdate, m_Script.get()},
-        {P::FixedStep, &m_Physics},
+        {P::FixedStep, &m_Nav},      // agents move their objects...
+        {P::FixedStep, &m_Physics},  // ...and bodies take those poses (kinematic) or push back
         {P::Ui, &m_Ui},
         {P::Audio, m_AudioFrames.get()},
         {P::Render, &m_Render->GetRenderSystem()},

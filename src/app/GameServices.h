@@ -136,7 +136,7 @@ private:
     mg::HttpClient m_Http{&m_Time};
     mg::HttpTransport* m_Transport = &m_Http;
     mg::PhysicsWorld m_Physics;
-    mg::NavSystem m_Nav{&m_Time};
+    mg::NavSystem m_Nav;
     ServerSettings m_Server;
     std::unique_ptr<DataManager> m_Data;
     std::unique_ptr<mg::RenderStack> m_Render;

@@ -39,6 +39,9 @@ public:
 
 class Application {
 public:
+    // Frame time and fixed time meet in one place, RunFrame: scaled frame time fills an accumulator
+    // that pays out whole Time::kFixedStep steps (at most this many a frame; up to one step carries
+    // over to the next frame, the rest is dropped). Same frame times, same steps.
     static constexpr int kMaxFixedStepsPerFrame = 8;
 
     Application(Time& time, Clock& clock, SceneManager& scenes);
