@@ -31,6 +31,8 @@ class Canvas;
 class Font;
 class Input;
 class Registry;
+class RenderAssets;
+class Time;
 class SceneManager;
 class SoundPlayer;
 class TextInput;
@@ -109,7 +111,6 @@ private:
     UiTree m_SceneTree, m_OverlayTree;
     PointerRouter m_Router;
     std::unique_ptr<AdOverlay> m_Overlay;
-    std::unique_ptr<Canvas> m_OwnCanvas;  // layout only, when the program has no canvas
 
     Canvas* m_Canvas = nullptr;
     Input* m_Input = nullptr;
@@ -117,6 +118,8 @@ private:
     AudioSystem* m_Audio = nullptr;
     AdService* m_Ads = nullptr;
     Window* m_Window = nullptr;
+    const Time* m_Time = nullptr;
+    RenderAssets* m_Assets = nullptr;
     int m_Painter = 0;
     bool m_FreshLayout = false;  // laid out by this frame's UI phase, not yet painted
 
