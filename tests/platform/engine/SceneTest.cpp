@@ -243,7 +243,7 @@ TEST(Scene, LiveListsAndTheTagIndexFollowEnablingAndDestroying)
     s.RunEndOfFrame();
     EXPECT_EQ(s.Live<Probe>(), Live{&pc});
     EXPECT_EQ(s.FindWithTag("Enemy"), nullptr);
-    Probe& late = b.GetScene().CreateObject("d").AddComponent<Probe>(j, "d");
+    Probe& late = s.CreateObject("d").AddComponent<Probe>(j, "d");
     EXPECT_EQ(s.Live<Probe>(), (Live{&pc, &late}));
 }
 
