@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         return 0;
     }
-    app.AddSystem(runner);
+    app.AddSystem(mg::FramePhase::EarlyUpdate, runner);
     for (int frame = 0; frame < 8 && !app.Stopping(); ++frame)
         app.RunFrame();
     (void)clock.Now().ToIso();

@@ -84,10 +84,8 @@ public:
 
 const ContentViewerTarget* Target(const mg::Scene& scene)
 {
-    const ContentViewerTarget* t = mg::Registry::Current().Find<ContentViewerTarget>();
-    if (!t)
-        mg::LogError("scene ", scene.Name(), ": nothing to show (no viewer target)");
-    return t;
+    (void)scene;
+    return &mg::Registry::Current().Get<ContentViewerTarget>();
 }
 
 ViewerOrbit& AddOrbitCamera(mg::Scene& scene, float farPlane)

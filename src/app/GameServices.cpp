@@ -7,13 +7,12 @@
 #include "platform/nav/NavComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/MeshLibrary.h"
-#include "platform/render/RenderStack.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/WidgetCommands.h"
 #include "startup/StartupCommands.h"
 #include "startup/StartupComponents.h"
 
-#include <random>
+#include <cstdio>
 
 GameServices::GameServices() = default;
 
@@ -23,50 +22,42 @@ GameServices::~GameServices()
         Shutdown();
 }
 
-bool GameServices::StartDevice(const LaunchOptions& o, std::string& error)
+bool GameServices::StartDevice(const GameSetup& setup, std::string& error)
 {
-    const std::filesystem::path folder =
-        o.m_strDataDir.empty() ? mg::DefaultDataFolder() : std::filesystem::path(o.m_strDataDir);
-    if (!mg::PrepareDataFolder(folder, error))
+    if (!mg::PrepareDataFolder(setup.m_DataFolder, error))
         return false;
-    m_Device.SetDataFolder(folder);
-    m_Device.SetIdentifier(o.m_strDeviceId ? *o.m_strDeviceId : mg::MachineDeviceIdentifier(folder));
-    m_Device.SetLanguageCode(o.m_nDeviceLanguage ? *o.m_nDeviceLanguage
-                                                 : mg::LanguageCodeFromLocale(mg::SystemLocaleName()));
-    if (o.m_Screen)
-        m_Device.SetScreenSize(o.m_Screen->first, o.m_Screen->second);
+    m_Device.SetDataFolder(setup.m_DataFolder);
+    m_Device.SetIdentifier(setup.m_strDeviceId);
+    m_Device.SetLanguageCode(setup.m_nLanguage);
+    if (setup.m_nScreenWidth > 0 && setup.m_nScreenHeight > 0)
+        m_Device.SetScreenSize(setup.m_nScreenWidth, setup.m_nScreenHeight);
     else if (const mg::Window* window = m_Render->GetWindow())
         m_Device.SetScreenSize(window->Width(), window->Height());
     return true;
 }
 
-void GameServices::StartTime(const LaunchOptions& o)
+void GameServices::StartTime(const GameSetup& setup)
 {
-    // Headless and scripted runs keep their own time, so a script can fast-forward the clock.
-    const bool gameTime = o.m_bHeadless || !o.m_strScript.empty();
-    if (o.m_tNow)
-        m_Clock.StartAt(*o.m_tNow, gameTime ? mg::Clock::Mode::GameTime : mg::Clock::Mode::Real);
-    else if (gameTime)
+    if (setup.m_tStart)
+        m_Clock.StartAt(*setup.m_tStart, setup.m_eClock);
+    else if (setup.m_eClock == mg::Clock::Mode::GameTime)
         m_Clock.StartAt(m_Clock.Now().Civil(), mg::Clock::Mode::GameTime);
-    std::random_device rd;
-    m_Random.Seed(o.m_nSeed ? *o.m_nSeed : (static_cast<uint64_t>(rd()) << 32) ^ rd());
-    m_App.SetFixedFrameStep(gameTime);
-}
-
-void GameServices::StartPacing(const LaunchOptions& o)
-{
+    m_Random.Seed(setup.m_nSeed);
+    m_App.SetFixedFrameStep(setup.m_bFixedFrameStep);
     // Without vsync (a virtual display, some drivers) a window would render flat out: sleep between
-    // frames instead. Headless and scripted runs step fixed frames as fast as they can and ignore it.
+    // frames instead. Fixed-step runs go as fast as they can and ignore it.
     const mg::Window* window = m_Render->GetWindow();
     const int nRefresh = window ? window->RefreshRate() : 0;
-    m_Time.SetTargetFrameRate(o.m_nFps ? *o.m_nFps : nRefresh > 0 ? nRefresh : DEFAULT_FPS);
+    m_Time.SetTargetFrameRate(setup.m_nFps > 0 ? setup.m_nFps : nRefresh > 0 ? nRefresh : DEFAULT_FPS);
     if (window)
         mg::LogDebug("frames: at most ", m_Time.TargetFrameRate(), " a second (0: uncapped; display refresh ", nRefresh,
                      " Hz, vsync ", window->Vsync() ? "on" : "off", ")");
 }
 
-void GameServices::InstallServices()
+void GameServices::InstallServices(const GameSetup& setup)
 {
+    if (setup.m_Transport)
+        m_Transport = setup.m_Transport;
     m_Registry.Set(&m_Time);
     m_Registry.Set(&m_Clock);
     m_Registry.Set(&m_Random);
@@ -81,7 +72,7 @@ void GameServices::InstallServices()
     m_Registry.Set(&m_Ads);
     m_Registry.Set(&m_Input);
     m_Registry.Set(m_Audio.get());
-    m_Registry.Set<mg::HttpTransport>(&m_Http);
+    m_Registry.Set<mg::HttpTransport>(m_Transport);
     m_Registry.Set(&m_Server);
     m_Registry.Set(&m_Physics);
     m_Registry.Set(&m_Nav);
@@ -89,16 +80,10 @@ void GameServices::InstallServices()
     m_Registry.Set(m_Meshes.get());
     m_Registry.Set(&m_Viewer);
 
-    m_App.AddSystem(m_Signals);
-    m_Render->Install(m_Registry, m_App);
+    m_Render->Install(m_Registry);
     m_InputFrames = std::make_unique<mg::InputFrameSystem>(m_Input, m_Time, m_Render->Events());
-    m_App.AddSystem(*m_InputFrames);
-    if (m_Render->GetWindow())
+    if (setup.m_bControllers && m_Render->GetWindow())
         m_Input.EnableControllers();  // pads plugged in now or later arrive as device events
-    m_App.AddSystem(m_Http);
-    m_App.AddSystem(m_Ads);
-    m_App.AddSystem(m_Nav);
-    m_App.AddSystem(m_Physics);
 
     mg::RegisterCoreCommands(m_Commands);
     mg::RegisterAdCommands(m_Commands);
@@ -115,58 +100,31 @@ void GameServices::InstallServices()
     RegisterViewerScenes(m_Scenes);
 }
 
-bool GameServices::StartScript(const LaunchOptions& o, std::string& error)
+bool GameServices::Build(const GameSetup& setup, std::string& error)
 {
-    if (o.m_strScript.empty())
-        return true;
-    const auto text = mg::ReadTextFile(o.m_strScript);
-    if (!text) {
-        error = mg::Str("--script ", o.m_strScript, ": cannot read the file");
+    if (setup.m_bQuitSignals)
+        m_Signals = std::make_unique<QuitSignals>(m_App);
+    if (!setup.m_strServer.empty() && !m_Server.SetURL(setup.m_strServer, error)) {
+        error = mg::Str("--server ", setup.m_strServer, ": ", error);
         return false;
     }
-    m_Script = std::make_unique<mg::ScriptRunner>(m_App, m_Commands);
-    if (!m_Script->Load(*text, o.m_strScript, error))
-        return false;
-    m_App.AddSystem(*m_Script);
-    return true;
-}
-
-bool GameServices::Start(const std::string& executable, const LaunchOptions& o, std::string& error)
-{
-    if (!o.m_strServer.empty() && !m_Server.SetURL(o.m_strServer, error)) {
-        error = mg::Str("--server ", o.m_strServer, ": ", error);
-        return false;
-    }
-    mg::RenderStackOptions render;
-    render.headless = o.m_bHeadless;
-    if (o.m_Screen) {
-        render.window.width = o.m_Screen->first;
-        render.window.height = o.m_Screen->second;
-    }
-    render.screenshot = o.m_strScreenshot;
-    render.screenshotFrames = o.m_nFrames > 0 ? static_cast<int>(o.m_nFrames) : 1;
-    for (auto& root : mg::Resources::DefaultRoots(executable))
+    for (const auto& root : setup.m_ResourceRoots)
         m_Resources.AddRoot(root);
-    m_Render = mg::RenderStack::Create(render, m_Resources, error);
+    m_Render = mg::RenderStack::Create(setup.m_Video, m_Resources, error);
     if (!m_Render)
         return false;
-    if (!StartDevice(o, error))
+    if (!StartDevice(setup, error))
         return false;
-    StartTime(o);
-    StartPacing(o);
-    m_Audio = std::make_unique<mg::AudioSystem>(mg::AudioSettings{o.m_bHeadless, "", 0});
+    StartTime(setup);
+    if (setup.m_AudioBackend)
+        m_Audio = std::make_unique<mg::AudioSystem>(setup.m_AudioBackend);
+    else
+        m_Audio = std::make_unique<mg::AudioSystem>(mg::AudioSettings{setup.m_Video.headless, "", 0});
     m_AudioFrames = std::make_unique<mg::AudioFrameSystem>(*m_Audio, m_Time);
-    // Under a script, advertisements load when the script says so.
-    m_Ads.Settings().scripted = !o.m_strScript.empty();
+    m_Ads.Settings().scripted = setup.m_bScriptedAds;
     m_Ads.Settings().seed = m_Random.Next();
-
-    m_Viewer.m_strModel = o.m_strViewModel;
-    m_Viewer.m_strWorld = o.m_strViewWorld;
-    if (!o.m_strViewModel.empty())
-        m_strFirstScene = "ViewModel";
-    else if (!o.m_strViewWorld.empty())
-        m_strFirstScene = "ViewWorld";
-    InstallServices();
+    m_Viewer = setup.m_Viewer;
+    InstallServices(setup);
     m_Scope = std::make_unique<mg::ScopedRegistry>(m_Registry);
     m_Started = true;
 
@@ -175,19 +133,47 @@ bool GameServices::Start(const std::string& executable, const LaunchOptions& o, 
     m_Registry.Set(m_Data.get());
     if (!m_Data->LoadTables(error))
         return false;
-    if (!StartScript(o, error))
-        return false;
-    m_App.AddSystem(*m_AudioFrames);
-    // The widgets need everything above in the registry; they draw after the scenes update.
-    m_Ui.Install(m_Registry, m_App);
-    m_Ui.Sprites().AddAtlas("UI/Atlas");
-    m_Ui.Sprites().AddAtlas("UI/Tanks");
+    if (!setup.m_strScript.empty()) {
+        m_Script = std::make_unique<mg::ScriptRunner>(m_App, m_Commands);
+        if (!m_Script->Load(setup.m_strScript, setup.m_strScriptSource, error))
+            return false;
+    }
+    // The widgets need everything above in the registry.
+    m_Ui.Install(m_Registry);
+    for (const char* atlas : {"UI/Atlas", "UI/Tanks"})
+        if (m_Resources.Locate(atlas, {".json"}))
+            m_Ui.Sprites().AddAtlas(atlas);
+    AddFrameSystems();
     return true;
 }
 
-int GameServices::Run(int64_t frames)
+void GameServices::AddFrameSystems()
 {
-    m_Scenes.LoadScene(m_strFirstScene);
+    // The one table of the frame's systems: phases run in the order of mg::FramePhase, and the systems
+    // of a phase in the order listed here (docs/architecture.md, "A frame").
+    using P = mg::FramePhase;
+    const std::pair<P, mg::FrameSystem*> systems[] = {
+        {P::Input, m_Signals.get()},
+        {P::Input, &m_Render->GetWindowSystem()},  // polls SDL: the window, full-screen keys, Input's queue
+        {P::Input, &m_Render->GetRenderSystem()},  // fits the canvas to the render resolution
+        {P::Input, m_InputFrames.get()},           // applies the queued events
+        {P::EarlyUpdate, dynamic_cast<mg::FrameSystem*>(m_Transport)},  // completions
+        {P::EarlyUpdate, &m_Ads},
+        {P::EarlyUpdate, m_Script.get()},
+        {P::FixedStep, &m_Nav},      // agents move their objects...
+        {P::FixedStep, &m_Physics},  // ...and bodies take those poses (kinematic) or push back
+        {P::Ui, &m_Ui},
+        {P::Audio, m_AudioFrames.get()},
+        {P::Render, &m_Render->GetRenderSystem()},
+    };
+    for (const auto& [phase, system] : systems)
+        if (system)  // no signals, script or polled transport: nothing in that row
+            m_App.AddSystem(phase, *system);
+}
+
+int GameServices::Run(const std::string& firstScene, int64_t frames)
+{
+    m_Scenes.LoadScene(firstScene);
     const int status = m_App.Run(frames);
     if (!m_App.FailureMessage().empty())
         std::fprintf(stderr, "mossgrove: %s\n", m_App.FailureMessage().c_str());
@@ -196,6 +182,9 @@ int GameServices::Run(int64_t frames)
 
 void GameServices::Shutdown()
 {
+    if (!m_Started)
+        return;
+    m_Started = false;
     m_App.Shutdown();
     // The last change may not be on disk yet (a save failed, the file was found unreadable).
     if (m_Data && m_Data->IsFileBehind())
@@ -205,5 +194,4 @@ void GameServices::Shutdown()
     m_Http.Drain(3.0);
     m_Render->Uninstall(m_Registry, m_App);
     m_Scope.reset();
-    m_Started = false;
 }

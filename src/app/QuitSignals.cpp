@@ -36,7 +36,7 @@ QuitSignals::~QuitSignals()
     sigaction(SIGTERM, &m_OldTerminate, nullptr);
 }
 
-void QuitSignals::BeginFrame()
+void QuitSignals::Run(mg::FramePhase)
 {
     const int nSignal = g_nSignal;
     if (nSignal == 0 || m_bQuitSent)

@@ -15,7 +15,7 @@ public:
     QuitSignals(const QuitSignals&) = delete;
     QuitSignals& operator=(const QuitSignals&) = delete;
 
-    void BeginFrame() override;
+    void Run(mg::FramePhase phase) override;
 
 private:
     mg::Application& m_App;

@@ -8,18 +8,7 @@
 #include "platform/engine/Registry.h"
 #include "platform/engine/Resources.h"
 
-std::unique_ptr<DataManager> DataManager::s_Instance;
-
-DataManager& DataManager::Instance()
-{
-    mg::Registry& registry = mg::Registry::Current();
-    if (DataManager* installed = registry.Find<DataManager>())
-        return *installed;
-    if (!s_Instance)
-        s_Instance = std::make_unique<DataManager>();
-    registry.Set<DataManager>(s_Instance.get());
-    return *s_Instance;
-}
+DataManager& DataManager::Instance() { return mg::Registry::Current().Get<DataManager>(); }
 
 DataManager::DataManager() : m_TextData(std::make_unique<TextData>()), m_TankData(std::make_unique<TankData>())
 {
@@ -50,11 +39,7 @@ bool LoadTable(const mg::Resources& resources, const char* name, Table& table, s
 
 bool DataManager::LoadTables(std::string& error)
 {
-    const mg::Resources* resources = mg::Registry::Current().Find<mg::Resources>();
-    if (!resources) {
-        error = "no resources installed to read the tables from";
-        return false;
-    }
+    const mg::Resources* resources = &mg::Registry::Current().Get<mg::Resources>();
     auto text = std::make_unique<TextData>();
     auto tanks = std::make_unique<TankData>();
     if (!LoadTable(*resources, "text_data", *text, error) || !LoadTable(*resources, "tank_data", *tanks, error))
@@ -74,9 +59,8 @@ void DataManager::SetAccount(const Account& pAccount)
 
 Account DataManager::NewAccount() const
 {
-    const mg::Device* device = mg::Registry::Current().Find<mg::Device>();
     // The device's code is kept as it is, also past the named languages.
-    const auto eLanguage = device ? static_cast<SystemLanguage>(device->LanguageCode()) : SystemLanguage::English;
+    const auto eLanguage = static_cast<SystemLanguage>(mg::Registry::Current().Get<mg::Device>().LanguageCode());
     return Account::CreateNew(*m_TankData, eLanguage);
 }
 

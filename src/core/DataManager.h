@@ -2,8 +2,8 @@
 // The one process-wide holder of the game's data: the live account and its save record, the tank
 // catalogue and text table, the battle statistics, the cached ranking rows and a few cross-scene values.
 //
-// Scenes reach it with DataManager::Instance(). The program (or a test) may own one and install it in
-// the registry; otherwise the first Instance() call creates the process-wide one.
+// Scenes reach it with DataManager::Instance(): the one the program's services (or a test) own and
+// installed in the registry.
 //
 // Save and load through SaveAccount() and LoadAccount(): they remember when the file is behind the live
 // account (a save failed, or the file turned out unreadable after the account was loaded), and then a
@@ -116,7 +116,6 @@ public:
     RankGrid m_RankList{};
 
 private:
-    static std::unique_ptr<DataManager> s_Instance;
     bool m_bLiveIsCurrent = false;  // the live account came from the file or has been saved since
     bool m_bFileBehind = false;     // the last save failed, or the file was lost under a live account
     bool m_bFileHeld = false;       // the file could not be read and nothing came from it: never written over

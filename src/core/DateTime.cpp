@@ -13,9 +13,7 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0
 
 DateTime DateTime::Now()
 {
-    if (const mg::Clock* clock = mg::Registry::Current().Find<mg::Clock>())
-        return FromLocalTime(clock->Now());
-    return FromLocalTime(mg::Clock().Now());
+    return FromLocalTime(mg::Registry::Current().Get<mg::Clock>().Now());
 }
 
 DateTime DateTime::FromLocalTime(const mg::LocalTime& local)

@@ -124,9 +124,9 @@ fs::path SaveData::pathForDocumentsFile(std::string_view filename)
         mg::LogError("refused save file name \"", filename, "\"");
         return {};
     }
-    const mg::Device* device = mg::Registry::Current().Find<mg::Device>();
-    const fs::path folder = device ? device->DataFolder() : fs::path();
-    switch (device ? device->Platform() : mg::PlatformKind::Linux) {
+    const mg::Device& device = mg::Registry::Current().Get<mg::Device>();
+    const fs::path folder = device.DataFolder();
+    switch (device.Platform()) {
     case mg::PlatformKind::Android:
         return AndroidSavePath(folder.string(), filename);
     case mg::PlatformKind::IPhone:

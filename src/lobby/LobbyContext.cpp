@@ -25,6 +25,5 @@ PHP& LobbyContext::ServerLink() const { return PHP::Instance(); }
 
 float LobbyContext::DeltaTime() const
 {
-    const mg::Time* time = mg::Registry::Current().Find<mg::Time>();
-    return time ? time->DeltaTime() : 0.0f;
+    return mg::Registry::Current().Get<mg::Time>().DeltaTime();
 }

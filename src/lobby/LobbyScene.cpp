@@ -50,14 +50,13 @@ void LobbyScene::Start()
     BindMenus();
 
     DataManager& data = GetData();
-    const mg::Device* device = mg::Registry::Current().Find<mg::Device>();
-    const LobbyAccountLoad load = LobbyAccountLoad::Run(data, device ? device->Identifier() : std::string());
+    const LobbyAccountLoad load = LobbyAccountLoad::Run(data, mg::Registry::Current().Get<mg::Device>().Identifier());
     m_nStartNoticeText = load.m_nNoticeText;
 
     InitGraphicsOption();
     m_tStaminaUsedTime = GetAccount().m_tStaminaUsedTime;
     m_Sounds.LoadMusic();
-    SoundManager::Instance().PlayAudioClipBGM(m_Sounds.m_acBGM, LobbySounds::MUSIC_VOLUME);
+    SoundManager::Instance(GetScene()).PlayAudioClipBGM(m_Sounds.m_acBGM, LobbySounds::MUSIC_VOLUME);
     LoadSound();
     data.m_nGameState = GameState::LOBBY;
     SetLobbyStatus(LOBBY_STATUS::e_TOPMENU);

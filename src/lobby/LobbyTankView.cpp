@@ -105,8 +105,7 @@ LobbyLens LobbyTankView::CloseUpLens(int32_t nParts, const glm::vec3& pos, const
 
 float LobbyTankView::DeltaTime() const
 {
-    const mg::Time* time = mg::Registry::Current().Find<mg::Time>();
-    return time ? time->DeltaTime() : 0.0f;
+    return mg::Registry::Current().Get<mg::Time>().DeltaTime();
 }
 
 LobbyScene* LobbyTankView::Lobby()
@@ -189,8 +188,8 @@ void LobbyTankView::ScreenController()
     const LobbyScene* lobby = Lobby();
     if (!lobby || lobby->GetLobbyStatus() != LOBBY_STATUS::e_TOPMENU || lobby->IsPopupOpen())
         return;
-    const mg::Input* input = mg::Registry::Current().Find<mg::Input>();
-    const mg::TouchPhase ePhase = input ? input->GetTouchPhase(TOUCHPAD) : mg::TouchPhase::None;
+    const mg::Input* input = &mg::Registry::Current().Get<mg::Input>();
+    const mg::TouchPhase ePhase = input->GetTouchPhase(TOUCHPAD);
     if (ePhase == mg::TouchPhase::Began || ePhase == mg::TouchPhase::Moved || ePhase == mg::TouchPhase::Stationary) {
         RotationView(input->GetTouchValue(TOUCHPAD) * DRAG_SCALE);
         m_bTouchedScreen = true;

@@ -43,16 +43,16 @@ std::string ForLog(std::string_view text)
 
 }  // namespace
 
+PHP& PHP::Instance(mg::Scene& scene) { return scene.Singleton<PHP>("PHP"); }
+
 PHP& PHP::Instance()
 {
-    const mg::SceneManager* scenes = mg::Registry::Current().Find<mg::SceneManager>();
-    if (mg::Scene* scene = scenes ? scenes->ActiveScene() : nullptr)
-        return scene->Singleton<PHP>("PHP");
-    // Between scenes (a component reporting from its OnDestroy, say) requests still go out; nobody
-    // is left to read their replies.
-    mg::LogError("PHP::Instance: no active scene; requests go out but their replies are not read");
-    static PHP orphan;
-    return orphan;
+    mg::Scene* scene = mg::Registry::Current().Get<mg::SceneManager>().ActiveScene();
+    if (!scene) {
+        mg::LogError("PHP::Instance: called between scenes");
+        std::abort();
+    }
+    return Instance(*scene);
 }
 
 void PHP::SendPacket(const std::string& strURL, bool bLog)
@@ -80,11 +80,7 @@ mg::HttpRequestId PHP::POST(const std::string& url, const std::vector<std::pair<
 
 mg::HttpRequestId PHP::StartTransfer(mg::HttpRequest request)
 {
-    mg::HttpTransport* transport = mg::Registry::Current().Find<mg::HttpTransport>();
-    if (!transport) {
-        mg::LogWarn("WWW Error: no HTTP transport (", request.url, ")");
-        return 0;
-    }
+    mg::HttpTransport* transport = &mg::Registry::Current().Get<mg::HttpTransport>();
     // The transport drops the completion once this client has ended with its scene.
     request.owner = LifeToken();
     const int32_t nRankTab = RankTabOf(request.url);
@@ -142,8 +138,7 @@ void PHP::UpdatePacketTime()
 {
     if (!m_bPacketSend)
         return;
-    const mg::Time* time = mg::Registry::Current().Find<mg::Time>();
-    m_fSendTime += time ? time->DeltaTime() : 0.0f;
+    m_fSendTime += mg::Registry::Current().Get<mg::Time>().DeltaTime();
     if (m_fSendTime > NO_ANSWER_SECONDS) {
         m_bPacketSend = false;
         m_fSendTime = 0;

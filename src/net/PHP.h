@@ -24,7 +24,9 @@ public:
     static constexpr std::size_t MAX_WAITING_REPLIES = 32;
     static constexpr int32_t NO_RANK_TAB = -1;
 
-    // The client of the active scene, made on first use as the object "PHP".
+    // The scene's client, made on first use as the object "PHP". Components pass their own scene; the
+    // active scene's is for callers outside any, and there must be one.
+    static PHP& Instance(mg::Scene& scene);
     static PHP& Instance();
 
     // Restarts the no-answer count and watches this request unless bLog is true, then GETs it.

@@ -9,13 +9,7 @@
 
 namespace {
 
-std::string DeviceId()
-{
-    if (const mg::Device* device = mg::Registry::Current().Find<mg::Device>())
-        return device->Identifier();
-    mg::LogError("ServerScripts: no device service; the login goes without an identifier");
-    return {};
-}
+std::string DeviceId() { return mg::Registry::Current().Get<mg::Device>().Identifier(); }
 std::string CopyId() { return DataManager::Instance().GetIdentifier(); }
 std::string AccountId() { return DataManager::Instance().GetAccount().m_strdeviceUniqueIdentifier.value_or(std::string()); }
 

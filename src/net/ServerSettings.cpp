@@ -24,7 +24,5 @@ bool ServerSettings::SetURL(std::string_view strURL, std::string& strError)
 
 std::string ServerSettings::CurrentURL()
 {
-    if (const ServerSettings* settings = mg::Registry::Current().Find<ServerSettings>())
-        return settings->m_strURL;
-    return Protocol::URL;
+    return mg::Registry::Current().Get<ServerSettings>().m_strURL;
 }

@@ -73,8 +73,7 @@ void Loading::ShowBackground()
 {
     const int32_t n = mg::Registry::Current().Get<mg::Random>().Range(1, BACKGROUND_COUNT + 1);
     const std::string name = BackgroundName(n);
-    if (mg::SpriteLibrary* sprites = mg::Registry::Current().Find<mg::SpriteLibrary>())
-        sprites->AddAtlas(BACKGROUND_FOLDER + name);
+    mg::Registry::Current().Get<mg::SpriteLibrary>().AddAtlas(BACKGROUND_FOLDER + name);
     m_sprLoadingBG->SetSpriteName(name);
     m_sprLoadingBG->SetAlpha(m_fFadeCount);
 }

@@ -36,22 +36,23 @@ constexpr VoiceSlot kVoices[] = {
 
 }  // namespace
 
+SoundManager& SoundManager::Instance(mg::Scene& scene) { return scene.Singleton<SoundManager>(OBJECT_NAME); }
+
 SoundManager& SoundManager::Instance()
 {
-    const mg::SceneManager* scenes = mg::Registry::Current().Find<mg::SceneManager>();
-    if (mg::Scene* scene = scenes ? scenes->ActiveScene() : nullptr)
-        return scene->Singleton<SoundManager>(OBJECT_NAME);
-    // Between scenes nothing may play: the sound would outlive every scene.
-    mg::LogError("SoundManager::Instance: no active scene; the sound is not played");
-    static SoundManager silent;
-    return silent;
+    mg::Scene* scene = mg::Registry::Current().Get<mg::SceneManager>().ActiveScene();
+    if (!scene) {
+        mg::LogError("SoundManager::Instance: called between scenes");
+        std::abort();
+    }
+    return Instance(*scene);
 }
 
 SoundManager::~SoundManager() = default;
 
 void SoundManager::Awake()
 {
-    m_Audio = mg::Registry::Current().Find<mg::AudioSystem>();
+    m_Audio = &mg::Registry::Current().Get<mg::AudioSystem>();
     LoadVoice();
 }
 
@@ -67,8 +68,7 @@ void SoundManager::LoadVoice()
 
 AudioClipPtr SoundManager::LoadAudioClip(std::string_view strAudio)
 {
-    mg::AudioSystem* audio = mg::Registry::Current().Find<mg::AudioSystem>();
-    return audio ? audio->LoadClip(strAudio) : nullptr;
+    return mg::Registry::Current().Get<mg::AudioSystem>().LoadClip(strAudio);
 }
 
 std::unique_ptr<mg::SoundPlayer> SoundManager::NewPlayer() const

@@ -29,7 +29,10 @@ public:
     static constexpr float DEFAULT_PAN_LEVEL = 0.5f;
     static constexpr float DEFAULT_VOLUME = 1.0f;
 
-    // The active scene's manager, made (with its voices loaded) on first use in that scene.
+    // The scene's manager, made (with its voices loaded) on first use in that scene. Components pass
+    // their own scene; the active scene's is for callers outside any, and there must be one (nothing
+    // plays between scenes: the sound would outlive every scene).
+    static SoundManager& Instance(mg::Scene& scene);
     static SoundManager& Instance();
 
     ~SoundManager() override;

@@ -73,21 +73,19 @@ void TitleScene::Start()
 
 void TitleScene::StartSequence()
 {
-    mg::Device* device = mg::Registry::Current().Find<mg::Device>();
-    const std::string strDeviceID = device ? device->Identifier() : std::string();
-    const int nLanguageCode = device ? device->LanguageCode() : mg::DeviceLanguage::kEnglish;
+    mg::Device& device = mg::Registry::Current().Get<mg::Device>();
+    const std::string strDeviceID = device.Identifier();
+    const int nLanguageCode = device.LanguageCode();
 
     m_eSaveNotice = BringAccount(strDeviceID, nLanguageCode);
     InitGraphicsOption();
-    if (device)
-        device->SetKeepScreenAwake(true);
+    device.SetKeepScreenAwake(true);
     DataManager::Instance().m_nGameState = GameState::TITLE;
 
     // The widget kit's button clicks follow the sound option like every other effect.
-    if (mg::UiSystem* ui = mg::Registry::Current().Find<mg::UiSystem>())
-        ui->SetSoundVolume(DataManager::Instance().GetAccount().m_bSoundOption ? 1.0f : 0.0f);
+    mg::Registry::Current().Get<mg::UiSystem>().SetSoundVolume(DataManager::Instance().GetAccount().m_bSoundOption ? 1.0f : 0.0f);
     m_acBGM = SoundManager::LoadAudioClip(BGM);
-    SoundManager::Instance().PlayAudioClipBGM(m_acBGM);
+    SoundManager::Instance(GetScene()).PlayAudioClipBGM(m_acBGM);
     if (lbTouchtoStart)
         lbTouchtoStart->Owner().SetActive(false);
     if (m_eSaveNotice)
@@ -96,7 +94,7 @@ void TitleScene::StartSequence()
     if (nLanguageCode == CHINESE_LANGUAGE)
         return;
     // Nothing here waits for the answer: the game works without the server.
-    PHP::Instance().SendPacket(ServerScripts::LoginAccount());
+    PHP::Instance(GetScene()).SendPacket(ServerScripts::LoginAccount());
 }
 
 std::optional<SAVE_NOTICE> TitleScene::BringAccount(const std::string& strDeviceID, int nLanguageCode)

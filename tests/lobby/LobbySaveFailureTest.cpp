@@ -22,9 +22,9 @@ void CloseOptions(LobbyTestEnv& env)
 
 TEST(LobbySaveFailure, AFullDiskIsToldOncePerStreakAndTheNextChangeSavesAgain)
 {
+    mgtest::FaultyFiles disk;  // outlives the env, whose shutdown may still save through it
     LobbyTestEnv env;
     env.StartLobby();
-    mgtest::FaultyFiles disk;
     disk.FailEvery("write", ENOSPC);
     env.m_Registry.Set<mg::FileLayer>(&disk);
 

@@ -61,6 +61,12 @@ const char* const kClips[] = {
 }  // namespace
 
 LobbyTestEnv::LobbyTestEnv(EnvOptions options)
+    : m_bBuilt(Build(options)), m_RenderStack(options.bRender && m_Game.GetRenderStack().Rendering() ? &m_Game.GetRenderStack() : nullptr)
+{
+    m_Scenes.Register("Elsewhere", [](mg::Scene&) { return true; });
+}
+
+bool LobbyTestEnv::Build(const EnvOptions& options)
 {
     const std::filesystem::path clips = m_Folder.Path() / "resources";
     for (const char* clip : kClips) {
@@ -68,86 +74,30 @@ LobbyTestEnv::LobbyTestEnv(EnvOptions options)
         std::filesystem::create_directories(file.parent_path());
         mgtest::WriteFile(file, ToneWav(0.05f));
     }
-    const std::filesystem::path built = std::filesystem::path(MG_BINARY_DIR) / "resources";
-    const std::filesystem::path fixtures = std::filesystem::path(MG_TEST_DIR) / "fixtures";
-    m_Resources.AddRoot(std::filesystem::path(MG_SOURCE_DIR) / "resources");
-    m_Resources.AddRoot(clips);
+    GameSetup setup;
+    setup.m_ResourceRoots = {std::filesystem::path(MG_SOURCE_DIR) / "resources", clips};
     if (options.bBuiltContent)
-        m_Resources.AddRoot(built);
-    m_Resources.AddRoot(fixtures);
-
-    std::filesystem::create_directories(m_Folder.Path() / "data");
-    m_Device.SetDataFolder(m_Folder.Path() / "data");
-    m_Device.SetIdentifier("lobby-test-device");
-    m_Device.SetLanguageCode(10);
-    m_Device.SetScreenSize(options.nScreenWidth, options.nScreenHeight);
-    m_Clock.StartAt(mg::CivilTime{2026, 3, 14, 12, 0, 0, 0}, mg::Clock::Mode::GameTime);
-    m_Screen = mg::Screen(options.nScreenWidth, options.nScreenHeight);
-    m_Backend = std::make_shared<mg::NullAudioBackend>("test");
-    m_Audio = std::make_unique<mg::AudioSystem>(m_Backend);
-    m_AudioFrames = std::make_unique<mg::AudioFrameSystem>(*m_Audio, m_Time);
-
-    m_Registry.Set(&m_Time);
-    m_Registry.Set(&m_Clock);
-    m_Registry.Set(&m_Device);
-    m_Registry.Set(&m_Files);
-    m_Registry.Set(&m_Resources);
-    m_Registry.Set(&m_Templates);
-    m_Registry.Set(&m_Types);
-    m_Registry.Set(&m_Scenes);
-    m_Registry.Set(&m_App);
-    m_Registry.Set(&m_Commands);
-    m_Registry.Set(&m_Input);
-    m_Registry.Set(&m_Ads);
-    m_Registry.Set(m_Audio.get());
-    m_Scope = std::make_unique<mg::ScopedRegistry>(m_Registry);
-
-    mg::RegisterUiComponents(m_Types);
-    mg::RegisterRenderComponents(m_Types);
-    RegisterStartupComponents(m_Types);
-    mg::RegisterCoreCommands(m_Commands);
-    mg::RegisterAdCommands(m_Commands);
-    mg::RegisterWidgetCommands(m_Commands);
-    m_App.SetFixedFrameStep(true);
-    if (options.bRender) {
-        mg::RenderStackOptions render;
-        render.window.offscreen = true;
-        render.window.vsync = false;
-        render.window.width = options.nScreenWidth;
-        render.window.height = options.nScreenHeight;
-        std::string error;
-        m_RenderStack = mg::RenderStack::Create(render, m_Resources, error);
-        if (m_RenderStack)
-            m_RenderStack->Install(m_Registry, m_App);
-    }
-    if (!m_RenderStack) {
-        m_Registry.Set(&m_Screen);
-        m_Registry.Set(&m_Canvas);
-    }
-    m_App.AddSystem(m_InputFrames);
-    m_App.AddSystem(m_Ads);
-    m_Ui.Install(m_Registry, m_App);
-    // The interface art exists once the build has drawn it; layout and presses work without it.
-    for (const char* atlas : {"UI/Atlas", "UI/Tanks"})
-        if (m_Resources.Locate(atlas, {".json"}))
-            m_Ui.Sprites().AddAtlas(atlas);
-    m_App.AddSystem(*m_AudioFrames);
-    m_Ads.Settings().scripted = true;
-
-    m_Registry.Set(&m_Data);
+        setup.m_ResourceRoots.push_back(std::filesystem::path(MG_BINARY_DIR) / "resources");
+    setup.m_ResourceRoots.push_back(std::filesystem::path(MG_TEST_DIR) / "fixtures");
+    setup.m_Video.headless = !options.bRender;
+    setup.m_Video.window.offscreen = true;
+    setup.m_Video.window.vsync = false;
+    setup.m_Video.window.width = setup.m_nScreenWidth = options.nScreenWidth;
+    setup.m_Video.window.height = setup.m_nScreenHeight = options.nScreenHeight;
+    setup.m_DataFolder = m_Folder.Path() / "data";
+    setup.m_strDeviceId = "lobby-test-device";
+    setup.m_nLanguage = 10;
+    setup.m_tStart = mg::CivilTime{2026, 3, 14, 12, 0, 0, 0};
+    setup.m_AudioBackend = m_Backend;
+    setup.m_Transport = &m_Transport;
+    setup.m_bScriptedAds = true;
     std::string error;
-    EXPECT_TRUE(m_Data.LoadTables(error)) << error;
-    m_Scenes.Register("Lobby", BuildLobbyScene);
-    m_Scenes.Register("Elsewhere", [](mg::Scene&) { return true; });
+    const bool built = m_Game.Build(setup, error);
+    EXPECT_TRUE(built) << error;
+    return built;
 }
 
-LobbyTestEnv::~LobbyTestEnv()
-{
-    m_App.Shutdown();
-    m_Ui.Uninstall(m_Registry, m_App);
-    if (m_RenderStack)
-        m_RenderStack->Uninstall(m_Registry, m_App);
-}
+LobbyTestEnv::~LobbyTestEnv() { m_Game.Shutdown(); }
 
 LobbyScene& LobbyTestEnv::StartLobby()
 {
@@ -208,8 +158,8 @@ LobbyTankView& LobbyTestEnv::View() const
 
 std::vector<std::string> LobbyTestEnv::TakeSounds()
 {
-    std::vector<std::string> started = m_Audio->StartedSince(m_nSoundCursor);
-    m_nSoundCursor = m_Audio->StartedCursor();
+    std::vector<std::string> started = m_Audio.StartedSince(m_nSoundCursor);
+    m_nSoundCursor = m_Audio.StartedCursor();
     return started;
 }
 

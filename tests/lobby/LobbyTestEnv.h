@@ -6,6 +6,7 @@
 #include "core/DataManager.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LobbyTankView.h"
+#include "app/GameServices.h"
 #include "platform/ads/AdService.h"
 #include "platform/audio/AudioFrameSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/window/EventPump.h"
 #include "platform/window/Screen.h"
+#include "tests/support/RecordingTransport.h"
 #include "tests/support/TestSupport.h"
 
 #include <filesystem>
@@ -95,33 +97,31 @@ public:
     Account ReadSave() const;
 
     mgtest::TempDir m_Folder;
-    mg::Registry m_Registry;
-    std::unique_ptr<mg::ScopedRegistry> m_Scope;
-    mg::Time m_Time;
-    mg::Clock m_Clock;
-    mg::Device m_Device;
-    mg::FileLayer m_Files;  // the data folder's files; a test may install its own in the registry
-    mg::Resources m_Resources;
-    mg::Templates m_Templates{m_Resources};
-    mg::ComponentTypes m_Types;
-    mg::SceneManager m_Scenes;
-    mg::Application m_App{m_Time, m_Clock, m_Scenes};
-    mg::CommandTable m_Commands;
-    mg::Input m_Input;
-    mg::EventPump m_Events;  // nobody polls it: these tests drive input through automation
-    mg::InputFrameSystem m_InputFrames{m_Input, m_Time, m_Events};
-    mg::AdService m_Ads;
-    std::shared_ptr<mg::NullAudioBackend> m_Backend;
-    std::unique_ptr<mg::AudioSystem> m_Audio;
-    std::unique_ptr<mg::AudioFrameSystem> m_AudioFrames;
-    mg::Screen m_Screen;
-    mg::Canvas m_Canvas;
-    std::unique_ptr<mg::RenderStack> m_RenderStack;
-    mg::UiSystem m_Ui;
-    DataManager m_Data;
+    mgtest::RecordingTransport m_Transport;
+    std::shared_ptr<mg::NullAudioBackend> m_Backend = std::make_shared<mg::NullAudioBackend>("test");
+    GameServices m_Game;  // the game's own services, built with the parts above
+    const bool m_bBuilt;
+    mg::Registry& m_Registry = m_Game.GetRegistry();
+    mg::Time& m_Time = m_Game.GetTime();
+    mg::Clock& m_Clock = m_Game.GetClock();
+    mg::Device& m_Device = m_Game.GetDevice();
+    mg::Resources& m_Resources = m_Game.GetResources();
+    mg::Templates& m_Templates = m_Game.GetTemplates();
+    mg::ComponentTypes& m_Types = m_Game.GetComponentTypes();
+    mg::SceneManager& m_Scenes = m_Game.GetScenes();
+    mg::Application& m_App = m_Game.GetApp();
+    mg::CommandTable& m_Commands = m_Game.GetCommands();
+    mg::Input& m_Input = m_Game.GetInput();
+    mg::AdService& m_Ads = m_Game.GetAds();
+    mg::AudioSystem& m_Audio = m_Game.GetAudio();
+    mg::RenderStack* m_RenderStack;  // only when it renders (screenshots)
+    mg::Screen& m_Screen = m_Game.GetRenderStack().GetScreen();
+    mg::UiSystem& m_Ui = m_Game.GetUi();
+    DataManager& m_Data = m_Game.GetData();
     mg::Driver m_Driver{m_App, m_Commands};
 
 private:
+    bool Build(const EnvOptions& options);
     uint64_t m_nSoundCursor = 0;
 };
 

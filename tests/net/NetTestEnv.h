@@ -1,7 +1,8 @@
 #pragma once
-// The services the request client reaches for, in a registry of their own: frame time, a game-time
-// clock, a scene manager with two scenes, a device, a data manager, the curl client and the server
-// setting. Frames are stepped by hand.
+// The game's services for the request client, in a registry of their own: a game-time clock, two
+// empty scenes, a device, the data manager, the curl client and the server setting. Frames are
+// stepped by hand.
+#include "app/GameServices.h"
 #include "core/DataManager.h"
 #include "net/PHP.h"
 #include "net/ServerSettings.h"
@@ -13,30 +14,22 @@
 #include "platform/engine/Time.h"
 #include "platform/http/HttpClient.h"
 
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 class NetTestEnv {
 public:
-    NetTestEnv()
+    NetTestEnv() : m_bBuilt(Build())
     {
-        m_Clock.StartAt(mg::CivilTime{2025, 3, 14, 12, 0, 0, 0}, mg::Clock::Mode::GameTime);
-        m_Device.SetIdentifier("device-id");
         for (const char* name : {"Lobby", "Result"})
             m_Scenes.Register(name, [](mg::Scene&) { return true; });
-        m_Registry.Set(&m_Time);
-        m_Registry.Set(&m_Clock);
-        m_Registry.Set(&m_Scenes);
-        m_Registry.Set(&m_Device);
-        m_Registry.Set(&m_DataManager);
-        m_Registry.Set<mg::HttpTransport>(&m_Http);
-        m_Registry.Set(&m_Settings);
-        m_App.AddSystem(m_Http);
         m_Scenes.LoadScene("Lobby");
-        m_Scenes.ApplyPendingLoad();
+        m_App.ApplyPendingLoad();
     }
-    ~NetTestEnv() { m_App.Shutdown(); }
+    ~NetTestEnv() { m_Game.Shutdown(); }
 
     void UseServer(const std::string& baseUrl)
     {
@@ -66,14 +59,32 @@ public:
         return false;
     }
 
-    mg::Registry m_Registry;
-    mg::ScopedRegistry m_Scope{m_Registry};
-    mg::Time m_Time;
-    mg::Clock m_Clock;
-    mg::SceneManager m_Scenes;
-    mg::Application m_App{m_Time, m_Clock, m_Scenes};
-    mg::Device m_Device;
-    DataManager m_DataManager;
-    mg::HttpClient m_Http{&m_Time};
-    ServerSettings m_Settings;
+    mgtest::TempDir m_Folder;
+    GameServices m_Game;  // the game's own services with the curl client
+    const bool m_bBuilt;
+    mg::Registry& m_Registry = m_Game.GetRegistry();
+    mg::Time& m_Time = m_Game.GetTime();
+    mg::Clock& m_Clock = m_Game.GetClock();
+    mg::SceneManager& m_Scenes = m_Game.GetScenes();
+    mg::Application& m_App = m_Game.GetApp();
+    mg::Device& m_Device = m_Game.GetDevice();
+    DataManager& m_DataManager = m_Game.GetData();
+    mg::HttpClient& m_Http = m_Game.GetHttp();
+    ServerSettings& m_Settings = m_Game.GetServer();
+
+private:
+    bool Build()
+    {
+        GameSetup setup;
+        setup.m_ResourceRoots = {std::filesystem::path(MG_SOURCE_DIR) / "resources"};
+        setup.m_Video.headless = true;
+        setup.m_DataFolder = m_Folder.Path();
+        setup.m_strDeviceId = "device-id";
+        setup.m_tStart = mg::CivilTime{2025, 3, 14, 12, 0, 0, 0};
+        setup.m_bScriptedAds = true;
+        std::string error;
+        const bool built = m_Game.Build(setup, error);
+        EXPECT_TRUE(built) << error;
+        return built;
+    }
 };

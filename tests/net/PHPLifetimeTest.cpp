@@ -21,8 +21,8 @@ TEST_F(RealServer, ProgramExitWaitsForRequestsStillOut)
 {
     env.m_DataManager.SetIdentifier(std::string("quitter"));
     env.Php().SendPacket(ServerScripts::UpdateInterADS());
-    env.m_App.Shutdown();
-    env.Php().SendPacket(ServerScripts::UpdateAttendance());  // with no scene left, it still goes out
+    env.Php().SendPacket(ServerScripts::UpdateAttendance());
+    env.m_App.Shutdown();  // the scene and its client end with both requests still out
     EXPECT_TRUE(env.m_Http.Drain(5));
     EXPECT_EQ(Brief(Ledger("quitter")), (std::vector<Entry>{{static_cast<int32_t>(LedgerKind::InterstitialAd), -1, -1},
                                                             {static_cast<int32_t>(LedgerKind::Attendance), -1, -1}}));

@@ -23,12 +23,13 @@ TEST(ServerSettings, TakesOnlyABaseUrlEndingInTheScriptsFolder)
     }
 }
 
-TEST(ServerSettings, RequestsUseTheInstalledUrlElseTheLocalDefault)
+TEST(ServerSettings, RequestsUseTheInstalledUrlWhichStartsAsTheLocalDefault)
 {
     mg::Registry registry;
     mg::ScopedRegistry scope(registry);
-    EXPECT_EQ(ServerScripts::BuildURL("updatePlay.php", {{"id", "a b"}}), std::string(Protocol::URL) + "updatePlay.php?id=a%20b");
     ServerSettings settings;
+    registry.Set(&settings);
+    EXPECT_EQ(ServerScripts::BuildURL("updatePlay.php", {{"id", "a b"}}), std::string(Protocol::URL) + "updatePlay.php?id=a%20b");
     std::string error;
     ASSERT_TRUE(settings.SetURL("http://10.0.0.5:9000/game/mossgrove/", error));
     registry.Set(&settings);

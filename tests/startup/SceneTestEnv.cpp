@@ -16,58 +16,36 @@ SceneTestEnv::SceneTestEnv(const std::filesystem::path& dataFolder, const Device
           if (level >= mg::LogLevel::Warn)
               m_Problems.emplace_back(line);
       }),
-      m_Screen(device.nWidth, device.nHeight)
+      m_bBuilt(Build(dataFolder, device))
 {
-    m_Clock.StartAt(mg::CivilTime{2026, 3, 14, 9, 0, 0, 0}, mg::Clock::Mode::GameTime);
-    m_App.SetFixedFrameStep(true);
-    m_Device.SetDataFolder(dataFolder);
-    m_Device.SetIdentifier(device.strID);
-    m_Device.SetLanguageCode(device.nLanguage);
-    m_Device.SetScreenSize(device.nWidth, device.nHeight);
-    m_Resources.AddRoot(dataFolder);
-    m_Resources.AddRoot(std::filesystem::path(MG_SOURCE_DIR) / "resources");
-    m_Resources.AddRoot(std::filesystem::path(MG_BINARY_DIR) / "resources");
-
-    mg::RegisterUiComponents(m_Types);
-    mg::RegisterRenderComponents(m_Types);
-    mg::RegisterAudioComponents(m_Types);
-    RegisterStartupComponents(m_Types);
-    mg::RegisterCoreCommands(m_Commands);
-    mg::RegisterWidgetCommands(m_Commands);
-    RegisterStartupScenes(m_Scenes);
+    // The scenes after the start-up ones stay empty here.
     for (const char* name : {"Lobby", "World_01", "World_02", "World_03", "World_04"})
         m_Scenes.Register(name, [](mg::Scene&) { return true; });
-
-    m_Registry.Set(&m_Time);
-    m_Registry.Set(&m_Clock);
-    m_Registry.Set(&m_Random);
-    m_Registry.Set(&m_Device);
-    m_Registry.Set(&m_Files);
-    m_Registry.Set(&m_Resources);
-    m_Registry.Set(&m_Templates);
-    m_Registry.Set(&m_Types);
-    m_Registry.Set(&m_Scenes);
-    m_Registry.Set(&m_App);
-    m_Registry.Set(&m_Commands);
-    m_Registry.Set(&m_Screen);
-    m_Registry.Set(&m_Input);
-    m_Registry.Set(&m_Audio);
-    m_Registry.Set<mg::HttpTransport>(&m_Http);
-    m_App.AddSystem(m_InputFrames);
-    m_Ui.Install(m_Registry, m_App);
-    m_App.AddSystem(m_AudioFrames);
-
-    m_Data = std::make_unique<DataManager>();
-    m_Registry.Set(m_Data.get());
-    std::string error;
-    EXPECT_TRUE(m_Data->LoadTables(error)) << error;
 }
 
-SceneTestEnv::~SceneTestEnv()
+bool SceneTestEnv::Build(const std::filesystem::path& dataFolder, const DeviceFacts& device)
 {
-    m_App.Shutdown();
-    m_Ui.Uninstall(m_Registry, m_App);
+    GameSetup setup;
+    setup.m_ResourceRoots = {dataFolder, std::filesystem::path(MG_SOURCE_DIR) / "resources",
+                             std::filesystem::path(MG_BINARY_DIR) / "resources"};
+    setup.m_Video.headless = true;
+    setup.m_Video.window.width = setup.m_nScreenWidth = device.nWidth;
+    setup.m_Video.window.height = setup.m_nScreenHeight = device.nHeight;
+    setup.m_DataFolder = dataFolder;
+    setup.m_strDeviceId = device.strID;
+    setup.m_nLanguage = device.nLanguage;
+    setup.m_tStart = mg::CivilTime{2026, 3, 14, 9, 0, 0, 0};
+    setup.m_nSeed = 7;
+    setup.m_Transport = &m_Http;
+    setup.m_AudioBackend = m_Backend;
+    setup.m_bScriptedAds = true;
+    std::string error;
+    const bool built = m_Game.Build(setup, error);
+    EXPECT_TRUE(built) << error;
+    return built;
 }
+
+SceneTestEnv::~SceneTestEnv() { m_Game.Shutdown(); }
 
 void SceneTestEnv::Enter(const std::string& scene)
 {

@@ -3,6 +3,7 @@
 // seeded random, a device with a chosen language and identifier, the project's resources and tables,
 // the widget kit with its automation commands, a silent audio output, and an HTTP transport that
 // only records what is sent. Two envs on the same data folder are two starts of the game.
+#include "app/GameServices.h"
 #include "core/DataManager.h"
 #include "platform/audio/AudioFrameSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -27,6 +28,7 @@
 #include "platform/window/EventPump.h"
 #include "platform/window/Screen.h"
 #include "tests/startup/TestClips.h"
+#include "tests/support/RecordingTransport.h"
 #include "tests/support/TestSupport.h"
 
 #include <filesystem>
@@ -36,17 +38,7 @@
 
 namespace startuptest {
 
-// Keeps every request and never answers: the start-up scenes never read a reply.
-class RecordingTransport : public mg::HttpTransport {
-public:
-    mg::HttpRequestId Send(mg::HttpRequest request, mg::HttpCompletion) override
-    {
-        m_Urls.push_back(request.url);
-        return m_Urls.size();
-    }
-    std::size_t PendingCount() const override { return 0; }
-    std::vector<std::string> m_Urls;
-};
+using RecordingTransport = mgtest::RecordingTransport;
 
 struct DeviceFacts {
     int nLanguage = mg::DeviceLanguage::kEnglish;
@@ -77,31 +69,31 @@ public:
     // Lines logged at warning level or above since the env was made.
     std::vector<std::string> m_Problems;
 
-    mg::Registry m_Registry;
-    mg::ScopedRegistry m_Scope{m_Registry};
     mg::ScopedLogSink m_Log;
-    mg::Time m_Time;
-    mg::Clock m_Clock;
-    mg::Random m_Random{7};
-    mg::Device m_Device;
-    mg::FileLayer m_Files;  // a test may install its own in the registry
-    mg::Resources m_Resources;
-    mg::Templates m_Templates{m_Resources};
-    mg::ComponentTypes m_Types;
-    mg::SceneManager m_Scenes;
-    mg::Application m_App{m_Time, m_Clock, m_Scenes};
-    mg::CommandTable m_Commands;
-    mg::Driver m_Driver{m_App, m_Commands};
-    mg::Screen m_Screen;
-    mg::Input m_Input;
-    mg::EventPump m_Events;  // nobody polls it: these tests drive input through automation
-    mg::InputFrameSystem m_InputFrames{m_Input, m_Time, m_Events};
-    std::shared_ptr<mg::NullAudioBackend> m_Backend = std::make_shared<mg::NullAudioBackend>("test");
-    mg::AudioSystem m_Audio{m_Backend};
-    mg::AudioFrameSystem m_AudioFrames{m_Audio, m_Time};
     RecordingTransport m_Http;
-    mg::UiSystem m_Ui;
-    std::unique_ptr<DataManager> m_Data;
+    std::shared_ptr<mg::NullAudioBackend> m_Backend = std::make_shared<mg::NullAudioBackend>("test");
+    GameServices m_Game;  // the game's own services, built with the parts above
+    const bool m_bBuilt;
+    mg::Registry& m_Registry = m_Game.GetRegistry();
+    mg::Time& m_Time = m_Game.GetTime();
+    mg::Clock& m_Clock = m_Game.GetClock();
+    mg::Random& m_Random = m_Game.GetRandom();
+    mg::Device& m_Device = m_Game.GetDevice();
+    mg::Resources& m_Resources = m_Game.GetResources();
+    mg::Templates& m_Templates = m_Game.GetTemplates();
+    mg::ComponentTypes& m_Types = m_Game.GetComponentTypes();
+    mg::SceneManager& m_Scenes = m_Game.GetScenes();
+    mg::Application& m_App = m_Game.GetApp();
+    mg::CommandTable& m_Commands = m_Game.GetCommands();
+    mg::Driver m_Driver{m_App, m_Commands};
+    mg::Screen& m_Screen = m_Game.GetRenderStack().GetScreen();
+    mg::Input& m_Input = m_Game.GetInput();
+    mg::AudioSystem& m_Audio = m_Game.GetAudio();
+    mg::UiSystem& m_Ui = m_Game.GetUi();
+    DataManager* m_Data = &m_Game.GetData();
+
+private:
+    bool Build(const std::filesystem::path& dataFolder, const DeviceFacts& device);
 };
 
 }  // namespace startuptest

@@ -1,8 +1,17 @@
 #include "tests/startup/SoundTestEnv.h"
 
+#include <gtest/gtest.h>
+
 namespace startuptest {
 
-SoundTestEnv::SoundTestEnv()
+SoundTestEnv::SoundTestEnv() : m_bBuilt(Build())
+{
+    for (const char* name : {"Title", "Lobby"})
+        m_Scenes.Register(name, [](mg::Scene&) { return true; });
+    Enter("Title");
+}
+
+bool SoundTestEnv::Build()
 {
     const auto root = m_Folder.Path();
     for (const char* voice : {"attack", "reload", "moveout", "incoming", "fallback", "retreat", "defend1", "defend2",
@@ -11,27 +20,25 @@ SoundTestEnv::SoundTestEnv()
     WriteClip(root, "Music/Title", 4.0f);
     WriteClip(root, "Sound/click", 0.1f);
     WriteClip(root, "Sound/long", 5.0f);
-    m_Resources.AddRoot(root);
-
-    m_Clock.StartAt(mg::CivilTime{2025, 3, 14, 12, 0, 0, 0}, mg::Clock::Mode::GameTime);
-    for (const char* name : {"Title", "Lobby"})
-        m_Scenes.Register(name, [](mg::Scene&) { return true; });
-    m_Registry.Set(&m_Time);
-    m_Registry.Set(&m_Clock);
-    m_Registry.Set(&m_Scenes);
-    m_Registry.Set(&m_Resources);
-    m_Registry.Set(&m_Audio);
-    m_Registry.Set(&m_Data);
-    m_App.AddSystem(m_AudioFrames);
-    Enter("Title");
+    GameSetup setup;
+    setup.m_ResourceRoots = {root, std::filesystem::path(MG_SOURCE_DIR) / "resources"};
+    setup.m_Video.headless = true;
+    setup.m_DataFolder = root / "data";
+    setup.m_tStart = mg::CivilTime{2025, 3, 14, 12, 0, 0, 0};
+    setup.m_AudioBackend = m_Backend;
+    setup.m_bScriptedAds = true;
+    std::string error;
+    const bool built = m_Game.Build(setup, error);
+    EXPECT_TRUE(built) << error;
+    return built;
 }
 
-SoundTestEnv::~SoundTestEnv() { m_App.Shutdown(); }
+SoundTestEnv::~SoundTestEnv() { m_Game.Shutdown(); }
 
 void SoundTestEnv::Enter(const std::string& scene)
 {
     m_Scenes.LoadScene(scene);
-    m_Scenes.ApplyPendingLoad([this](mg::Scene& old) { m_AudioFrames.OnSceneUnloading(old); });
+    m_App.ApplyPendingLoad();
 }
 
 std::vector<mg::SourceParams> SoundTestEnv::PlayingSourcesOf(const mg::AudioClip& clip) const

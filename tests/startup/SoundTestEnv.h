@@ -1,7 +1,8 @@
 #pragma once
-// The services the sound manager reaches for, in a registry of its own: time, scenes ("Title",
-// "Lobby"), a data manager, resources in a temp folder with generated WAV clips, and an audio system
-// on a null output whose sources a test can inspect. Frames are stepped by hand.
+// The game's services for the sound manager, in a registry of their own: empty scenes "Title" and
+// "Lobby", resources in a temp folder with generated WAV clips ahead of the project's, and audio on a
+// null output whose sources a test can inspect. Frames are stepped by hand.
+#include "app/GameServices.h"
 #include "core/DataManager.h"
 #include "platform/audio/AudioFrameSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -37,17 +38,20 @@ public:
     std::vector<mg::SourceParams> PlayingSourcesOf(const mg::AudioClip& clip) const;
 
     mgtest::TempDir m_Folder;
-    mg::Registry m_Registry;
-    mg::ScopedRegistry m_Scope{m_Registry};
-    mg::Time m_Time;
-    mg::Clock m_Clock;
-    mg::SceneManager m_Scenes;
-    mg::Application m_App{m_Time, m_Clock, m_Scenes};
-    mg::Resources m_Resources;
     std::shared_ptr<mg::NullAudioBackend> m_Backend = std::make_shared<mg::NullAudioBackend>("test");
-    mg::AudioSystem m_Audio{m_Backend};
-    mg::AudioFrameSystem m_AudioFrames{m_Audio, m_Time};
-    DataManager m_Data;
+    GameServices m_Game;  // the game's own services, with the clips above and a null output
+    const bool m_bBuilt;
+    mg::Registry& m_Registry = m_Game.GetRegistry();
+    mg::Time& m_Time = m_Game.GetTime();
+    mg::Clock& m_Clock = m_Game.GetClock();
+    mg::SceneManager& m_Scenes = m_Game.GetScenes();
+    mg::Application& m_App = m_Game.GetApp();
+    mg::Resources& m_Resources = m_Game.GetResources();
+    mg::AudioSystem& m_Audio = m_Game.GetAudio();
+    DataManager& m_Data = m_Game.GetData();
+
+private:
+    bool Build();
 };
 
 }  // namespace startuptest

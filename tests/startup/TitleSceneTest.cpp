@@ -284,9 +284,9 @@ TEST_F(TitleTest, ASaveThatFailsOrCannotBeReadIsToldAndTheFileIsLeftAlone)
             ASSERT_TRUE(SaveData::WriteSaveFile(file, SaveData(), error)) << error;
         }
         const std::string before = c.bSaveBefore ? mgtest::ReadFile(file) : std::string();
-        SceneTestEnv env(data.Path());
-        mgtest::FaultyFiles disk;
+        mgtest::FaultyFiles disk;  // outlives the env, whose shutdown may still save through it
         disk.FailEvery(c.failOp, c.err);
+        SceneTestEnv env(data.Path());
         env.m_Registry.Set<mg::FileLayer>(&disk);
         env.Enter("Title");
         env.Frames(2);

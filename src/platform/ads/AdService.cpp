@@ -182,7 +182,7 @@ AdUnit* AdService::Showing()
     return nullptr;
 }
 
-void AdService::BeginFrame()
+void AdService::Run(FramePhase)
 {
     const double dt = Registry::Current().Get<Time>().UnscaledDeltaTime();
     std::vector<std::shared_ptr<Interstitial>> keep;  // alive through their own events

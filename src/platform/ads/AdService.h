@@ -148,7 +148,7 @@ public:
     bool ScriptReward();
     bool ScriptClose();
 
-    void BeginFrame() override;
+    void Run(FramePhase phase) override;
 
 private:
     friend class AdUnit;

@@ -6,7 +6,7 @@
 namespace mg {
 
 // Sound runs in real time: a paused game (time scale 0) keeps its music.
-void AudioFrameSystem::EndFrame() { m_Audio.Update(m_Time.UnscaledDeltaTime()); }
+void AudioFrameSystem::Run(FramePhase) { m_Audio.Update(m_Time.UnscaledDeltaTime()); }
 
 void AudioFrameSystem::OnSceneUnloading(Scene& scene) { m_Audio.StopScope(&scene); }
 

@@ -12,7 +12,7 @@ class AudioFrameSystem : public FrameSystem {
 public:
     AudioFrameSystem(AudioSystem& audio, const Time& time) : m_Audio(audio), m_Time(time) {}
 
-    void EndFrame() override;
+    void Run(FramePhase phase) override;
     void OnSceneUnloading(Scene& scene) override;
 
 private:

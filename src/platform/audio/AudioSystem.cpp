@@ -60,9 +60,7 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadClip(std::string_view path)
         return nullptr;
     };
 
-    const Resources* resources = Registry::Current().Find<Resources>();
-    if (!resources)
-        return fail("no resource folders are set up");
+    const Resources* resources = &Registry::Current().Get<Resources>();
     const auto file = resources->Locate(path, {".ogg", ".wav"});
     if (!file)
         return fail("not found");

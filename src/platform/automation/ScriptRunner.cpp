@@ -33,7 +33,7 @@ bool ScriptRunner::Load(std::string_view text, std::string source, std::string& 
     return true;
 }
 
-void ScriptRunner::BeginFrame()
+void ScriptRunner::Run(FramePhase)
 {
     if (m_Ended)
         return;

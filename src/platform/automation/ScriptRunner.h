@@ -24,7 +24,7 @@ public:
     // not exist. Such a script must not run (exit status 2).
     bool Load(std::string_view text, std::string source, std::string& error);
 
-    void BeginFrame() override;
+    void Run(FramePhase phase) override;
     bool Finished() const { return m_Next >= m_Lines.size() && !m_Current; }
     // The failure that ended the script, empty while none.
     const std::string& Failure() const { return m_Failure; }

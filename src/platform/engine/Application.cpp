@@ -15,13 +15,36 @@ Application::Application(Time& time, Clock& clock, SceneManager& scenes)
 {
 }
 
-void Application::AddSystem(FrameSystem& system)
+void Application::AddSystem(FramePhase phase, FrameSystem& system)
 {
-    if (std::find(m_Systems.begin(), m_Systems.end(), &system) == m_Systems.end())
-        m_Systems.push_back(&system);
+    auto& list = m_Systems[static_cast<int>(phase)];
+    if (std::find(list.begin(), list.end(), &system) == list.end())
+        list.push_back(&system);
 }
 
-void Application::RemoveSystem(FrameSystem& system) { std::erase(m_Systems, &system); }
+void Application::RemoveSystem(FrameSystem& system)
+{
+    for (auto& list : m_Systems)
+        std::erase(list, &system);
+}
+
+void Application::RunSystems(FramePhase phase)
+{
+    // A system may add or remove systems while it runs; this phase keeps to the list it started with.
+    for (FrameSystem* s : std::vector<FrameSystem*>(m_Systems[static_cast<int>(phase)]))
+        s->Run(phase);
+}
+
+void Application::ForEachSystem(const auto& fn)
+{
+    std::vector<FrameSystem*> all;
+    for (const auto& list : m_Systems)
+        for (FrameSystem* s : list)
+            if (std::find(all.begin(), all.end(), s) == all.end())
+                all.push_back(s);
+    for (FrameSystem* s : all)
+        fn(*s);
+}
 
 void Application::Quit(int exitCode)
 {
@@ -88,8 +111,8 @@ void Application::RunFrame(double unscaledDelta)
 {
     m_Time.BeginFrame(unscaledDelta);
     m_Clock.Tick(unscaledDelta);
-    for (FrameSystem* s : std::vector<FrameSystem*>(m_Systems))
-        s->BeginFrame();
+    RunSystems(FramePhase::Input);
+    RunSystems(FramePhase::EarlyUpdate);
 
     if (Scene* scene = m_Scenes.ActiveScene()) {
         scene->RunStart();
@@ -97,21 +120,20 @@ void Application::RunFrame(double unscaledDelta)
         for (int i = 0; i < kMaxFixedStepsPerFrame && m_FixedAccumulator >= Time::kFixedStep; ++i) {
             m_FixedAccumulator -= Time::kFixedStep;
             scene->RunFixedUpdate();
-            for (FrameSystem* s : std::vector<FrameSystem*>(m_Systems))
-                s->FixedUpdate(static_cast<float>(Time::kFixedStep));
+            RunSystems(FramePhase::FixedStep);
         }
         m_FixedAccumulator = std::min(m_FixedAccumulator, Time::kFixedStep);
         scene->RunUpdate();
+        RunSystems(FramePhase::Update);
         scene->RunLateUpdate();
+        RunSystems(FramePhase::LateUpdate);
     }
-    for (FrameSystem* s : std::vector<FrameSystem*>(m_Systems))
-        s->EndFrame();
+    RunSystems(FramePhase::Ui);
+    RunSystems(FramePhase::Audio);
+    RunSystems(FramePhase::Render);
     if (Scene* scene = m_Scenes.ActiveScene())
         scene->RunEndOfFrame();
-    m_Scenes.ApplyPendingLoad([this](Scene& old) {
-        for (FrameSystem* s : std::vector<FrameSystem*>(m_Systems))
-            s->OnSceneUnloading(old);
-    });
+    ApplyPendingLoad();
     Pace();
 }
 
@@ -125,12 +147,14 @@ int Application::Run(int64_t maxFrames)
     return m_ExitCode;
 }
 
+void Application::ApplyPendingLoad()
+{
+    m_Scenes.ApplyPendingLoad([this](Scene& old) { ForEachSystem([&](FrameSystem& s) { s.OnSceneUnloading(old); }); });
+}
+
 void Application::Shutdown()
 {
-    m_Scenes.UnloadActive([this](Scene& old) {
-        for (FrameSystem* s : std::vector<FrameSystem*>(m_Systems))
-            s->OnSceneUnloading(old);
-    });
+    m_Scenes.UnloadActive([this](Scene& old) { ForEachSystem([&](FrameSystem& s) { s.OnSceneUnloading(old); }); });
 }
 
 }  // namespace mg

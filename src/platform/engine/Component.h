@@ -6,6 +6,7 @@
 #include "platform/engine/Ref.h"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,11 @@ public:
     bool IsActiveAndEnabled() const { return m_Live; }
     bool IsDestroyed() const { return m_Destroyed; }
 
+    // Where this component's callbacks run within each phase (Start, FixedUpdate, Update, LateUpdate):
+    // lower orders first, equal orders in creation order. A type that must see or prepare what others
+    // do in the same phase (a controller that moves what its followers read) says so here.
+    virtual int UpdateOrder() const { return 0; }
+
     // Settings from a template or layout file, applied before Awake. Report bad values through `props`.
     virtual void Configure(const Properties& props) { (void)props; }
 
@@ -58,6 +64,7 @@ private:
     bool HandleMessage(std::string_view name, const std::any& arg);
 
     GameObject* m_Owner = nullptr;
+    uint64_t m_Serial = 0;  // creation order within its scene
     std::vector<std::pair<std::string, std::function<void(const std::any&)>>> m_Handlers;
     bool m_Enabled = true;
     bool m_Awoken = false;

@@ -35,12 +35,23 @@ std::string GameObject::Path() const
     return path;
 }
 
+void GameObject::SetTag(std::string tag)
+{
+    if (tag == m_Tag)
+        return;
+    m_Scene.Untag(*this);
+    m_Tag = std::move(tag);
+    m_Scene.Tag(*this);
+}
+
 Component& GameObject::Attach(std::unique_ptr<Component> component, const Properties* props)
 {
     Component& c = *component;
     c.m_Owner = this;
+    c.m_Serial = m_Scene.m_NextSerial++;
     m_Components.push_back(std::move(component));
     m_Scene.m_Components.push_back(&c);
+    m_Scene.m_RunOrderStale = true;
     if (props)
         c.Configure(*props);
     if (ActiveInHierarchy() && !m_Destroyed)

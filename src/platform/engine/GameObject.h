@@ -22,7 +22,7 @@ public:
     const std::string& Name() const { return m_Name; }
     void SetName(std::string name) { m_Name = std::move(name); }
     const std::string& Tag() const { return m_Tag; }
-    void SetTag(std::string tag) { m_Tag = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return m_Tag == tag; }
     int Layer() const { return m_Layer; }
     void SetLayer(int layer) { m_Layer = layer; }
@@ -114,6 +114,7 @@ private:
     }
 
     Scene& m_Scene;
+    uint64_t m_Serial = 0;  // creation order within its scene
     std::string m_Name;
     std::string m_Tag = "Untagged";
     int m_Layer = 0;

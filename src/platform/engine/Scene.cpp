@@ -20,6 +20,9 @@ Scene::~Scene()
         RunEndOfFrame();
     }
     m_Components.clear();
+    m_RunOrder.clear();
+    m_LiveKinds.clear();
+    m_Tagged.clear();
     m_Roots.clear();
     m_Objects.clear();
 }
@@ -28,6 +31,8 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent)
 {
     m_Objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *m_Objects.back();
+    object.m_Serial = m_NextSerial++;
+    Tag(object);
     Transform& t = object.GetTransform();
     if (parent && &parent->Owner().GetScene() == this) {
         t.m_Parent = parent;
@@ -48,6 +53,13 @@ void Scene::AwakeAndEnable(Component& c)
     }
     if (c.m_Enabled && !c.m_Live && !c.m_Destroyed && c.Owner().ActiveInHierarchy()) {
         c.m_Live = true;
+        m_StartPending = m_StartPending || !c.m_Started;
+        for (auto& [type, kind] : m_LiveKinds)
+            if (kind.matches(c)) {
+                auto at = std::lower_bound(kind.list.begin(), kind.list.end(), c.m_Serial,
+                                           [](const Component* a, uint64_t s) { return a->m_Serial < s; });
+                kind.list.insert(at, &c);
+            }
         c.OnEnable();
     }
 }
@@ -57,6 +69,9 @@ void Scene::Disable(Component& c)
     if (!c.m_Live)
         return;
     c.m_Live = false;
+    for (auto& [type, kind] : m_LiveKinds)
+        if (kind.matches(c))
+            std::erase(kind.list, &c);
     c.OnDisable();
 }
 
@@ -159,31 +174,53 @@ void Scene::RunEndOfFrame()
             }
         }
         std::erase_if(m_Components, [](Component* c) { return c->m_Destroyed || c->Owner().IsDestroyed(); });
+        m_RunOrderStale = true;
         for (const auto& o : m_Objects)
             if (!o->IsDestroyed())
                 std::erase_if(o->m_Components, [](const auto& c) { return c->m_Destroyed; });
+        for (const auto& o : m_Objects)
+            if (o->IsDestroyed())
+                Untag(*o);
         std::erase_if(m_Objects, [](const auto& o) { return o->IsDestroyed(); });
     }
 }
 
+const std::vector<Component*>& Scene::RunOrder()
+{
+    // Rebuilt at the start of a pass after components came or went, never during one: components added
+    // during a pass wait for the next.
+    if (m_RunOrderStale) {
+        m_RunOrderStale = false;
+        m_RunOrder = m_Components;
+        std::stable_sort(m_RunOrder.begin(), m_RunOrder.end(),
+                         [](const Component* a, const Component* b) { return a->UpdateOrder() < b->UpdateOrder(); });
+    }
+    return m_RunOrder;
+}
+
 void Scene::RunStart()
 {
-    for (size_t i = 0; i < m_Components.size(); ++i) {
-        Component* c = m_Components[i];
-        if (c->m_Live && !c->m_Started && !c->m_Destroyed) {
-            c->m_Started = true;
-            c->Start();
-        }
+    // A Start may add components that start in this same pass (as they did before there was an order):
+    // keep going until a pass finds none left.
+    for (bool more = m_StartPending; more;) {
+        more = false;
+        m_StartPending = false;
+        const std::vector<Component*> order = RunOrder();
+        for (Component* c : order)
+            if (c->m_Live && !c->m_Started && !c->m_Destroyed) {
+                c->m_Started = true;
+                c->Start();
+                more = more || m_StartPending;
+            }
     }
 }
 
 template <class Fn>
 void Scene::ForEachLive(Fn&& fn)
 {
-    // Components added during the pass wait for the next frame (and their Start).
-    const size_t count = m_Components.size();
-    for (size_t i = 0; i < count && i < m_Components.size(); ++i) {
-        Component* c = m_Components[i];
+    const std::vector<Component*>& order = RunOrder();
+    for (size_t i = 0; i < order.size(); ++i) {
+        Component* c = order[i];
         if (c->m_Live && c->m_Started && !c->m_Destroyed && !c->Owner().IsDestroyed())
             fn(*c);
     }
@@ -228,21 +265,53 @@ GameObject* Scene::FindIn(std::string_view nameOrPath, bool includeInactive) con
 GameObject* Scene::Find(std::string_view nameOrPath) const { return FindIn(nameOrPath, false); }
 GameObject* Scene::FindIncludingInactive(std::string_view nameOrPath) const { return FindIn(nameOrPath, true); }
 
+void Scene::Tag(GameObject& object)
+{
+    auto& list = m_Tagged[object.Tag()];
+    auto at = std::lower_bound(list.begin(), list.end(), object.m_Serial,
+                               [](const GameObject* a, uint64_t s) { return a->m_Serial < s; });
+    list.insert(at, &object);
+}
+
+void Scene::Untag(GameObject& object)
+{
+    if (auto it = m_Tagged.find(object.Tag()); it != m_Tagged.end()) {
+        std::erase(it->second, &object);
+        if (it->second.empty())
+            m_Tagged.erase(it);
+    }
+}
+
 GameObject* Scene::FindWithTag(std::string_view tag) const
 {
-    for (const auto& o : m_Objects)
-        if (!o->IsDestroyed() && o->CompareTag(tag) && o->ActiveInHierarchy())
-            return o.get();
+    if (auto it = m_Tagged.find(tag); it != m_Tagged.end())
+        for (GameObject* o : it->second)
+            if (!o->IsDestroyed() && o->ActiveInHierarchy())
+                return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const
 {
     std::vector<GameObject*> out;
-    for (const auto& o : m_Objects)
-        if (!o->IsDestroyed() && o->CompareTag(tag) && o->ActiveInHierarchy())
-            out.push_back(o.get());
+    if (auto it = m_Tagged.find(tag); it != m_Tagged.end())
+        for (GameObject* o : it->second)
+            if (!o->IsDestroyed() && o->ActiveInHierarchy())
+                out.push_back(o);
     return out;
+}
+
+const std::vector<Component*>& Scene::LiveList(std::type_index type, bool (*matches)(Component&)) const
+{
+    auto it = m_LiveKinds.find(type);
+    if (it == m_LiveKinds.end()) {
+        LiveKind kind{matches, {}};
+        for (Component* c : m_Components)  // creation order, so by serial
+            if (c->m_Live && matches(*c))
+                kind.list.push_back(c);
+        it = m_LiveKinds.emplace(type, std::move(kind)).first;
+    }
+    return it->second.list;
 }
 
 }  // namespace mg
@@ -260,8 +329,7 @@ GameObject* Scene::Instantiate(const ObjectTemplate& tmpl, Transform* parent)
 
 GameObject* Scene::Instantiate(std::string_view templatePath, Transform* parent)
 {
-    Templates* templates = Registry::Current().Find<Templates>();
-    const ObjectTemplate* tmpl = templates ? templates->Load(templatePath) : nullptr;
+    const ObjectTemplate* tmpl = Registry::Current().Get<Templates>().Load(templatePath);
     return tmpl ? Instantiate(*tmpl, parent) : nullptr;
 }
 

@@ -3,9 +3,11 @@
 // the frame, so nothing is freed while the scene iterates it.
 #include "platform/engine/GameObject.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 namespace mg {
@@ -69,6 +71,18 @@ public:
         return CreateObject(std::string(objectName)).AddComponent<T>();
     }
 
+    // The live (enabled, on an active object) components of type T, in creation order. The scene keeps
+    // the list as components are enabled, disabled and destroyed, so systems read it every frame
+    // without searching the scene; the first call for a type starts it.
+    template <class T>
+    std::vector<T*> Live() const
+    {
+        std::vector<T*> out;
+        for (Component* c : LiveList(typeid(T), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; }))
+            out.push_back(static_cast<T*>(c));
+        return out;
+    }
+
     const std::vector<Transform*>& Roots() const { return m_Roots; }
     size_t ObjectCount() const { return m_Objects.size(); }
 
@@ -91,15 +105,29 @@ private:
     void MarkDestroyed(GameObject& object);
     void EndObject(GameObject& object);
     GameObject* FindIn(std::string_view nameOrPath, bool includeInactive) const;
+    const std::vector<Component*>& LiveList(std::type_index type, bool (*matches)(Component&)) const;
+    void Tag(GameObject& object);
+    void Untag(GameObject& object);
     template <class Fn>
     void ForEachLive(Fn&& fn);
+    const std::vector<Component*>& RunOrder();
 
     std::string m_Name;
     std::vector<std::unique_ptr<GameObject>> m_Objects;  // creation order
     std::vector<Transform*> m_Roots;                     // hierarchy order of root objects
-    std::vector<Component*> m_Components;                // creation order: the order callbacks run
+    std::vector<Component*> m_Components;                // creation order
+    std::vector<Component*> m_RunOrder;  // the order callbacks run: by UpdateOrder, then creation
+    bool m_RunOrderStale = false;
+    bool m_StartPending = false;  // a component went live that has not started
     bool m_PendingDestroy = false;
     bool m_Ending = false;
+    uint64_t m_NextSerial = 1;
+    struct LiveKind {
+        bool (*matches)(Component&);
+        std::vector<Component*> list;  // by serial
+    };
+    mutable std::map<std::type_index, LiveKind> m_LiveKinds;
+    std::map<std::string, std::vector<GameObject*>, std::less<>> m_Tagged;  // by serial
 };
 
 }  // namespace mg

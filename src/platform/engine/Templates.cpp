@@ -355,8 +355,7 @@ struct Builder {
     GameObject* Nested(const Json& node, Transform* parent)
     {
         const std::string path = node["template"].get<std::string>();
-        Templates* templates = Registry::Current().Find<Templates>();
-        const ObjectTemplate* nested = templates ? templates->Load(path) : nullptr;
+        const ObjectTemplate* nested = Registry::Current().Get<Templates>().Load(path);
         if (!nested || nested->RootCount() == 0 || depth > 16) {
             ReportDataError(Str(source, ": cannot use template '", path, "'"));
             return nullptr;
@@ -373,8 +372,7 @@ struct Builder {
     void AddComponent(GameObject& o, const Json& c)
     {
         const std::string type = c["type"].get<std::string>();
-        const ComponentTypes* types = Registry::Current().Find<ComponentTypes>();
-        std::unique_ptr<Component> component = types ? types->Create(type) : nullptr;
+        std::unique_ptr<Component> component = Registry::Current().Get<ComponentTypes>().Create(type);
         if (!component) {
             ReportDataError(Str(source, ": object '", o.Path(), "': unknown component type '", type, "'"));
             return;

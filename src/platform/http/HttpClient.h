@@ -1,7 +1,7 @@
 #pragma once
 // The HTTP client of the game: libcurl's multi interface, stepped once per frame on the main thread
 // (no threads). Requests to one origin go out one at a time in the order they were sent, so reports
-// reach the server in the order the game made them. Completions run from BeginFrame.
+// reach the server in the order the game made them. Completions run from its frame phase.
 #include "platform/engine/Application.h"
 #include "platform/http/HttpTransport.h"
 
@@ -30,7 +30,7 @@ public:
     HttpRequestId Send(HttpRequest request, HttpCompletion done) override;
     std::size_t PendingCount() const override;
 
-    void BeginFrame() override { Poll(); }
+    void Run(FramePhase) override { Poll(); }
     // Moves the transfers on and runs the completions of those that ended. Never blocks.
     void Poll();
     // Program exit: waits up to `seconds` for everything pending, then abandons the rest (logged).

@@ -108,7 +108,9 @@ void Input::BeginFrame(float deltaTime)
         Apply(e);
 
     UpdatePointers();
-    UpdateTouchAreas(deltaTime);
+    FollowTouches(deltaTime);
+    if (!m_TouchBlocker)
+        CaptureTouches();
     UpdateVirtualButtons();
     UpdateAxes();
 }
@@ -291,7 +293,7 @@ void Input::UpdatePointers()
     }
 }
 
-void Input::UpdateTouchAreas(float deltaTime)
+void Input::FollowTouches(float deltaTime)
 {
     auto findPointer = [this](int64_t id) -> const Pointer* {
         for (const Pointer& p : m_Pointers)
@@ -307,6 +309,10 @@ void Input::UpdateTouchAreas(float deltaTime)
         else
             area->Release();
     }
+}
+
+void Input::CaptureTouches()
+{
     for (const Pointer& p : m_Pointers) {
         if (!p.began)
             continue;

@@ -112,8 +112,11 @@ public:
     TouchPhase GetTouchPhase(std::string_view area) const;
     glm::vec2 GetTouchValue(std::string_view area) const;
     // Something drawn above the touch areas (a button, an overlay) claims touches that begin where
-    // this returns true.
+    // this returns true. With a blocker, fingers that began this frame go to the touch areas only when
+    // its owner calls CaptureTouches, once its layout is the one it routes its own pointers with (so a
+    // finger goes to a button or to a touch area, never both); without one, BeginFrame offers them.
     void SetTouchBlocker(std::function<bool(glm::vec2 canvasPosition)> blocker) { m_TouchBlocker = std::move(blocker); }
+    void CaptureTouches();
 
     // --- Window -----------------------------------------------------------------------------------
     bool HasFocus() const { return m_HasFocus; }
@@ -166,7 +169,7 @@ private:
     void ReleaseEverything();
     void SetFocus(bool focused);
     void UpdatePointers();
-    void UpdateTouchAreas(float deltaTime);
+    void FollowTouches(float deltaTime);
     void UpdateVirtualButtons();
     void UpdateAxes();
     bool KeyHeld(const std::string& normalisedKey) const;

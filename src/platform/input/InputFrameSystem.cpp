@@ -15,7 +15,7 @@ InputFrameSystem::InputFrameSystem(Input& input, const Time& time, EventPump& pu
 InputFrameSystem::~InputFrameSystem() { m_Pump.RemoveListener(&m_Input); }
 
 // Real time, so the touch pad still measures speed while the game is paused.
-void InputFrameSystem::BeginFrame() { m_Input.BeginFrame(m_Time.UnscaledDeltaTime()); }
+void InputFrameSystem::Run(FramePhase) { m_Input.BeginFrame(m_Time.UnscaledDeltaTime()); }
 
 void InputFrameSystem::OnSceneUnloading(Scene& scene) { m_Input.RemoveTouchAreas(&scene); }
 

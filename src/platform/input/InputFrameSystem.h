@@ -18,7 +18,7 @@ public:
     InputFrameSystem(const InputFrameSystem&) = delete;
     InputFrameSystem& operator=(const InputFrameSystem&) = delete;
 
-    void BeginFrame() override;
+    void Run(FramePhase phase) override;
     // Touch areas placed by the scene go with it.
     void OnSceneUnloading(Scene& scene) override;
 

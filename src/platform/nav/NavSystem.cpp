@@ -32,7 +32,7 @@ float Distance(const float* a, const float* b) { return std::sqrt(dtVdistSqr(a, 
 
 }  // namespace
 
-NavSystem::NavSystem(const Time* time) : m_Time(time) {}
+NavSystem::NavSystem() = default;
 
 NavSystem::~NavSystem()
 {
@@ -43,11 +43,7 @@ NavSystem::~NavSystem()
     dtFreeCrowd(m_Crowd);
 }
 
-void NavSystem::BeginFrame()
-{
-    if (m_Time)
-        Update(m_Time->DeltaTime());
-}
+void NavSystem::Run(FramePhase) { Update(static_cast<float>(Time::kFixedStep)); }
 
 void NavSystem::OnSceneUnloading(Scene&) { SetNavMesh(nullptr); }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Navigation's part in the frame: the crowd of NavMeshAgents on the current navigation mesh. Before
-// any script runs, agents moved from code are put where their objects are, the crowd advances by the
-// frame time, and each agent's object follows its agent. A world scene hands its mesh over at start;
+// Navigation's part in the frame: the crowd of NavMeshAgents on the current navigation mesh. In each
+// fixed step, after the components' FixedUpdate and before physics, agents moved from code are put
+// where their objects are, the crowd advances by the step, and each agent's object follows its agent:
+// the crowd and physics move things on one clock, and a kinematic body on an agent's object takes
+// the pose the agent wrote. A world scene hands its mesh over at start;
 // the mesh is let go when the scene ends.
 #include "platform/engine/Application.h"
 
@@ -16,26 +18,25 @@ namespace mg {
 
 class NavMesh;
 class NavMeshAgent;
-class Time;
 
 class NavSystem : public FrameSystem {
 public:
     static constexpr int kMaxAgents = 128;
     static constexpr float kMaxAgentRadius = 4.0f;
 
-    explicit NavSystem(const Time* time = nullptr);
+    NavSystem();
     ~NavSystem() override;
     NavSystem(const NavSystem&) = delete;
     NavSystem& operator=(const NavSystem&) = delete;
 
-    void BeginFrame() override;
+    void Run(FramePhase phase) override;
     void OnSceneUnloading(Scene& scene) override;
 
     // Agents already enabled move over to the new mesh (or off any mesh, for null).
     void SetNavMesh(std::shared_ptr<NavMesh> mesh);
     NavMesh* Mesh() const { return m_Mesh.get(); }
 
-    // One crowd update of `deltaTime` seconds (BeginFrame calls it with the frame time).
+    // One crowd update of `deltaTime` seconds (the fixed step calls it with Time::kFixedStep).
     void Update(float deltaTime);
     size_t AgentCount() const { return m_Agents.size(); }
 
@@ -51,7 +52,6 @@ private:
     float Remaining(const NavMeshAgent& agent, bool* pathEnds) const;
     void Follow(NavMeshAgent& agent, float deltaTime);
 
-    const Time* m_Time;
     std::shared_ptr<NavMesh> m_Mesh;
     dtCrowd* m_Crowd = nullptr;
     std::vector<NavMeshAgent*> m_Agents;

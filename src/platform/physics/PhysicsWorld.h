@@ -9,6 +9,7 @@
 //
 // Queries see bodies where the last step (or SyncTransforms) left them, plus anything created since.
 #include "platform/engine/Application.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/PhysicsTypes.h"
 
 #include <memory>
@@ -28,7 +29,7 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    void FixedUpdate(float step) override { Step(step); }
+    void Run(FramePhase) override { Step(static_cast<float>(Time::kFixedStep)); }
     void OnSceneUnloading(Scene& scene) override;
 
     // One step: object poses into the bodies, the simulation, body poses back into the objects, then

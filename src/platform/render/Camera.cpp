@@ -132,9 +132,7 @@ void Camera::Configure(const Properties& props)
 Camera* Camera::Main(const Scene& scene)
 {
     Camera* best = nullptr;
-    for (Camera* c : scene.FindObjectsOfType<Camera>()) {
-        if (!c->IsActiveAndEnabled())
-            continue;
+    for (Camera* c : scene.Live<Camera>()) {
         if (c->Owner().CompareTag("MainCamera"))
             return c;
         if (!c->orthographic && (!best || c->depth < best->depth))
@@ -195,18 +193,14 @@ int Camera::FrameWidth() const
 {
     if (const Screen* s = Registry::Current().Find<Screen>())
         return s->Width();
-    if (const Device* d = Registry::Current().Find<Device>())
-        return d->ScreenWidth();
-    return 1280;
+    return Registry::Current().Get<Device>().ScreenWidth();
 }
 
 int Camera::FrameHeight() const
 {
     if (const Screen* s = Registry::Current().Find<Screen>())
         return s->Height();
-    if (const Device* d = Registry::Current().Find<Device>())
-        return d->ScreenHeight();
-    return 720;
+    return Registry::Current().Get<Device>().ScreenHeight();
 }
 
 float Camera::Aspect() const { return Pose().Aspect(FrameWidth(), FrameHeight()); }

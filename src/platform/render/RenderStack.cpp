@@ -48,7 +48,7 @@ RenderStack::~RenderStack()
     m_Window.reset();
 }
 
-void RenderStack::Install(Registry& registry, Application& app)
+void RenderStack::Install(Registry& registry)
 {
     registry.Set(&m_Screen);
     registry.Set(&m_Canvas);
@@ -58,8 +58,6 @@ void RenderStack::Install(Registry& registry, Application& app)
         registry.Set(m_Window.get());
     if (m_Renderer)
         registry.Set(m_Renderer.get());
-    app.AddSystem(*m_WindowSystem);
-    app.AddSystem(*m_RenderSystem);
 }
 
 void RenderStack::Uninstall(Registry& registry, Application& app)

@@ -35,9 +35,10 @@ public:
                                                std::string& error);
     ~RenderStack();
 
-    // Puts Screen, Canvas, EventPump, RenderAssets, Window and Renderer (when there) in the registry,
-    // and adds the window system and the render system to the loop. Add input's system after this.
-    void Install(Registry& registry, Application& app);
+    // Puts Screen, Canvas, EventPump, RenderAssets, Window and Renderer (when there) in the registry.
+    // The program adds the window system (input phase, before Input's) and the render system (input
+    // phase, to fit the canvas; render phase) to the loop; Uninstall takes them out again.
+    void Install(Registry& registry);
     void Uninstall(Registry& registry, Application& app);
 
     bool Rendering() const { return m_Renderer != nullptr; }
@@ -48,6 +49,7 @@ public:
     EventPump& Events() { return m_Pump; }
     RenderAssets& Assets() { return m_Assets; }
     RenderSystem& GetRenderSystem() { return *m_RenderSystem; }
+    WindowSystem& GetWindowSystem() { return *m_WindowSystem; }
 
 private:
     explicit RenderStack(const Resources& resources);

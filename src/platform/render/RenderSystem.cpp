@@ -33,40 +33,39 @@ void RenderSystem::Gather(const Scene& scene, RenderScene& out, std::vector<Came
     cameras.clear();
     out.environment = Environment{};
     out.environment.light.enabled = false;  // no sun unless the scene has one
-    if (const auto* env = scene.FindObjectOfType<RenderEnvironment>(); env && env->IsActiveAndEnabled()) {
-        out.environment.ambient = env->ambient;
-        out.environment.fog = env->fog;
-        out.environment.sky = env->sky;
+    // The scene keeps the live components of each kind, so nothing here searches it.
+    if (const auto envs = scene.Live<RenderEnvironment>(); !envs.empty()) {
+        out.environment.ambient = envs.front()->ambient;
+        out.environment.fog = envs.front()->fog;
+        out.environment.sky = envs.front()->sky;
     }
-    for (const Light* light : scene.FindObjectsOfType<Light>()) {
-        if (light->IsActiveAndEnabled()) {
-            out.environment.light = light->ToDirectional();
-            break;
-        }
-    }
-    for (const MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
-        if (!r->IsActiveAndEnabled() || !r->GetMesh())
+    if (const auto lights = scene.Live<Light>(); !lights.empty())
+        out.environment.light = lights.front()->ToDirectional();
+    for (const MeshRenderer* r : scene.Live<MeshRenderer>()) {
+        if (!r->GetMesh())
             continue;
         const int layer = std::clamp(r->Owner().Layer(), 0, 31);
         out.Add(*r->GetMesh(), r->GetMaterial(), r->GetTransform().LocalToWorldMatrix(), r->castShadows,
                 1u << layer);
     }
-    for (const ParticleEmitter* e : scene.FindObjectsOfType<ParticleEmitter>()) {
-        if (e->IsActiveAndEnabled() && e->SystemIfMade())
+    for (const ParticleEmitter* e : scene.Live<ParticleEmitter>())
+        if (e->SystemIfMade())
             out.Add(*e->SystemIfMade());
-    }
-    std::vector<const Camera*> active;
-    for (const Camera* c : scene.FindObjectsOfType<Camera>())
-        if (c->IsActiveAndEnabled())
-            active.push_back(c);
+    std::vector<Camera*> active = scene.Live<Camera>();
     std::stable_sort(active.begin(), active.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (const Camera* c : active)
         cameras.push_back(c->View());
 }
 
-void RenderSystem::BeginFrame() { m_Canvas.SetFrameSize(m_Screen.Width(), m_Screen.Height()); }
+void RenderSystem::Run(FramePhase phase)
+{
+    if (phase == FramePhase::Render)
+        Draw();
+    else
+        m_Canvas.SetFrameSize(m_Screen.Width(), m_Screen.Height());
+}
 
-void RenderSystem::EndFrame()
+void RenderSystem::Draw()
 {
     const Registry& registry = Registry::Current();
     const SceneManager* scenes = registry.Find<SceneManager>();

@@ -1,7 +1,8 @@
 #pragma once
-// Rendering's part in the frame. At the start it fits the canvas to the render resolution, so
-// widgets drawn during the frame use the right scale; at the end it draws the active scene's
-// cameras in depth order, then the canvas, presents to the window and takes a pending screenshot.
+// Rendering's part in the frame, in two phases. In the input phase it fits the canvas to the render
+// resolution, so widgets laid out and drawn during the frame use the right scale; in the render phase
+// it draws the active scene's cameras in depth order, then the canvas, presents to the window and
+// takes a pending screenshot.
 // With no renderer (headless) it only keeps the canvas: painters run and nothing piles up.
 #include "platform/engine/Application.h"
 #include "platform/render/CameraView.h"
@@ -23,8 +24,7 @@ class RenderSystem : public FrameSystem {
 public:
     RenderSystem(Renderer* renderer, Window* window, Screen& screen, Canvas& canvas);
 
-    void BeginFrame() override;
-    void EndFrame() override;
+    void Run(FramePhase phase) override;
 
     // Writes the frame after `frames` more frames; a failure ends the program with status 1.
     void RequestScreenshot(std::filesystem::path file, int frames);
@@ -35,6 +35,8 @@ public:
     static void Gather(const Scene& scene, RenderScene& out, std::vector<CameraView>& cameras);
 
 private:
+    void Draw();
+
     Renderer* m_Renderer;
     Window* m_Window;
     Screen& m_Screen;

@@ -37,8 +37,7 @@ GameObject* BindChildObject(GameObject& parent, std::string_view path)
 
 bool LoadLayout(Scene& scene, std::string_view path)
 {
-    Templates* templates = Registry::Current().Find<Templates>();
-    const ObjectTemplate* layout = templates ? templates->Load(path) : nullptr;
+    const ObjectTemplate* layout = Registry::Current().Get<Templates>().Load(path);
     if (!layout) {
         ReportDataError(Str("scene '", scene.Name(), "': layout '", path, "' is missing or broken"));
         return false;

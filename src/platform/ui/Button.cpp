@@ -113,8 +113,7 @@ void Button::PointerUp(const PointerEvent& e, bool inside)
     if (!inside || !Interactable())
         return;
     if (!m_ClickSound.empty())
-        if (UiSystem* ui = Registry::Current().Find<UiSystem>())
-            ui->PlaySound(m_ClickSound);
+        Registry::Current().Get<UiSystem>().PlaySound(m_ClickSound);
     OnClicked();
     Fire(m_OnClick);
 }

@@ -38,8 +38,7 @@ void Grid::SetRows(int rows)
 
 void Grid::Reposition()
 {
-    if (UiSystem* ui = Registry::Current().Find<UiSystem>())
-        ui->Refresh();
+    Registry::Current().Get<UiSystem>().Refresh();
 }
 
 CanvasRect Grid::CellRect(const CanvasRect& grid, int index, glm::vec2 scale) const

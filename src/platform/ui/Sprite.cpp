@@ -17,8 +17,7 @@ void Sprite::Configure(const Properties& props)
                       "blocksTouches"});
     m_Name = props.String("sprite");
     if (props.Has("atlas"))
-        if (SpriteLibrary* library = Registry::Current().Find<SpriteLibrary>(); library)
-            library->AddAtlas(props.String("atlas"));
+        Registry::Current().Get<SpriteLibrary>().AddAtlas(props.String("atlas"));
     m_Style.color = ReadColor(props, "color", m_Style.color);
     if (props.Has("alpha"))
         m_Style.color.a = std::clamp(props.Float("alpha", 1.0f), 0.0f, 1.0f);

@@ -75,18 +75,15 @@ void TextInput::Focus()
 {
     if (!Interactable())
         return;
-    if (UiSystem* ui = Registry::Current().Find<UiSystem>())
-        ui->SetFocus(this);
-    else
-        SetFocusedFlag(true);
+    Registry::Current().Get<UiSystem>().SetFocus(this);
 }
 
 void TextInput::Blur()
 {
     if (!m_Focused)
         return;
-    if (UiSystem* ui = Registry::Current().Find<UiSystem>(); ui && ui->Focused() == this)
-        ui->SetFocus(nullptr);
+    if (UiSystem& ui = Registry::Current().Get<UiSystem>(); ui.Focused() == this)
+        ui.SetFocus(nullptr);
     else
         SetFocusedFlag(false);
 }

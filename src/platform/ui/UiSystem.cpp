@@ -5,7 +5,6 @@
 #include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
@@ -22,6 +21,7 @@
 #include "platform/window/Window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace mg {
 
@@ -39,26 +39,23 @@ UiSystem::~UiSystem()
         m_Canvas->RemovePainter(m_Painter);
 }
 
-void UiSystem::Install(Registry& registry, Application& app)
+void UiSystem::Install(Registry& registry)
 {
     registry.Set(this);
     registry.Set(&m_Sprites);
-    m_Canvas = registry.Find<Canvas>();
-    m_Input = registry.Find<Input>();
-    m_Scenes = registry.Find<SceneManager>();
-    m_Audio = registry.Find<AudioSystem>();
-    m_Ads = registry.Find<AdService>();
+    // Resolved once: every run has these; a headless one has no window (nor renderer, see Paint).
+    m_Canvas = &registry.Get<Canvas>();
+    m_Input = &registry.Get<Input>();
+    m_Scenes = &registry.Get<SceneManager>();
+    m_Audio = &registry.Get<AudioSystem>();
+    m_Ads = &registry.Get<AdService>();
+    m_Time = &registry.Get<Time>();
+    m_Assets = &registry.Get<RenderAssets>();
     m_Window = registry.Find<Window>();
     m_Overlay->SetService(m_Ads);
-    if (m_Canvas)
-        m_Painter = m_Canvas->AddPainter(kPainterOrder, [this](Canvas& c) { Paint(c); });
-    else
-        m_OwnCanvas = std::make_unique<Canvas>();
-    if (m_Input) {
-        m_Input->SetTouchBlocker([this](glm::vec2 p) { return BlocksTouch(p); });
-        m_Input->StopTextEntry();  // only while a text field has the focus
-    }
-    app.AddSystem(*this);
+    m_Painter = m_Canvas->AddPainter(kPainterOrder, [this](Canvas& c) { Paint(c); });
+    m_Input->SetTouchBlocker([this](glm::vec2 p) { return BlocksTouch(p); });
+    m_Input->StopTextEntry();  // only while a text field has the focus
 }
 
 void UiSystem::Uninstall(Registry& registry, Application& app)
@@ -77,8 +74,7 @@ void UiSystem::Uninstall(Registry& registry, Application& app)
 
 CanvasRect UiSystem::RootRect() const
 {
-    const Canvas* canvas = m_Canvas ? m_Canvas : m_OwnCanvas.get();
-    return canvas ? canvas->VisibleRect() : CanvasRect{0, 0, 1280, 720};
+    return m_Canvas ? m_Canvas->VisibleRect() : CanvasRect{0, 0, 1280, 720};
 }
 
 Scene* UiSystem::ActiveScene() const { return m_Scenes ? m_Scenes->ActiveScene() : nullptr; }
@@ -138,12 +134,16 @@ void UiSystem::SyncCanvasTransform()
     m_Input->SetCanvasTransform(m.scale, m.offset);
 }
 
-void UiSystem::BeginFrame()
+void UiSystem::Run(FramePhase)
 {
     SyncCanvasTransform();
     Refresh();
+    // One layout decides every finger of this frame: the widgets' or a touch area's.
+    if (m_Input)
+        m_Input->CaptureTouches();
     RoutePointers();
     RouteFrameEvents();
+    m_FreshLayout = true;
 }
 
 void UiSystem::RoutePointers()
@@ -337,15 +337,7 @@ Font* UiSystem::GetFont(std::string_view path, bool bold)
     const std::string key = Str(bold ? "b:" : "r:", path);
     if (auto it = m_Fonts.find(key); it != m_Fonts.end())
         return it->second.get();
-    std::shared_ptr<Font> font;
-    RenderAssets* assets = Registry::Current().Find<RenderAssets>();
-    if (path.empty())
-        font = assets ? assets->DefaultFont(bold) : Font::LoadDefault(bold);
-    else if (assets)
-        font = assets->LoadFont(path);
-    else if (const Resources* resources = Registry::Current().Find<Resources>())
-        if (auto file = resources->Locate(path, {".ttf", ".otf"}))
-            font = Font::Load(*file);
+    std::shared_ptr<Font> font = path.empty() ? m_Assets->DefaultFont(bold) : m_Assets->LoadFont(path);
     if (!font && !path.empty()) {
         GetFont({}, bold);  // a missing font falls back to the default one
         font = m_Fonts[Str(bold ? "b:" : "r:")];
@@ -382,12 +374,13 @@ void UiSystem::DrawTree(const UiTree& tree, UiDraw& draw)
 
 void UiSystem::Paint(Canvas& canvas)
 {
-    Refresh();
+    // The UI phase laid this frame out just before; only a paint outside the loop lays out itself.
+    if (!std::exchange(m_FreshLayout, false))
+        Refresh();
     if (!Registry::Current().Find<Renderer>())
         return;  // headless: laid out, nothing to draw on
-    const Time* time = Registry::Current().Find<Time>();
     UiDraw draw(canvas, m_Sprites, [this](std::string_view path, bool bold) { return GetFont(path, bold); },
-                time ? time->UnscaledTime() : 0.0f);
+                m_Time->UnscaledTime());
     DrawTree(m_SceneTree, draw);
     if (m_Overlay->Showing())
         DrawTree(m_OverlayTree, draw);

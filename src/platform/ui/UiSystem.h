@@ -7,7 +7,9 @@
 //
 // Everything it reacts to comes from Input's frame (its touches, mouse and FrameEvents), never from SDL
 // directly, so a real event and an injected one take the same road. Install it after the render stack
-// and input are in the registry, and register it with the Application after Input's frame system.
+// and input are in the registry; it runs in the frame's UI phase, after the scene's updates and their
+// Start, so a pointer lands on the layout this frame shows and on handlers connected in Start. The
+// touch areas get their fingers in the same phase, from the same layout.
 #include "platform/engine/Application.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/SpriteLibrary.h"
@@ -29,6 +31,8 @@ class Canvas;
 class Font;
 class Input;
 class Registry;
+class RenderAssets;
+class Time;
 class SceneManager;
 class SoundPlayer;
 class TextInput;
@@ -47,9 +51,9 @@ public:
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    // Puts UiSystem and its SpriteLibrary in the registry, joins the loop, and hooks into the canvas
-    // (painter) and input (touch blocker) found in the registry.
-    void Install(Registry& registry, Application& app);
+    // Puts UiSystem and its SpriteLibrary in the registry and hooks into the canvas (painter) and input
+    // (touch router) found in the registry. The program adds it to the loop's UI phase.
+    void Install(Registry& registry);
     void Uninstall(Registry& registry, Application& app);
 
     SpriteLibrary& Sprites() { return m_Sprites; }
@@ -89,7 +93,8 @@ public:
     // A font for labels: the default (regular or bold) for an empty path, else a TrueType resource.
     Font* GetFont(std::string_view path, bool bold);
 
-    void BeginFrame() override;
+    // Lays out what this frame's updates left, then routes this frame's pointers, wheel, text and keys.
+    void Run(FramePhase phase) override;
     void OnSceneUnloading(Scene& scene) override;
     void Paint(Canvas& canvas);
 
@@ -106,7 +111,6 @@ private:
     UiTree m_SceneTree, m_OverlayTree;
     PointerRouter m_Router;
     std::unique_ptr<AdOverlay> m_Overlay;
-    std::unique_ptr<Canvas> m_OwnCanvas;  // layout only, when the program has no canvas
 
     Canvas* m_Canvas = nullptr;
     Input* m_Input = nullptr;
@@ -114,7 +118,10 @@ private:
     AudioSystem* m_Audio = nullptr;
     AdService* m_Ads = nullptr;
     Window* m_Window = nullptr;
+    const Time* m_Time = nullptr;
+    RenderAssets* m_Assets = nullptr;
     int m_Painter = 0;
+    bool m_FreshLayout = false;  // laid out by this frame's UI phase, not yet painted
 
     Ref<TextInput> m_Focus;
     bool m_KeysTaken = false;

@@ -24,6 +24,29 @@ T* Live(const GameObject& o)
 
 }  // namespace
 
+std::vector<Transform*> UiTree::CanvasRoots(const Scene& scene)
+{
+    // Only the roots that hold live widgets or layouts: the 3D world beside the interface is never
+    // walked.
+    std::vector<Transform*> marked;
+    auto mark = [&](const Component& c) {
+        Transform* t = &c.GetTransform();
+        while (t->Parent())
+            t = t->Parent();
+        if (std::find(marked.begin(), marked.end(), t) == marked.end())
+            marked.push_back(t);
+    };
+    for (const Widget* w : scene.Live<Widget>())
+        mark(*w);
+    for (const RectLayout* l : scene.Live<RectLayout>())
+        mark(*l);
+    std::vector<Transform*> roots;
+    for (Transform* t : scene.Roots())
+        if (std::find(marked.begin(), marked.end(), t) != marked.end())
+            roots.push_back(t);
+    return roots;
+}
+
 void UiTree::Build(Scene& scene, const CanvasRect& root)
 {
     // Scroll views keep their offsets inside their content, measured during the pass; when one has to
@@ -34,7 +57,7 @@ void UiTree::Build(Scene& scene, const CanvasRect& root)
         m_ScrollMoved = false;
         Context top;
         top.rect = root;
-        for (Transform* t : std::vector<Transform*>(scene.Roots()))
+        for (Transform* t : CanvasRoots(scene))
             Visit(*t, top);
         if (!m_ScrollMoved)
             break;

@@ -41,6 +41,7 @@ private:
         ScrollView* scroll = nullptr;  // nearest scroll view around, measuring its content
         glm::vec2 scrollShift{0.0f};   // its offset: adds back to get unscrolled positions
     };
+    static std::vector<Transform*> CanvasRoots(const Scene& scene);
     void Visit(Transform& t, const Context& parent);
 
     std::vector<UiItem> m_Items;

@@ -39,7 +39,7 @@ void WindowSystem::OnSdlEvent(const SDL_Event& event)
     }
 }
 
-void WindowSystem::BeginFrame()
+void WindowSystem::Run(FramePhase)
 {
     m_Pump.Poll();
     if (!m_Window)
@@ -50,12 +50,10 @@ void WindowSystem::BeginFrame()
     }
     if (m_Window->ConsumeResized())
         m_Screen.SetDisplaySize(m_Window->DrawableWidth(), m_Window->DrawableHeight());
-    if (const Device* device = Registry::Current().Find<Device>())
-        m_Window->SetKeepAwake(device->KeepScreenAwake());
+    m_Window->SetKeepAwake(Registry::Current().Get<Device>().KeepScreenAwake());
     if ((m_Window->CloseRequested() || m_Pump.QuitRequested()) && !m_QuitSent) {
         m_QuitSent = true;
-        if (Application* app = Registry::Current().Find<Application>())
-            app->Quit(0);
+        Registry::Current().Get<Application>().Quit(0);
     }
 }
 

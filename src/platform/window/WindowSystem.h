@@ -16,7 +16,7 @@ public:
     WindowSystem(EventPump& pump, Window* window, Screen& screen);
     ~WindowSystem() override;
 
-    void BeginFrame() override;
+    void Run(FramePhase phase) override;
     void OnSdlEvent(const SDL_Event& event) override;
 
 private:

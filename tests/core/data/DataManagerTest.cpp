@@ -8,10 +8,13 @@
 
 namespace fs = std::filesystem;
 
-TEST(DataManager, InstanceIsCreatedOnceAndStartsAtTheTitle)
+TEST(DataManager, InstanceIsTheInstalledOneAndStartsAtTheTitle)
 {
     DataTestEnv env;
+    DataManager installed;
+    env.m_Registry.Set<DataManager>(&installed);
     DataManager& dm = DataManager::Instance();
+    EXPECT_EQ(&dm, &installed);
     EXPECT_EQ(&DataManager::Instance(), &dm);
     EXPECT_EQ(dm.m_nGameState, GameState::TITLE);
     EXPECT_EQ(dm.m_nBattleMode, BattleMode::CAMPAIGN);
@@ -23,7 +26,7 @@ TEST(DataManager, InstanceIsCreatedOnceAndStartsAtTheTitle)
     }
     EXPECT_EQ(&dm.GetPlayData(), &DataManager::Instance().GetPlayData());
 
-    // An installed manager wins, and a second one is reported.
+    // A second one is reported, and another registry's manager is that registry's Instance.
     std::vector<std::string> lines;
     mg::ScopedLogSink sink([&](mg::LogLevel, std::string_view line) { lines.emplace_back(line); });
     DataManager own;

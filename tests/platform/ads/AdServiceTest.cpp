@@ -28,7 +28,7 @@ struct Ads : ::testing::Test {
         registry.Set(&time);
         registry.Set(&ads);
         scope = std::make_unique<ScopedRegistry>(registry);
-        app.AddSystem(ads);
+        app.AddSystem(FramePhase::EarlyUpdate, ads);
         app.SetFixedFrameStep(true);
         ads.Initialize("app");
     }

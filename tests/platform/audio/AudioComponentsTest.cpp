@@ -37,7 +37,7 @@ protected:
         registry.Set<AudioSystem>(&audio);
         RegisterAudioComponents(types);
         registry.Set<ComponentTypes>(&types);
-        app.AddSystem(frame);
+        app.AddSystem(FramePhase::Audio, frame);
     }
 
     // One frame of the real loop, so the frame system runs where the program runs it.

@@ -96,7 +96,7 @@ TEST_F(Game, ScriptRunnerEndsTheRunWithItsResult)
         ScriptRunner script(run, commands);
         std::string error;
         ASSERT_TRUE(script.Load(text, "t.script", error)) << error;
-        run.AddSystem(script);
+        run.AddSystem(FramePhase::EarlyUpdate, script);
         run.SetFixedFrameStep(true);
         EXPECT_EQ(run.Run(60 * 20), status) << text;
         if (status == 1) {

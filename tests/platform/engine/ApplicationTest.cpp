@@ -13,9 +13,12 @@ namespace {
 struct Recorder : FrameSystem {
     std::vector<std::string>& log;
     explicit Recorder(std::vector<std::string>& l) : log(l) {}
-    void BeginFrame() override { log.push_back("begin"); }
-    void FixedUpdate(float) override { log.push_back("fixed"); }
-    void EndFrame() override { log.push_back("end"); }
+    void Run(FramePhase phase) override
+    {
+        static const char* const kNames[] = {"input", "early", "fixed", "update-system", "late-system",
+                                             "ui", "audio", "render"};
+        log.push_back(kNames[static_cast<int>(phase)]);
+    }
     void OnSceneUnloading(Scene& s) override { log.push_back("unload " + s.Name()); }
 };
 
@@ -27,6 +30,18 @@ struct Script : Component {
     void OnDestroy() override { log.push_back("destroy"); }
 };
 
+// Logs its name in each callback, at the order it was given.
+struct Ordered : Component {
+    std::vector<std::string>& log;
+    std::string name;
+    int order;
+    Ordered(std::vector<std::string>& l, std::string n, int o) : log(l), name(std::move(n)), order(o) {}
+    int UpdateOrder() const override { return order; }
+    void Start() override { log.push_back("start " + name); }
+    void FixedUpdate() override { log.push_back("fixed " + name); }
+    void Update() override { log.push_back("update " + name); }
+};
+
 struct Loop : ::testing::Test {
     Time time;
     Clock clock;
@@ -36,7 +51,8 @@ struct Loop : ::testing::Test {
     Recorder recorder{log};
     void SetUp() override
     {
-        app.AddSystem(recorder);
+        for (int phase = 0; phase < kFramePhaseCount; ++phase)
+            app.AddSystem(static_cast<FramePhase>(phase), recorder);
         app.SetFixedFrameStep(true);
         for (const char* name : {"Title", "Lobby"})
             scenes.Register(name, [this](Scene& s) {
@@ -53,13 +69,17 @@ TEST_F(Loop, FrameRunsPhasesInOrderAndSceneLoadsAtTheEnd)
 {
     scenes.LoadScene("Title");
     EXPECT_EQ(app.Run(1), 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"begin", "fixed", "update", "late", "end"}));
+    const std::vector<std::string> frame{"input", "early", "fixed", "update", "update-system",
+                                         "late", "late-system", "ui", "audio", "render"};
+    EXPECT_EQ(log, frame);
     log.clear();
     EXPECT_FALSE(scenes.LoadScene("Nowhere"));
     scenes.LoadScene("Lobby");
     EXPECT_EQ(scenes.ActiveSceneName(), "Title");  // not before the frame ends
     app.RunFrame();
-    EXPECT_EQ(log, (std::vector<std::string>{"begin", "fixed", "update", "late", "end", "unload Title", "destroy"}));
+    std::vector<std::string> loaded = frame;
+    loaded.insert(loaded.end(), {"unload Title", "destroy"});
+    EXPECT_EQ(log, loaded);
     EXPECT_EQ(scenes.ActiveSceneName(), "Lobby");
 }
 
@@ -88,4 +108,23 @@ TEST_F(Loop, FailStopsWithItsExitCode)
     app.Fail(3, "second");
     EXPECT_EQ(app.Run(), 2);
     EXPECT_EQ(app.FailureMessage(), "broken layout");
+}
+
+TEST_F(Loop, ComponentsRunByTheirOrderThenByCreation)
+{
+    scenes.Register("Ordered", [this](Scene& s) {
+        GameObject& o = s.CreateObject("Things");
+        o.AddComponent<Ordered>(log, "b", 0);
+        o.AddComponent<Ordered>(log, "late", 10);
+        o.AddComponent<Ordered>(log, "c", 0);
+        s.CreateObject("Early").AddComponent<Ordered>(log, "early", -5);
+        return true;
+    });
+    app.RemoveSystem(recorder);
+    scenes.LoadScene("Ordered");
+    app.Run(1);
+    const std::vector<std::string> want{"start early", "start b",  "start c",  "start late",
+                                        "fixed early", "fixed b",  "fixed c",  "fixed late",
+                                        "update early", "update b", "update c", "update late"};
+    EXPECT_EQ(log, want);
 }

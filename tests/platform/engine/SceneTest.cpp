@@ -209,6 +209,44 @@ TEST(Scene, FindsByNamePathTagAndType)
     EXPECT_NE(s.FindObjectOfType<Probe>(true), nullptr);
 }
 
+TEST(Scene, LiveListsAndTheTagIndexFollowEnablingAndDestroying)
+{
+    // What systems read each frame instead of searching the scene: always the live components in
+    // creation order, and the tagged objects that are still there.
+    Journal j;
+    Scene s("Test");
+    GameObject& a = s.CreateObject("a");
+    GameObject& b = s.CreateObject("b");
+    GameObject& c = s.CreateObject("c", &a.GetTransform());
+    Probe& pa = a.AddComponent<Probe>(j, "a");
+    Probe& pb = b.AddComponent<Probe>(j, "b");
+    Probe& pc = c.AddComponent<Probe>(j, "c");
+    b.SetTag("Enemy");
+    c.SetTag("Enemy");
+    using Live = std::vector<Probe*>;
+    EXPECT_EQ(s.Live<Probe>(), (Live{&pa, &pb, &pc}));
+
+    pb.SetEnabled(false);
+    a.SetActive(false);  // takes its child along
+    EXPECT_EQ(s.Live<Probe>(), Live{});
+    EXPECT_EQ(s.FindGameObjectsWithTag("Enemy"), std::vector<GameObject*>{&b}) << "c is hidden with a";
+    a.SetActive(true);
+    pb.SetEnabled(true);
+    EXPECT_EQ(s.Live<Probe>(), (Live{&pa, &pb, &pc})) << "back in creation order";
+    EXPECT_EQ(s.FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{&b, &c}));
+
+    c.SetTag("Friend");
+    EXPECT_EQ(s.FindWithTag("Friend"), &c);
+    EXPECT_EQ(s.FindGameObjectsWithTag("Enemy"), std::vector<GameObject*>{&b});
+    s.Destroy(b);
+    s.Destroy(pa);
+    s.RunEndOfFrame();
+    EXPECT_EQ(s.Live<Probe>(), Live{&pc});
+    EXPECT_EQ(s.FindWithTag("Enemy"), nullptr);
+    Probe& late = s.CreateObject("d").AddComponent<Probe>(j, "d");
+    EXPECT_EQ(s.Live<Probe>(), (Live{&pc, &late}));
+}
+
 TEST(Scene, EndingASceneEndsEveryObjectAndItsSingletons)
 {
     Journal j;

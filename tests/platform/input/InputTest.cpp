@@ -382,8 +382,11 @@ TEST(InputTouch, DisabledAreaAndBlockerIgnoreTouches)
     stick.SetEnabled(true);
     input.SetTouchBlocker([](glm::vec2 p) { return p.y < 50; });  // a button bar along the top
     Frame(input, {Finger(SDL_FINGERDOWN, 5, 100, 20)});
+    input.CaptureTouches();
     EXPECT_EQ(stick.Phase(), TouchPhase::None);
     Frame(input, {Finger(SDL_FINGERDOWN, 6, 100, 200)});
+    EXPECT_EQ(stick.Phase(), TouchPhase::None) << "the blocker's owner has not laid out yet";
+    input.CaptureTouches();
     EXPECT_EQ(stick.Phase(), TouchPhase::Began);
     EXPECT_EQ(stick.Finger(), 6);
 }
@@ -445,10 +448,10 @@ TEST(InputTouch, FrameSystemMeasuresInRealTimeAndDropsASceneAreas)
 
     input.OnSdlEvent(Finger(SDL_FINGERDOWN, 1, 600, 300));
     time.BeginFrame(0.02);
-    system.BeginFrame();
+    system.Run(FramePhase::Input);
     input.OnSdlEvent(Finger(SDL_FINGERMOTION, 1, 612, 300));
     time.BeginFrame(0.02);
-    system.BeginFrame();
+    system.Run(FramePhase::Input);
     EXPECT_NEAR(input.GetTouchValue("Touchpad").x, 1.0f, 1e-4f);
 
     system.OnSceneUnloading(lobby);

@@ -77,7 +77,7 @@ struct RenderSceneTest : ::testing::Test {
         std::string error;
         stack = RenderStack::Create(options, resources, error);
         ASSERT_NE(stack, nullptr) << error;
-        stack->Install(registry, app);
+        stack->Install(registry);
         scenes.Register("Test", [](Scene& scene) {
             std::string parseError;
             auto layout = ObjectTemplate::Parse(kLayout, "test-layout", parseError);
@@ -177,8 +177,8 @@ TEST_F(RenderSceneTest, RenderSystemDrawsTheActiveSceneAndTakesTheScreenshot)
     stack->GetRenderSystem().RequestScreenshot(file, 2);
     Renderer& renderer = *stack->GetRenderer();
     auto frame = [&] {
-        stack->GetRenderSystem().BeginFrame();
-        stack->GetRenderSystem().EndFrame();
+        stack->GetRenderSystem().Run(FramePhase::Input);
+        stack->GetRenderSystem().Run(FramePhase::Render);
         return renderer.ReadFrame();
     };
     Image img = frame();

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 using namespace mg;
 
 namespace {
@@ -20,6 +23,17 @@ void Tap(uitest::UiWorld& w, int64_t finger, glm::vec2 p)
 }
 
 glm::vec2 Middle(const CanvasRect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
+
+// Shows or hides another object in the Update of the frame it is told to.
+struct ShowInUpdate : Component {
+    GameObject* target = nullptr;
+    std::optional<bool> show;
+    void Update() override
+    {
+        if (show)
+            target->SetActive(*std::exchange(show, std::nullopt));
+    }
+};
 
 }  // namespace
 
@@ -92,4 +106,38 @@ TEST(AdOverlay, TouchAreasGetTheFingersThatWidgetsAboveThemLeave)
     w.Object("Joystick").SetActive(false);
     w.app.RunFrame();
     EXPECT_FALSE(stick->Area()->Enabled()) << "a hidden stick reads no touch";
+}
+
+TEST(AdOverlay, AFingerGoesByTheLayoutItsFrameShows)
+{
+    // A button over the stick that this frame's Update hides leaves the finger to the stick, and one
+    // it shows takes it: the widgets and the touch areas decide on the same layout.
+    uitest::UiWorld w;
+    Scene& scene = w.Load("Controls");
+    ShowInUpdate& toggle = w.Object("HUD").AddComponent<ShowInUpdate>();
+    w.app.RunFrame();
+    TouchAreaWidget* stick = Bind<TouchAreaWidget>(scene, "Joystick");
+    Button* fire = Bind<Button>(scene, "btn_Fire");
+    GameObject& fireObject = fire->Owner();
+    toggle.target = &fireObject;
+    const glm::vec2 overlap(fire->Rect().x + 40, Middle(fire->Rect()).y);
+    ASSERT_TRUE(stick->Rect().Contains(overlap));
+
+    struct Case {
+        const char* what;
+        bool shownBefore, shownInUpdate, stickHasFinger;
+    };
+    for (const Case c : {Case{"hidden in the touch's frame", true, false, true},
+                         Case{"shown in the touch's frame", false, true, false}}) {
+        fireObject.SetActive(c.shownBefore);
+        w.app.RunFrame();
+        toggle.show = c.shownInUpdate;
+        w.input.InjectTouchBegan(7, overlap);
+        w.app.RunFrame();
+        EXPECT_EQ(stick->Area()->HasFinger(), c.stickHasFinger) << c.what;
+        EXPECT_EQ(fire->IsHeld(), !c.stickHasFinger) << c.what;
+        w.input.InjectTouchEnded(7, overlap);
+        w.app.RunFrame();
+        w.app.RunFrame();
+    }
 }

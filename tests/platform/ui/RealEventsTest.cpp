@@ -97,6 +97,12 @@ SDL_Event Pad(uint32_t type, SDL_GameControllerButton button)
 
 glm::vec2 Centre(const CanvasRect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
 
+// A scene controller that connects its button in Start, as the game's controllers do.
+struct GunCounter : Component {
+    int* clicks = nullptr;
+    void Start() override { Bind<Button>(GetScene(), "btn_Gun")->AddOnClick([this](GameObject&) { ++*clicks; }); }
+};
+
 class RealEvents : public ::testing::Test {
 protected:
     void SetUp() override
@@ -160,6 +166,23 @@ TEST_F(RealEvents, MouseAndFingerClickAButtonOnlyWhenTheyComeUpOnIt)
         Frame();
         EXPECT_EQ(clicks, c.clicks) << c.what;
     }
+}
+
+TEST_F(RealEvents, AClickInASceneFirstFrameReachesHandlersConnectedInStart)
+{
+    int clicks = 0;
+    W().scenes.Register("Again", [&](Scene& scene) {
+        if (!LoadLayout(scene, "Panel"))
+            return false;
+        scene.CreateObject("Controller").AddComponent<GunCounter>().clicks = &clicks;
+        return true;
+    });
+    const glm::vec2 on = Centre(Widget<Button>("btn_Gun").Rect());
+    W().scenes.LoadScene("Again");
+    Frame();  // the new scene is built at the end of this one
+    ASSERT_EQ(W().scenes.ActiveSceneName(), "Again");
+    Frame({MouseMotion(on), Click(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, on), Click(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, on)});
+    EXPECT_EQ(clicks, 1) << "polled in the scene's first frame, the click waits for its Start";
 }
 
 TEST_F(RealEvents, KeysAndControllerButtonsReachInputAndItsVirtualButtons)

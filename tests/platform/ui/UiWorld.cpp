@@ -16,56 +16,31 @@ namespace uitest {
 std::filesystem::path FixtureDir() { return std::filesystem::path(MG_TEST_DIR) / "fixtures"; }
 
 UiWorld::UiWorld(std::filesystem::path extraRoot, bool render)
+    : built(Build(extraRoot, render)), renderStack(render && game.GetRenderStack().Rendering() ? &game.GetRenderStack() : nullptr)
 {
-    resources.AddRoot(FixtureDir());
-    if (!extraRoot.empty())
-        resources.AddRoot(extraRoot);
-    audio = std::make_unique<mg::AudioSystem>(std::make_shared<mg::NullAudioBackend>());
-    registry.Set(&time);
-    registry.Set(&clock);
-    registry.Set(&scenes);
-    registry.Set(&app);
-    registry.Set(&resources);
-    registry.Set(&templates);
-    registry.Set(&types);
-    registry.Set(&commands);
-    registry.Set(&input);
-    registry.Set(&ads);
-    registry.Set(audio.get());
-    m_Scope = std::make_unique<mg::ScopedRegistry>(registry);
-    mg::RegisterUiComponents(types);
-    mg::RegisterCoreCommands(commands);
-    mg::RegisterAdCommands(commands);
-    mg::RegisterWidgetCommands(commands);
-    app.SetFixedFrameStep(true);
-    if (render) {
-        mg::RenderStackOptions options;
-        options.window.offscreen = true;
-        options.window.vsync = false;
-        std::string error;
-        renderStack = mg::RenderStack::Create(options, resources, error);
-        if (renderStack)
-            renderStack->Install(registry, app);
-    } else {
-        registry.Set(&canvas);
-    }
-    inputFrames = std::make_unique<mg::InputFrameSystem>(input, time, renderStack ? renderStack->Events() : ownEvents);
-    app.AddSystem(*inputFrames);
-    app.AddSystem(ads);
-    ui.Install(registry, app);
-    ads.Settings().scripted = true;
     ads.Initialize("test");
 }
 
-UiWorld::~UiWorld()
+bool UiWorld::Build(const std::filesystem::path& extraRoot, bool render)
 {
-    app.Shutdown();  // the scene's widgets end while every service still exists
-    ui.Uninstall(registry, app);
-    app.RemoveSystem(*inputFrames);
-    inputFrames.reset();
-    if (renderStack)
-        renderStack->Uninstall(registry, app);
+    GameSetup setup;
+    setup.m_ResourceRoots = {FixtureDir()};
+    if (!extraRoot.empty())
+        setup.m_ResourceRoots.push_back(extraRoot);
+    setup.m_ResourceRoots.push_back(std::filesystem::path(MG_SOURCE_DIR) / "resources");
+    setup.m_Video.headless = !render;
+    setup.m_Video.window.offscreen = true;
+    setup.m_Video.window.vsync = false;
+    setup.m_DataFolder = dataFolder.Path();
+    setup.m_AudioBackend = std::make_shared<mg::NullAudioBackend>();
+    setup.m_bScriptedAds = true;
+    std::string error;
+    const bool ok = game.Build(setup, error);
+    EXPECT_TRUE(ok) << error;
+    return ok;
 }
+
+UiWorld::~UiWorld() { game.Shutdown(); }  // the scene's widgets end while every service still exists
 
 mg::Scene& UiWorld::Load(const std::string& layout)
 {

@@ -1,7 +1,9 @@
 #pragma once
-// A headless game for widget tests: the engine's services, input, ads, silent audio and the widget
-// kit, with the fixture folder as resources. Scenes are made from layout files by name. With `render`
-// it has a real offscreen window whose event pump feeds Input, as in the game.
+// A headless game for widget tests: the game's own services (its builder, so the frame runs the
+// game's phases) with silent audio, the fixture folder ahead of the project's resources. Scenes are
+// made from layout files by name. With `render` it has a real offscreen window whose event pump feeds
+// Input, as in the game.
+#include "app/GameServices.h"
 #include "platform/ads/AdService.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/CommandTable.h"
@@ -18,6 +20,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/RenderStack.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/TestSupport.h"
 
 #include <filesystem>
 #include <memory>
@@ -41,27 +44,28 @@ struct UiWorld {
     void SetFrame(int width, int height) { canvas.SetFrameSize(width, height); }
     mg::GameObject& Object(std::string_view nameOrPath);
 
-    mg::Time time;
-    mg::Clock clock;
-    mg::SceneManager scenes;
-    mg::Application app{time, clock, scenes};
-    mg::Resources resources;
-    mg::Templates templates{resources};
-    mg::ComponentTypes types;
-    mg::CommandTable commands;
-    mg::Canvas canvas;
-    mg::Input input;
-    mg::EventPump ownEvents;  // the render stack's pump when rendering, else this one, never polled
-    std::unique_ptr<mg::InputFrameSystem> inputFrames;
-    mg::AdService ads;
-    std::unique_ptr<mg::AudioSystem> audio;
-    mg::UiSystem ui;
-    mg::Registry registry;
+    mgtest::TempDir dataFolder;
+    GameServices game;  // the game's own services, headless or with an offscreen window
+    const bool built;
+    mg::Time& time = game.GetTime();
+    mg::Clock& clock = game.GetClock();
+    mg::SceneManager& scenes = game.GetScenes();
+    mg::Application& app = game.GetApp();
+    mg::Resources& resources = game.GetResources();
+    mg::Templates& templates = game.GetTemplates();
+    mg::ComponentTypes& types = game.GetComponentTypes();
+    mg::CommandTable& commands = game.GetCommands();
+    mg::Canvas& canvas = game.GetRenderStack().GetCanvas();
+    mg::Input& input = game.GetInput();
+    mg::AdService& ads = game.GetAds();
+    mg::AudioSystem& audio = game.GetAudio();
+    mg::UiSystem& ui = game.GetUi();
+    mg::Registry& registry = game.GetRegistry();
     mg::Driver driver{app, commands};
-    std::unique_ptr<mg::RenderStack> renderStack;
+    mg::RenderStack* renderStack;  // when rendering
 
 private:
-    std::unique_ptr<mg::ScopedRegistry> m_Scope;
+    bool Build(const std::filesystem::path& extraRoot, bool render);
 };
 
 }  // namespace uitest

@@ -333,7 +333,7 @@ TEST_F(Panel, ScriptsUseTheSameCommandsAndStopAtTheFirstFailedExpectation)
                             "press btn_Gun\n",
                             "shop.txt", error))
         << error;
-    W().app.AddSystem(script);  // after the widget kit, as the game adds it
+    W().app.AddSystem(FramePhase::EarlyUpdate, script);
     EXPECT_EQ(W().app.Run(600), 1);
     W().app.RemoveSystem(script);
     EXPECT_EQ(script.Failure(), "shop.txt:5: expect-text m_lbGold 2,000 gold: text is '1,500 gold'");
