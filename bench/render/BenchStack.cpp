@@ -1,7 +1,6 @@
 #include "bench/render/BenchStack.h"
 
-#include "platform/audio/AudioComponents.h"
-#include "platform/ui/UiComponents.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "startup/GraphicsQuality.h"
 
 #include <algorithm>
@@ -33,41 +32,21 @@ BenchStack* BenchStack::ForCase(benchmark::State& state)
     return stack;
 }
 
-BenchStack::BenchStack() : m_Resources({MG_SOURCE_DIR "/resources", MG_BINARY_DIR "/resources"}) {}
-
 bool BenchStack::Start()
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    m_Registry.Set(&m_Time);
-    m_Registry.Set(&m_Clock);
-    m_Registry.Set(&m_Scenes);
-    m_Registry.Set(&m_App);
-    m_Registry.Set(&m_Resources);
-    m_Registry.Set(&m_Templates);
-    m_Registry.Set(&m_Types);
-    m_Meshes = std::make_unique<mg::MeshLibrary>(m_Resources);
-    m_Registry.Set(m_Meshes.get());
-    m_Scope = std::make_unique<mg::ScopedRegistry>(m_Registry);
-    mg::RegisterRenderComponents(m_Types);
-    mg::RegisterUiComponents(m_Types);
-    mg::RegisterAudioComponents(m_Types);
-    m_App.SetFixedFrameStep(true);
-    m_Time.SetTargetFrameRate(0);  // as fast as it renders
-
-    mg::RenderStackOptions options;
-    options.window.offscreen = true;
-    options.window.vsync = false;
-    options.window.width = 1280;
-    options.window.height = 720;
+    GameSetup setup;
+    setup.m_ResourceRoots = {MG_SOURCE_DIR "/resources", MG_BINARY_DIR "/resources"};
+    setup.m_Video.window.offscreen = true;
+    setup.m_Video.window.vsync = false;
+    setup.m_Video.window.width = setup.m_nScreenWidth = 1280;
+    setup.m_Video.window.height = setup.m_nScreenHeight = 720;
+    setup.m_DataFolder = std::filesystem::temp_directory_path() / "mg-bench-render";
+    setup.m_AudioBackend = std::make_shared<mg::NullAudioBackend>();
     std::string error;
-    m_Render = mg::RenderStack::Create(options, m_Resources, error);
-    if (!m_Render || !m_Render->Rendering())
+    if (!m_Game.Build(setup, error) || !m_Game.GetRenderStack().Rendering())
         return false;
-    m_Render->Install(m_Registry, m_App);
-    m_Ui.Install(m_Registry, m_App);
-    for (const char* atlas : {"UI/Atlas", "UI/Tanks"})
-        if (m_Resources.Locate(atlas, {".json"}))
-            m_Ui.Sprites().AddAtlas(atlas);
+    m_Game.GetTime().SetTargetFrameRate(0);  // as fast as it renders
     return true;
 }
 

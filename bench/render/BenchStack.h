@@ -2,17 +2,9 @@
 // What the render benchmarks share: one offscreen 1280 x 720 window with the game's render stack,
 // widget kit and scene manager, and the graphics levels as the game applies them (render size,
 // renderer quality, the title camera's effects). Made once; null when no GL context can be had.
-#include "platform/engine/Application.h"
-#include "platform/engine/Clock.h"
-#include "platform/engine/Registry.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Templates.h"
-#include "platform/engine/Time.h"
-#include "platform/render/MeshLibrary.h"
+#include "app/GameServices.h"
 #include "platform/render/RenderStack.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/UiSystem.h"
 #include "startup/TitleGraphics.h"
 
 #include <benchmark/benchmark.h>
@@ -26,13 +18,13 @@ public:
     // The stack, or null with the case marked skipped.
     static BenchStack* ForCase(benchmark::State& state);
 
-    mg::Renderer& GetRenderer() { return *m_Render->GetRenderer(); }
-    mg::Window& GetWindow() { return *m_Render->GetWindow(); }
-    mg::Screen& GetScreen() { return m_Render->GetScreen(); }
-    mg::Application& App() { return m_App; }
-    mg::SceneManager& Scenes() { return m_Scenes; }
+    mg::Renderer& GetRenderer() { return *m_Game.GetRenderStack().GetRenderer(); }
+    mg::Window& GetWindow() { return *m_Game.GetRenderStack().GetWindow(); }
+    mg::Screen& GetScreen() { return m_Game.GetRenderStack().GetScreen(); }
+    mg::Application& App() { return m_Game.GetApp(); }
+    mg::SceneManager& Scenes() { return m_Game.GetScenes(); }
     // The battle worlds' ground picture, as their terrain draws it.
-    mg::TexturePtr GroundTexture() { return m_Render->Assets().LoadTexture("Textures/Worlds/GroundDetail"); }
+    mg::TexturePtr GroundTexture() { return m_Game.GetRenderStack().Assets().LoadTexture("Textures/Worlds/GroundDetail"); }
 
     // The render size and renderer quality of graphics level 0..4 on this 1280 x 720 display.
     TitleGraphics ApplyLevel(int level);
@@ -46,21 +38,10 @@ public:
 
 private:
     static BenchStack* Get();
-    BenchStack();
+    BenchStack() = default;
     bool Start();
 
-    mg::Registry m_Registry;
-    std::unique_ptr<mg::ScopedRegistry> m_Scope;
-    mg::Time m_Time;
-    mg::Clock m_Clock;
-    mg::SceneManager m_Scenes;
-    mg::Application m_App{m_Time, m_Clock, m_Scenes};
-    mg::Resources m_Resources;
-    mg::Templates m_Templates{m_Resources};
-    mg::ComponentTypes m_Types;
-    std::unique_ptr<mg::MeshLibrary> m_Meshes;
-    std::unique_ptr<mg::RenderStack> m_Render;
-    mg::UiSystem m_Ui;
+    GameServices m_Game;  // the game's own services and frame, in an offscreen window
     double m_CpuStart = 0;
 };
 
