@@ -11,6 +11,7 @@
 
 class Account;
 class DataManager;
+class LobbyAds;
 class LobbyMessageBox;
 class LobbyTankView;
 class LobbyWorkshop;
@@ -34,10 +35,14 @@ public:
     virtual void AnswerMessage(MESSAGE_TYPE eMessageType) = 0;
     // The language switch of the options: every menu's OnLanguage.
     virtual void OnLanguageChanged() = 0;
+    // A granted rewarded video: every menu's OnReward, each applying its share of the kind's effect.
+    virtual void GrantReward(ADS_REWARD eKind) = 0;
 
     // --- Shared parts -----------------------------------------------------------------------------
     virtual LobbyWorkshop& Workshop() = 0;
     virtual LobbyMessageBox& MessageBox() = 0;
+    // The advertisements: every button that offers a video asks here (OnClickAddMobShowRewardVideo).
+    virtual LobbyAds& Ads() = 0;
     void SetMessageBox(bool bEnable, MessageBoxType Type, const std::string& strMessage, MESSAGE_TYPE eMessageType);
     virtual const LobbySounds& Sounds() const = 0;
     // One of the interface clips: PlayClip(&LobbySounds::m_acUI_Tab). Silent with sound effects off.
