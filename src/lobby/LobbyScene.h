@@ -70,6 +70,7 @@ public:
     const LobbySounds& Sounds() const override { return m_Sounds; }
     void LoadTank(int32_t nID) override;
     LobbyTankView* GetTankView() const override;
+    DateTime& StaminaUsedTime() override { return m_tStaminaUsedTime; }
 
     // The menu of type T; null when none is registered.
     template <class T>

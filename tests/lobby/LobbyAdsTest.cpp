@@ -36,6 +36,9 @@ public:
     const LobbySounds& Sounds() const override { return m_Sounds; }
     void LoadTank(int32_t) override {}
     LobbyTankView* GetTankView() const override { return nullptr; }
+    DateTime& StaminaUsedTime() override { return m_tStaminaUsedTime; }
+
+    DateTime m_tStaminaUsedTime;
 
     std::vector<ADS_REWARD> m_Granted;
     LobbySounds m_Sounds;
