@@ -1,11 +1,10 @@
 #include "lobby/AdMobManager.h"
 
 #include "lobby/AdMobSettings.h"
+#include "lobby/AdVideoEvents.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
 #include "platform/ui/Label.h"
-
-#include <utility>
 
 AdMobManager::AdMobManager()
 {
@@ -24,19 +23,7 @@ void AdMobManager::Start()
     service.Initialize(m_strAppId);
     m_RewardBasedVideo = &service.RewardBasedVideo();
 
-    using Handler = void (AdMobManager::*)(const mg::AdEventArgs&);
-    const std::pair<mg::AdEvent, Handler> handlers[] = {
-        {mg::AdEvent::Loaded, &AdMobManager::HandleRewardBasedVideoLoaded},
-        {mg::AdEvent::FailedToLoad, &AdMobManager::HandleRewardBasedVideoFailedToLoad},
-        {mg::AdEvent::Opened, &AdMobManager::HandleRewardBasedVideoOpened},
-        {mg::AdEvent::Started, &AdMobManager::HandleRewardBasedVideoStarted},
-        {mg::AdEvent::Rewarded, &AdMobManager::HandleRewardBasedVideoRewarded},
-        {mg::AdEvent::Closed, &AdMobManager::HandleRewardBasedVideoClosed},
-        {mg::AdEvent::LeftApplication, &AdMobManager::HandleRewardBasedVideoLeftApplication},
-    };
-    for (const auto& [event, handler] : handlers)
-        m_Subscriptions.push_back(m_RewardBasedVideo->Subscribe(
-            event, [this, handler](const mg::AdEventArgs& args) { (this->*handler)(args); }));
+    m_Subscriptions = SubscribeRewardedVideo(*m_RewardBasedVideo, *this);
     RequestRewardBasedVideo();
 }
 

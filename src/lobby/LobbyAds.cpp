@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "lobby/AdMobSettings.h"
+#include "lobby/AdVideoEvents.h"
 #include "lobby/LobbyContext.h"
 #include "lobby/LobbyMessageBox.h"
 #include "lobby/LobbyText.h"
@@ -68,20 +69,7 @@ void LobbyAds::InitGoogleAddModADS()
     m_Service->Initialize(m_addmob_appId);
     m_addmob_rewardBasedVideo = &m_Service->RewardBasedVideo();
 
-    using Handler = void (LobbyAds::*)(const mg::AdEventArgs&);
-    const std::pair<mg::AdEvent, Handler> handlers[] = {
-        {mg::AdEvent::Loaded, &LobbyAds::HandleRewardBasedVideoLoaded},
-        {mg::AdEvent::FailedToLoad, &LobbyAds::HandleRewardBasedVideoFailedToLoad},
-        {mg::AdEvent::Opened, &LobbyAds::HandleRewardBasedVideoOpened},
-        {mg::AdEvent::Started, &LobbyAds::HandleRewardBasedVideoStarted},
-        {mg::AdEvent::Rewarded, &LobbyAds::HandleRewardBasedVideoRewarded},
-        {mg::AdEvent::Closed, &LobbyAds::HandleRewardBasedVideoClosed},
-        {mg::AdEvent::LeftApplication, &LobbyAds::HandleRewardBasedVideoLeftApplication},
-    };
-    m_VideoSubscriptions.clear();
-    for (const auto& [event, handler] : handlers)
-        m_VideoSubscriptions.push_back(m_addmob_rewardBasedVideo->Subscribe(
-            event, [this, handler](const mg::AdEventArgs& args) { (this->*handler)(args); }));
+    m_VideoSubscriptions = SubscribeRewardedVideo(*m_addmob_rewardBasedVideo, *this);
 
     RequestAddMobRewardBasedVideo();
     RequestAdMobInterstitialAd();

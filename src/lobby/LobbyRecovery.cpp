@@ -17,8 +17,9 @@
 
 using Self = LobbyRecovery;
 
-// Free gold and free cash: a badge on the top bar while ready, a countdown beside it while not.
-struct LobbyRecovery::FreeClock {
+// What every free clock has: its video's kind, the account's stamp and the lobby's copy, the seconds
+// measured, the ready flag and the countdown.
+struct LobbyRecovery::ClockBase {
     ADS_REWARD eKind;
     DateTime Account::*tAccountStamp;
     DateTime Self::*tStamp;
@@ -26,9 +27,13 @@ struct LobbyRecovery::FreeClock {
     bool Self::*bReady;
     std::string Self::*strCountdown;
     mg::Ref<mg::Label> Self::*lbCountdown;
+    int32_t nRecoverTime;
+};
+
+// Free gold and free cash: a badge on the top bar while ready, a countdown beside it while not.
+struct LobbyRecovery::FreeClock : ClockBase {
     float Self::*fViewTime;
     mg::Ref<mg::Label> Self::*lbFree;
-    int32_t nRecoverTime;
     // What the video gives: an amount added to the account and reported.
     void (Account::*Add)(int32_t);
     int32_t nMoneyType;
@@ -37,20 +42,12 @@ struct LobbyRecovery::FreeClock {
 
 // The three boxes: a video button, its countdown label and its three notices, and for two of them
 // the videos counted toward the next box.
-struct LobbyRecovery::BoxClock {
-    ADS_REWARD eKind;
-    DateTime Account::*tAccountStamp;
-    DateTime Self::*tStamp;
-    int32_t Self::*nSeconds;
-    bool Self::*bReady;
-    std::string Self::*strCountdown;
-    mg::Ref<mg::Label> Self::*lbCountdown;
+struct LobbyRecovery::BoxClock : ClockBase {
     mg::Ref<mg::Button> Self::*ibVideo;
     mg::Ref<mg::Sprite> Self::*sprNotify[3];  // title (the top-menu entry), sub (the tab), the button
     bool Self::*bNotifyBlink;
     int32_t Account::*nViews;  // null for the item box
     int32_t nViewsPerBox;
-    int32_t nRecoverTime;
 };
 
 namespace {
@@ -90,31 +87,33 @@ constexpr LobbyRoute kRoutes[] = {
 };
 
 const Self::FreeClock kFreeClocks[] = {
-    {ADS_REWARD::e_GOLD, &Account::m_tAddGoldTime, &Self::m_tAddGoldTime, &Self::m_nAddGoldRecoverTime,
-     &Self::m_bAddGoldRecover, &Self::m_strAddGoldRecoverTime, &Self::m_lbAddGold_Time,
-     &Self::m_fAddGoldRecoverViewTime, &Self::m_lbFreeGoldCharge, Contents::RECOVER_TIME_GOLD, &Account::AddGold,
-     MoneyType::GOLD, 500},
-    {ADS_REWARD::e_CASH, &Account::m_tAddCashTime, &Self::m_tAddCashTime, &Self::m_nAddCashRecoverTime,
-     &Self::m_bAddCashRecover, &Self::m_strAddCashRecoverTime, &Self::m_lbAddCash_Time,
-     &Self::m_fAddCashRecoverViewTime, &Self::m_lbFreeCashCharge, Contents::RECOVER_TIME_CASH,
-     &Account::AddFreeCash, MoneyType::FREECASH, 50},
+    {{ADS_REWARD::e_GOLD, &Account::m_tAddGoldTime, &Self::m_tAddGoldTime, &Self::m_nAddGoldRecoverTime,
+      &Self::m_bAddGoldRecover, &Self::m_strAddGoldRecoverTime, &Self::m_lbAddGold_Time, Contents::RECOVER_TIME_GOLD},
+     &Self::m_fAddGoldRecoverViewTime, &Self::m_lbFreeGoldCharge, &Account::AddGold, MoneyType::GOLD, 500},
+    {{ADS_REWARD::e_CASH, &Account::m_tAddCashTime, &Self::m_tAddCashTime, &Self::m_nAddCashRecoverTime,
+      &Self::m_bAddCashRecover, &Self::m_strAddCashRecoverTime, &Self::m_lbAddCash_Time, Contents::RECOVER_TIME_CASH},
+     &Self::m_fAddCashRecoverViewTime, &Self::m_lbFreeCashCharge, &Account::AddFreeCash, MoneyType::FREECASH, 50},
 };
 
 const Self::BoxClock kBoxClocks[] = {
-    {ADS_REWARD::e_RANDOMBOX, &Account::m_tRandomBoxTime, &Self::m_tRandomBoxTime, &Self::m_nRandomBoxRecoverTime,
-     &Self::m_bRandomBoxRecover, &Self::m_strRandomBoxRecoverTime, &Self::m_lbRandomBox_Time, &Self::m_ibRadomBox_AD,
+    {{ADS_REWARD::e_RANDOMBOX, &Account::m_tRandomBoxTime, &Self::m_tRandomBoxTime, &Self::m_nRandomBoxRecoverTime,
+      &Self::m_bRandomBoxRecover, &Self::m_strRandomBoxRecoverTime, &Self::m_lbRandomBox_Time,
+      Contents::RECOVER_TIME_ITEMBOX},
+     &Self::m_ibRadomBox_AD,
      {&Self::m_sprRadomBoxNotify_Title, &Self::m_sprRadomBoxNotify_Sub, &Self::m_sprRadomBoxNotify_Button},
-     &Self::m_bRandomBoxNotifyBlink, nullptr, 1, Contents::RECOVER_TIME_ITEMBOX},
-    {ADS_REWARD::e_PIECESBOX, &Account::m_tRandomPiecesTime, &Self::m_tRandomPiecesTime,
-     &Self::m_nRandomPiecesRecoverTime, &Self::m_bRandomPiecesRecover, &Self::m_strRandomPiecesRecoverTime,
-     &Self::m_lbRandomPieces_Time, &Self::m_ibRadomPieces_AD,
+     &Self::m_bRandomBoxNotifyBlink, nullptr, 1},
+    {{ADS_REWARD::e_PIECESBOX, &Account::m_tRandomPiecesTime, &Self::m_tRandomPiecesTime,
+      &Self::m_nRandomPiecesRecoverTime, &Self::m_bRandomPiecesRecover, &Self::m_strRandomPiecesRecoverTime,
+      &Self::m_lbRandomPieces_Time, Contents::RECOVER_TIME_PIECEBOX},
+     &Self::m_ibRadomPieces_AD,
      {&Self::m_sprRadomPiecesNotify_Title, &Self::m_sprRadomPiecesNotify_Sub, &Self::m_sprRadomPiecesNotify_Button},
-     &Self::m_bRandomPiecesNotifyBlink, &Account::m_nPieceBoxView, 3, Contents::RECOVER_TIME_PIECEBOX},
-    {ADS_REWARD::e_MERCENARY, &Account::m_tRandomMercenaryTime, &Self::m_tRandomMercenaryTime,
-     &Self::m_nRandomMercenaryRecoverTime, &Self::m_bRandomMercenaryRecover, &Self::m_strRandomMercenaryRecoverTime,
-     &Self::m_lbRandomEmploy_Time, &Self::m_ibRadomEmploy_AD,
+     &Self::m_bRandomPiecesNotifyBlink, &Account::m_nPieceBoxView, 3},
+    {{ADS_REWARD::e_MERCENARY, &Account::m_tRandomMercenaryTime, &Self::m_tRandomMercenaryTime,
+      &Self::m_nRandomMercenaryRecoverTime, &Self::m_bRandomMercenaryRecover, &Self::m_strRandomMercenaryRecoverTime,
+      &Self::m_lbRandomEmploy_Time, Contents::RECOVER_TIME_MERCENARY},
+     &Self::m_ibRadomEmploy_AD,
      {&Self::m_sprEmployNotify_Title, &Self::m_sprEmployNotify_Sub, &Self::m_sprEmployNotify_Button},
-     &Self::m_bRandomMercenaryNotifyBlink, &Account::m_nEmployBoxView, 2, Contents::RECOVER_TIME_MERCENARY},
+     &Self::m_bRandomMercenaryNotifyBlink, &Account::m_nEmployBoxView, 2},
 };
 
 constexpr const char* kNextRecover = "Next Recover ";
@@ -235,12 +234,25 @@ void LobbyRecovery::UpdateStaminaRecover()
         lobby::SetShown(m_lbFreeStatminaCharge, true);
 }
 
+int64_t LobbyRecovery::MeasureClock(const ClockBase& clock)
+{
+    // Past its recovery time a clock reads the recovery time itself.
+    const int64_t nSeconds = std::min<int64_t>(WholeSecondsSince(DateTime::Now(), this->*clock.tStamp), clock.nRecoverTime);
+    this->*clock.nSeconds = Narrow(nSeconds);
+    return nSeconds;
+}
+
+void LobbyRecovery::RestartClock(const ClockBase& clock)
+{
+    Context().GetAccount().*clock.tAccountStamp = this->*clock.tStamp = DateTime::Now();
+    this->*clock.bReady = false;
+}
+
 void LobbyRecovery::UpdateFreeClock(const FreeClock& clock)
 {
     if (this->*clock.bReady)
         return;
-    const int64_t nSeconds = std::min<int64_t>(WholeSecondsSince(DateTime::Now(), this->*clock.tStamp), clock.nRecoverTime);
-    this->*clock.nSeconds = Narrow(nSeconds);
+    const int64_t nSeconds = MeasureClock(clock);
     const mg::Ref<mg::Label>& lbCountdown = this->*clock.lbCountdown;
     if (nSeconds >= clock.nRecoverTime) {
         lobby::SetShown(this->*clock.lbFree, true);
@@ -267,8 +279,7 @@ void LobbyRecovery::UpdateBoxClock(const BoxClock& clock)
     if (this->*clock.bReady)
         return;
     const Account& account = Context().GetAccount();
-    const int64_t nSeconds = std::min<int64_t>(WholeSecondsSince(DateTime::Now(), this->*clock.tStamp), clock.nRecoverTime);
-    this->*clock.nSeconds = Narrow(nSeconds);
+    const int64_t nSeconds = MeasureClock(clock);
     const mg::Ref<mg::Label>& label = this->*clock.lbCountdown;
     if (nSeconds >= clock.nRecoverTime) {
         lobby::SetEnabled(this->*clock.ibVideo, true);
@@ -296,27 +307,20 @@ void LobbyRecovery::UpdateNotify()
 
 // ------------------------------------------------------------------------------------------ Buttons
 
-void LobbyRecovery::OnPressAddGold()
+void LobbyRecovery::OnPressAddGold() { PressFreeClock(kFreeClocks[0]); }
+
+void LobbyRecovery::OnPressAddCash() { PressFreeClock(kFreeClocks[1]); }
+
+void LobbyRecovery::PressFreeClock(const FreeClock& clock)
 {
-    const FreeClock& clock = kFreeClocks[0];
-    if (!m_bAddGoldRecover) {
-        lobby::SetShown(m_lbAddGold_Time, true);
+    // Counting: only the countdown, which hides itself again.
+    if (!(this->*clock.bReady)) {
+        lobby::SetShown(this->*clock.lbCountdown, true);
         return;
     }
     // The badge goes only once a video is on screen: with none loaded yet the reward stays on offer.
     if (Context().Ads().OnClickAddMobShowRewardVideo(clock.eKind))
-        lobby::SetShown(m_lbFreeGoldCharge, false);
-}
-
-void LobbyRecovery::OnPressAddCash()
-{
-    const FreeClock& clock = kFreeClocks[1];
-    if (!m_bAddCashRecover) {
-        lobby::SetShown(m_lbAddCash_Time, true);
-        return;
-    }
-    if (Context().Ads().OnClickAddMobShowRewardVideo(clock.eKind))
-        lobby::SetShown(m_lbFreeCashCharge, false);
+        lobby::SetShown(this->*clock.lbFree, false);
 }
 
 void LobbyRecovery::OnPressedRecoverTimeView()
@@ -378,16 +382,14 @@ void LobbyRecovery::GrantFreeClock(const FreeClock& clock)
     Account& account = Context().GetAccount();
     (account.*clock.Add)(clock.nAmount);
     MoneyReport::Send(clock.nMoneyType, clock.nAmount);
-    account.*clock.tAccountStamp = this->*clock.tStamp = DateTime::Now();
+    RestartClock(clock);
     lobby::SetShown(this->*clock.lbCountdown, true);
-    this->*clock.bReady = false;
 }
 
 void LobbyRecovery::RestartBoxClock(const BoxClock& clock)
 {
-    Context().GetAccount().*clock.tAccountStamp = this->*clock.tStamp = DateTime::Now();
+    RestartClock(clock);
     lobby::SetEnabled(this->*clock.ibVideo, false);
     for (auto sprite : clock.sprNotify)
         lobby::SetShown(this->*sprite, false);
-    this->*clock.bReady = false;
 }

@@ -80,11 +80,17 @@ public:
     bool m_bRandomBoxNotifyBlink = false, m_bRandomPiecesNotifyBlink = false, m_bRandomMercenaryNotifyBlink = false;
 
     // One free clock's fields (LobbyRecovery.cpp has the tables).
+    struct ClockBase;
     struct FreeClock;
     struct BoxClock;
 
 private:
+    // Whole seconds since the clock's copy, at most its recovery time, kept in its seconds field.
+    int64_t MeasureClock(const ClockBase& clock);
+    // The account's stamp and the copy to now; counting again.
+    void RestartClock(const ClockBase& clock);
     void UpdateFreeClock(const FreeClock& clock);
+    void PressFreeClock(const FreeClock& clock);
     void UpdateBoxClock(const BoxClock& clock);
     void GrantFreeClock(const FreeClock& clock);
     void RestartBoxClock(const BoxClock& clock);

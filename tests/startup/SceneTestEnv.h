@@ -27,6 +27,7 @@
 #include "platform/window/EventPump.h"
 #include "platform/window/Screen.h"
 #include "tests/startup/TestClips.h"
+#include "tests/support/RecordingTransport.h"
 #include "tests/support/TestSupport.h"
 
 #include <filesystem>
@@ -36,17 +37,7 @@
 
 namespace startuptest {
 
-// Keeps every request and never answers: the start-up scenes never read a reply.
-class RecordingTransport : public mg::HttpTransport {
-public:
-    mg::HttpRequestId Send(mg::HttpRequest request, mg::HttpCompletion) override
-    {
-        m_Urls.push_back(request.url);
-        return m_Urls.size();
-    }
-    std::size_t PendingCount() const override { return 0; }
-    std::vector<std::string> m_Urls;
-};
+using mgtest::RecordingTransport;
 
 struct DeviceFacts {
     int nLanguage = mg::DeviceLanguage::kEnglish;
