@@ -10,7 +10,9 @@
 #include <string>
 
 class Account;
+class DateTime;
 class DataManager;
+class LobbyAds;
 class LobbyMessageBox;
 class LobbyTankView;
 class LobbyWorkshop;
@@ -34,16 +36,23 @@ public:
     virtual void AnswerMessage(MESSAGE_TYPE eMessageType) = 0;
     // The language switch of the options: every menu's OnLanguage.
     virtual void OnLanguageChanged() = 0;
+    // A granted rewarded video: every menu's OnReward, each applying its share of the kind's effect.
+    virtual void GrantReward(ADS_REWARD eKind) = 0;
 
     // --- Shared parts -----------------------------------------------------------------------------
     virtual LobbyWorkshop& Workshop() = 0;
     virtual LobbyMessageBox& MessageBox() = 0;
+    // The advertisements: every button that offers a video asks here (OnClickAddMobShowRewardVideo).
+    virtual LobbyAds& Ads() = 0;
     void SetMessageBox(bool bEnable, MessageBoxType Type, const std::string& strMessage, MESSAGE_TYPE eMessageType);
     virtual const LobbySounds& Sounds() const = 0;
     // One of the interface clips: PlayClip(&LobbySounds::m_acUI_Tab). Silent with sound effects off.
     void PlayClip(AudioClipPtr LobbySounds::*clip) const;
     // Shows tank nID's lobby model; 0 for the driven tank.
     virtual void LoadTank(int32_t nID) = 0;
+    // The lobby's copy of the account's stamina stamp, which the stamina clock measures from; whoever
+    // restarts the clock (a battle started at full stamina) sets both.
+    virtual DateTime& StaminaUsedTime() = 0;
     // The viewer on "TankFocus_Cube"; null when there is none.
     virtual LobbyTankView* GetTankView() const = 0;
 

@@ -20,12 +20,17 @@ class LobbyBinder;
 class LobbyContext;
 class LobbyMenu;
 
+// When a route's handler runs: on a click (pressed and released over the button), or as soon as the
+// button is pressed or released (a gauge that shows something while it is held).
+enum class LobbyRouteEvent { Click, Press, Release };
+
 // A button and the menu's handler for it: "btn_X" below the menu's root, or below strRoot for a
 // menu's way in that sits elsewhere (the top menu's entries, the options button on the top bar).
 struct LobbyRoute {
     const char* strButton;
     void (*Press)(LobbyMenu& menu, mg::GameObject& button);
     const char* strRoot = nullptr;
+    LobbyRouteEvent eEvent = LobbyRouteEvent::Click;
 };
 
 // The class a member pointer belongs to.
@@ -43,7 +48,8 @@ struct LobbyMemberOf<F C::*> {
 //       LobbyPress<&LobbyOptionMenu::OnPressChangeGraphics>("btn_opt_GraphicLF"),
 //   };
 template <auto Handler>
-constexpr LobbyRoute LobbyPress(const char* strButton, const char* strRoot = nullptr)
+constexpr LobbyRoute LobbyPress(const char* strButton, const char* strRoot = nullptr,
+                                LobbyRouteEvent eEvent = LobbyRouteEvent::Click)
 {
     using Menu = typename LobbyMemberOf<decltype(Handler)>::Owner;
     static_assert(std::is_base_of_v<LobbyMenu, Menu>);
@@ -55,7 +61,19 @@ constexpr LobbyRoute LobbyPress(const char* strButton, const char* strRoot = nul
                 else
                     (self.*Handler)();
             },
-            strRoot};
+            strRoot, eEvent};
+}
+
+// The handler runs when the button goes down, or when it comes up again.
+template <auto Handler>
+constexpr LobbyRoute LobbyHold(const char* strButton, const char* strRoot = nullptr)
+{
+    return LobbyPress<Handler>(strButton, strRoot, LobbyRouteEvent::Press);
+}
+template <auto Handler>
+constexpr LobbyRoute LobbyRelease(const char* strButton, const char* strRoot = nullptr)
+{
+    return LobbyPress<Handler>(strButton, strRoot, LobbyRouteEvent::Release);
 }
 
 class LobbyMenu {
@@ -92,6 +110,9 @@ public:
     virtual void OnAction() {}
     // The player said Yes to a question of type eType; true when it was this menu's question.
     virtual bool OnAnswer(MESSAGE_TYPE) { return false; }
+    // A rewarded video of kind eKind was granted: this menu's share of its effect, if it has one. The
+    // advertisement unit (LobbyAds) saves and reports afterwards.
+    virtual void OnReward(ADS_REWARD) {}
     // The account's language changed: relabel what must follow it at once.
     virtual void OnLanguage() {}
     // An overlay of this menu is up over the lobby (the tank viewer then ignores drags).

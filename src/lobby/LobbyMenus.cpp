@@ -30,4 +30,7 @@ void LobbyScene::AddMenus()
     Add<LobbyRanking>();
     Add(m_Workshop);
     Add<LobbyCaptions>();
+    // Last, in the start and in the frame: the videos set up once everything is in place, and a
+    // granted reward applied after every other step of its frame.
+    Add(m_Ads);
 }

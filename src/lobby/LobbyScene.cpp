@@ -96,8 +96,14 @@ void LobbyScene::ConnectRoute(LobbyMenu& menu, const LobbyRoute& route)
 {
     mg::GameObject* root = route.strRoot ? FindRoot(route.strRoot) : menu.RootObject().Get();
     mg::Button* button = root ? mg::BindChild<mg::Button>(*root, route.strButton) : nullptr;
-    if (button)
-        button->AddOnClick([&menu, press = route.Press](mg::GameObject& pressed) { press(menu, pressed); });
+    if (!button)
+        return;
+    auto handler = [&menu, press = route.Press](mg::GameObject& pressed) { press(menu, pressed); };
+    switch (route.eEvent) {
+    case LobbyRouteEvent::Click: button->AddOnClick(handler); break;
+    case LobbyRouteEvent::Press: button->AddOnPress(handler); break;
+    case LobbyRouteEvent::Release: button->AddOnRelease(handler); break;
+    }
 }
 
 mg::GameObject* LobbyScene::FindRoot(std::string_view strName)
@@ -201,6 +207,12 @@ void LobbyScene::OnLanguageChanged()
 {
     for (LobbyMenu* menu : m_Menus)
         menu->OnLanguage();
+}
+
+void LobbyScene::GrantReward(ADS_REWARD eKind)
+{
+    for (LobbyMenu* menu : m_Menus)
+        menu->OnReward(eKind);
 }
 
 // ------------------------------------------------------------------------------------- Shared parts

@@ -6,6 +6,7 @@
 //
 // Index: lifecycle | status | between menus | shared parts | state
 #include "core/DateTime.h"
+#include "lobby/LobbyAds.h"
 #include "lobby/LobbyBackButton.h"
 #include "lobby/LobbyContext.h"
 #include "lobby/LobbyMessageBox.h"
@@ -60,13 +61,16 @@ public:
     void OnPressSelectTankGarage() override;
     void AnswerMessage(MESSAGE_TYPE eMessageType) override;
     void OnLanguageChanged() override;
+    void GrantReward(ADS_REWARD eKind) override;
 
     // --- Shared parts -----------------------------------------------------------------------------
     LobbyWorkshop& Workshop() override { return m_Workshop; }
     LobbyMessageBox& MessageBox() override { return m_MessageBox; }
+    LobbyAds& Ads() override { return m_Ads; }
     const LobbySounds& Sounds() const override { return m_Sounds; }
     void LoadTank(int32_t nID) override;
     LobbyTankView* GetTankView() const override;
+    DateTime& StaminaUsedTime() override { return m_tStaminaUsedTime; }
 
     // The menu of type T; null when none is registered.
     template <class T>
@@ -89,6 +93,7 @@ public:
     LobbyTopBar m_TopBar{*this};
     LobbyMessageBox m_MessageBox{*this};
     LobbyWorkshop m_Workshop{*this};
+    LobbyAds m_Ads{*this};
 
     // A text row shown in an OK box once the lobby is up (a save that could not be read); 0 for none.
     int32_t m_nStartNoticeText = 0;

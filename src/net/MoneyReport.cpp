@@ -24,17 +24,21 @@ void MoneyReport::SendCashPayment(int32_t nFreeCash, int32_t nPrice)
 
 void MoneyReport::SendGoldPayment(int32_t nPrice) { Send(MoneyType::GOLD, -nPrice); }
 
+bool MoneyReport::CanPayCash(const Account& account, int32_t nPrice)
+{
+    // A stored amount below zero (a damaged save) counts as nothing to spend.
+    return int64_t{std::max(0, account.GetFreeCash())} + std::max(0, account.GetCash()) >= nPrice;
+}
+
 bool MoneyReport::PayCash(Account& account, int32_t nPrice)
 {
     if (nPrice < 0) {
         mg::LogError("MoneyReport: refused a negative cash price ", nPrice);
         return false;
     }
-    // A stored amount below zero (a damaged save) counts as nothing to spend.
-    const int32_t nFreeCash = std::max(0, account.GetFreeCash());
-    const int32_t nCash = std::max(0, account.GetCash());
-    if (int64_t{nFreeCash} + nCash < nPrice)
+    if (!CanPayCash(account, nPrice))
         return false;
+    const int32_t nFreeCash = std::max(0, account.GetFreeCash());
     if (nFreeCash >= nPrice) {
         account.RemoveFreeCash(nPrice);
     } else {

@@ -25,6 +25,10 @@ public:
     static void SendCashPayment(int32_t nFreeCash, int32_t nPrice);
     static void SendGoldPayment(int32_t nPrice);
 
+    // Whether the account can pay nPrice in cash (free cash and cash together; a balance below zero
+    // counts as nothing).
+    static bool CanPayCash(const Account& account, int32_t nPrice);
+
     // The purchase step: takes nPrice from the account (free cash first, for cash) and sends its
     // reports. False, with nothing taken and nothing sent, when the account cannot pay or the price is
     // negative. The caller saves the account.

@@ -31,6 +31,8 @@ TEST(LobbyStart, SetsTheLobbyUpInOrder)
     Account saved = env.m_Data.NewAccount();
     saved.m_strdeviceUniqueIdentifier = "saved-device";
     saved.m_tStaminaUsedTime = DateTime::FromCivil({2026, 3, 14, 10, 30, 0, 0}, DateTimeKind::Local);
+    // Free gold and cash taken just now: their badges stay hidden while the clocks count.
+    saved.m_tAddGoldTime = saved.m_tAddCashTime = DateTime::Now();
     env.WriteSave(saved);
     env.m_Data.m_nGameState = GameState::TITLE;
 

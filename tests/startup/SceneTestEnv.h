@@ -38,7 +38,7 @@
 
 namespace startuptest {
 
-using RecordingTransport = mgtest::RecordingTransport;
+using mgtest::RecordingTransport;
 
 struct DeviceFacts {
     int nLanguage = mg::DeviceLanguage::kEnglish;

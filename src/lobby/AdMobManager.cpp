@@ -1,0 +1,86 @@
+#include "lobby/AdMobManager.h"
+
+#include "lobby/AdMobSettings.h"
+#include "lobby/AdVideoEvents.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registry.h"
+#include "platform/ui/Label.h"
+
+AdMobManager::AdMobManager()
+{
+    const AdMobIds& ids = AdMobSettings::Current().m_Manager;
+    m_strAppId = ids.strAppId;
+    m_strRewardId = ids.strRewardId;
+    m_strInterstitialId = ids.strInterstitialId;
+}
+
+void AdMobManager::Start()
+{
+    mg::LogDebug("Start");
+    if (m_lbTest)
+        m_lbTest->SetText("Start");
+    mg::AdService& service = mg::Registry::Current().Get<mg::AdService>();
+    service.Initialize(m_strAppId);
+    m_RewardBasedVideo = &service.RewardBasedVideo();
+
+    m_Subscriptions = SubscribeRewardedVideo(*m_RewardBasedVideo, *this);
+    RequestRewardBasedVideo();
+}
+
+void AdMobManager::OnDestroy()
+{
+    mg::LogDebug("OnDestroy()");
+    m_Subscriptions.clear();
+}
+
+void AdMobManager::RequestRewardBasedVideo()
+{
+    if (m_RewardBasedVideo)
+        m_RewardBasedVideo->Load(m_strRewardId);
+}
+
+void AdMobManager::ShowRewardVideo()
+{
+    if (!m_RewardBasedVideo)
+        return;
+    if (m_RewardBasedVideo->IsLoaded())
+        m_RewardBasedVideo->Show();
+    else
+        RequestRewardBasedVideo();
+}
+
+void AdMobManager::HandleRewardBasedVideoLoaded(const mg::AdEventArgs&)
+{
+    mg::LogDebug("HandleRewardBasedVideoLoaded event received");
+}
+
+void AdMobManager::HandleRewardBasedVideoFailedToLoad(const mg::AdEventArgs& args)
+{
+    mg::LogDebug("HandleRewardBasedVideoFailedToLoad event received with message: ", args.message);
+}
+
+void AdMobManager::HandleRewardBasedVideoOpened(const mg::AdEventArgs&)
+{
+    mg::LogDebug("HandleRewardBasedVideoOpened event received");
+}
+
+void AdMobManager::HandleRewardBasedVideoStarted(const mg::AdEventArgs&)
+{
+    mg::LogDebug("HandleRewardBasedVideoStarted event received");
+}
+
+void AdMobManager::HandleRewardBasedVideoClosed(const mg::AdEventArgs&)
+{
+    mg::LogDebug("HandleRewardBasedVideoClosed event received");
+    RequestRewardBasedVideo();
+}
+
+void AdMobManager::HandleRewardBasedVideoRewarded(const mg::AdEventArgs& args)
+{
+    mg::LogDebug("HandleRewardBasedVideoRewarded event received for ", args.amount, " ", args.type);
+}
+
+void AdMobManager::HandleRewardBasedVideoLeftApplication(const mg::AdEventArgs&)
+{
+    mg::LogDebug("HandleRewardBasedVideoLeftApplication event received");
+}
