@@ -4,6 +4,7 @@
 #include "core/DataManager.h"
 #include "core/MercenaryLineup.h"
 #include "core/TankData.h"
+#include "lobby/LobbyAds.h"
 #include "lobby/LobbyBinder.h"
 #include "lobby/LobbyContext.h"
 #include "lobby/LobbyMessageBox.h"
@@ -29,7 +30,6 @@ namespace {
 using M = LobbyMercenaryMenu;
 
 struct Text {
-    static constexpr int32_t NO_VIDEO = 101;
     static constexpr int32_t BOX_COMMENT = 1505;
     static constexpr int32_t OWNED = 1506;
     static constexpr int32_t NOT_HIRED = 1507;
@@ -321,13 +321,13 @@ void LobbyMercenaryMenu::OnPressUnequipMercenary(mg::GameObject& Button)
     Context().GetData().SaveAccount();
 }
 
-void LobbyMercenaryMenu::OnPressRefuelADS()
+void LobbyMercenaryMenu::OnPressRefuelADS() { Context().Ads().OnClickAddMobShowRewardVideo(ADS_REWARD::e_REFUEL); }
+
+void LobbyMercenaryMenu::OnReward(ADS_REWARD eKind)
 {
-    // The rewarded-video flow is not in the lobby yet: the press is answered as a video that could
-    // not be loaded.
-    LobbyMessageBox& box = Context().MessageBox();
-    box.m_strMessage = GetLobbyText(Text::NO_VIDEO);
-    Context().SetMessageBox(true, MessageBoxType::e_None, box.m_strMessage, MESSAGE_TYPE::e_None);
+    // The ads step around it saves and reports.
+    if (eKind == ADS_REWARD::e_REFUEL)
+        ApplyRefuelReward();
 }
 
 void LobbyMercenaryMenu::OnPressBuyMercenaryClose() { SetShown(m_objBuyRandomMercenary, false); }

@@ -48,6 +48,7 @@ public:
     // The effect of a granted refuel video, for the reward step: the shown tank's fuel up to half a
     // tank (never down), and the box redrawn.
     void ApplyRefuelReward();
+    void OnReward(ADS_REWARD eKind) override;
     void SetGarageTankListAll();
 
     static constexpr int32_t REFUEL_PRICE = 2000;

@@ -103,6 +103,21 @@ TEST(LobbyMercenary, AWatchedVideoFillsToHalfAndNeverTakesFuel)
     EXPECT_EQ(m.GetFuel(2), 80);
 }
 
+TEST(LobbyMercenary, TheRefuelButtonPlaysAVideoWhoseRewardFillsTheTank)
+{
+    LobbyTestEnv env;
+    StartMercenaries(env);
+    ASSERT_TRUE(env.Do("press m_objTankMercenaryList/#1")) << env.Error();  // fuel 19
+    ASSERT_TRUE(env.Do("ad loaded")) << env.Error();
+    ASSERT_TRUE(env.Do("press m_ibMercenaryRefuel")) << env.Error();
+    ASSERT_TRUE(env.Do("ad reward")) << env.Error();
+    ASSERT_TRUE(env.Do("ad close")) << env.Error();
+    env.Frames(2);
+    EXPECT_EQ(env.GetAccount().GetItemMercenary()->GetFuel(1), 50);
+    EXPECT_EQ(env.Text("m_lbMercenaryFuelCount"), "50/100");
+    EXPECT_EQ(env.ReadSave().GetItemMercenary()->GetFuel(1), 50) << "saved by the reward step";
+}
+
 TEST(LobbyMercenary, ALineUpTankMadeTheDrivenOneLeavesTheLineUp)
 {
     LobbyTestEnv env;

@@ -89,7 +89,10 @@ bool LobbyTestEnv::Build(const EnvOptions& options)
     setup.m_nLanguage = 10;
     setup.m_tStart = mg::CivilTime{2026, 3, 14, 12, 0, 0, 0};
     setup.m_AudioBackend = m_Backend;
-    setup.m_Transport = &m_Transport;
+    if (options.strServer.empty())
+        setup.m_Transport = &m_Transport;
+    else
+        setup.m_strServer = options.strServer;
     setup.m_bScriptedAds = true;
     std::string error;
     const bool built = m_Game.Build(setup, error);

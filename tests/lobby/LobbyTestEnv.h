@@ -47,6 +47,9 @@ struct EnvOptions {
     // fixture models, so the tests do not depend on what the build has made.
     bool bBuiltContent = false;
     int nScreenWidth = 1280, nScreenHeight = 720;
+    // A game server's address: the game's own HTTP client talks to it. Empty: requests are only
+    // recorded (m_Transport) and never answered.
+    std::string strServer;
 };
 
 class LobbyTestEnv {

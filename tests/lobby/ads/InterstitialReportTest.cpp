@@ -1,7 +1,6 @@
 // The interstitial's report goes out as the lobby gives way to the loading scene: the request is the
 // lobby's, and it must still reach the server after the scene it came from has ended.
 #include "lobby/LobbyAds.h"
-#include "net/ServerSettings.h"
 #include "platform/http/HttpClient.h"
 #include "tests/lobby/LobbyTestEnv.h"
 #include "tests/net/ServerProcess.h"
@@ -14,14 +13,10 @@ TEST(LobbyInterstitial, TheReportSentAsTheLobbyEndsReachesTheServer)
     mgtest::ServerProcess server(serverFolder.Path());
     ASSERT_TRUE(server.Ready()) << server.Log();
 
-    lobbytest::LobbyTestEnv env;
-    mg::HttpClient http(&env.m_Time);
-    ServerSettings settings;
-    std::string error;
-    ASSERT_TRUE(settings.SetURL(server.BaseUrl(), error)) << error;
-    env.m_Registry.Set<mg::HttpTransport>(&http);
-    env.m_Registry.Set(&settings);
-    env.m_App.AddSystem(http);
+    lobbytest::EnvOptions options;
+    options.strServer = server.BaseUrl();
+    lobbytest::LobbyTestEnv env(options);
+    mg::HttpClient& http = env.m_Game.GetHttp();
     env.m_Scenes.Register("Loading", [](mg::Scene&) { return true; });
     env.StartLobby();
 
