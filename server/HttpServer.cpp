@@ -1,16 +1,26 @@
 #include "server/HttpServer.h"
 
-#include <httplib.h>
+#include "server/WorkQueue.h"
 
-#include <chrono>
+#include <microhttpd.h>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdarg>
 #include <cstdio>
-#include <thread>
+#include <cstring>
+#include <mutex>
+#include <optional>
 
 namespace mg::server {
-
-struct HttpServer::Impl {
-    httplib::Server server;
-};
 
 namespace {
 
@@ -22,65 +32,206 @@ Reply Plain(int status, const char* body)
     return r;
 }
 
-HttpRequest FromLibrary(const httplib::Request& req)
+// One request on one connection, from its request line until MHD is done with it. A request for
+// the store is suspended while a request thread runs it; `reply` is filled before it resumes.
+struct Exchange {
+    std::string target;
+    bool started = false;
+    std::optional<Reply> reply;
+};
+
+std::string AddressText(MHD_Connection* connection)
 {
-    HttpRequest r;
-    r.method = req.method;
-    r.path = req.path;
-    r.target = req.target;
-    r.address = req.remote_addr;
-    for (const auto& [key, value] : req.params)
-        r.params.Add(key, value);
-    return r;
+    const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (!info || !info->client_addr)
+        return "-";
+    char text[INET6_ADDRSTRLEN] = "-";
+    const sockaddr* addr = info->client_addr;
+    if (addr->sa_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(addr)->sin_addr, text, sizeof text);
+    else if (addr->sa_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(addr)->sin6_addr, text, sizeof text);
+    return text;
+}
+
+MHD_Result AddParam(void* cls, MHD_ValueKind, const char* key, size_t keySize, const char* value, size_t valueSize)
+{
+    static_cast<QueryParams*>(cls)->Add(std::string(key, keySize),
+                                        value ? std::string(value, valueSize) : std::string());
+    return MHD_YES;
+}
+
+MHD_Result Send(MHD_Connection* connection, const Reply& reply, const std::string& base)
+{
+    MHD_Response* response =
+        MHD_create_response_from_buffer(reply.body.size(), const_cast<char*>(reply.body.data()), MHD_RESPMEM_MUST_COPY);
+    if (!response)
+        return MHD_NO;
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply.contentType.c_str());
+    if (reply.status == 429)
+        MHD_add_response_header(response, MHD_HTTP_HEADER_RETRY_AFTER, "1");
+    if (reply.status == 301)
+        MHD_add_response_header(response, MHD_HTTP_HEADER_LOCATION, base.c_str());
+    const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(reply.status), response);
+    MHD_destroy_response(response);
+    return queued;
+}
+
+// A listening socket without SO_REUSEPORT, so a second server on a port in use fails instead of
+// sharing the players with the first.
+int Listen(const std::string& address, int port, int backlog, std::string& error)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICHOST | AI_PASSIVE;
+    addrinfo* found = nullptr;
+    if (const int rc = getaddrinfo(address.c_str(), std::to_string(port).c_str(), &hints, &found); rc != 0) {
+        error = gai_strerror(rc);
+        return -1;
+    }
+    const int fd = socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, found->ai_protocol);
+    const int yes = 1;
+    // SO_REUSEADDR on Linux only allows binding over connections in TIME_WAIT, never a second listener.
+    const bool ok = fd >= 0 && setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) == 0 &&
+                    bind(fd, found->ai_addr, found->ai_addrlen) == 0 && listen(fd, backlog) == 0;
+    freeaddrinfo(found);
+    if (!ok) {
+        error = std::strerror(errno);
+        if (errno == EADDRINUSE)
+            error += " (is another server running on this port?)";
+        if (fd >= 0)
+            close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int BoundPort(int fd)
+{
+    sockaddr_storage addr{};
+    socklen_t size = sizeof addr;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size) != 0)
+        return -1;
+    if (addr.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port);
+    return ntohs(reinterpret_cast<sockaddr_in*>(&addr)->sin_port);
+}
+
+// Connections take one descriptor each; leave room for the store and the log.
+unsigned ConnectionLimit(int wanted)
+{
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    const auto room = files.rlim_cur > 128 ? files.rlim_cur - 128 : 16;
+    return static_cast<unsigned>(std::min<rlim_t>(static_cast<rlim_t>(std::max(1, wanted)), room));
 }
 
 }  // namespace
 
+struct HttpServer::Impl {
+    HttpServer& owner;
+    int listenFd = -1;
+    MHD_Daemon* daemon = nullptr;
+    std::unique_ptr<WorkQueue> workers;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool stopping = false;
+    bool running = false;
+    int suspended = 0;  // requests with a request thread; MHD must not stop while any is out
+
+    explicit Impl(HttpServer& o) : owner(o) {}
+
+    static void* Begin(void*, const char* uri, MHD_Connection*)
+    {
+        auto* exchange = new Exchange;
+        exchange->target = uri ? uri : "";
+        return exchange;
+    }
+
+    static void End(void*, MHD_Connection*, void** context, MHD_RequestTerminationCode)
+    {
+        delete static_cast<Exchange*>(*context);
+        *context = nullptr;
+    }
+
+    static void Log(void* cls, const char* format, va_list args)
+    {
+        char text[512];
+        std::vsnprintf(text, sizeof text, format, args);
+        std::string line = text;
+        while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
+            line.pop_back();
+        static_cast<Impl*>(cls)->owner.m_Log.Error("http", EscapeLogText(line));
+    }
+
+    static MHD_Result Access(void* cls, MHD_Connection* connection, const char* url, const char* method,
+                             const char*, const char*, size_t* uploadSize, void** context)
+    {
+        auto& impl = *static_cast<Impl*>(cls);
+        auto* exchange = static_cast<Exchange*>(*context);
+        if (!exchange)
+            return MHD_NO;
+        const std::string& base = impl.owner.m_Settings.base;
+        if (exchange->reply) {
+            const MHD_Result sent = Send(connection, *exchange->reply, base);
+            {
+                std::lock_guard lock(impl.mutex);
+                --impl.suspended;
+            }
+            impl.changed.notify_all();
+            return sent;
+        }
+        if (exchange->started) {
+            *uploadSize = 0;  // a body nobody asked for
+            return MHD_YES;
+        }
+        exchange->started = true;
+        HttpRequest request;
+        request.method = method;
+        request.path = url;
+        request.target = exchange->target;
+        request.address = AddressText(connection);
+        MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, &AddParam, &request.params);
+        // Answers that need no store are given at once, on the loop.
+        if (!impl.owner.NeedsStore(request))
+            return Send(connection, impl.owner.Handle(request), base);
+        {
+            std::lock_guard lock(impl.mutex);
+            if (impl.stopping)
+                return Send(connection, Plain(503, "server stopping"), base);
+            ++impl.suspended;
+        }
+        MHD_suspend_connection(connection);
+        impl.workers->Post([&impl, connection, exchange, request = std::move(request)] {
+            exchange->reply = impl.owner.Handle(request);
+            MHD_resume_connection(connection);
+        });
+        return MHD_YES;
+    }
+};
+
 HttpServer::HttpServer(GameService& service, const ServerClock& clock, ServerLog& log, HttpSettings settings)
-    : m_Impl(std::make_unique<Impl>()), m_Service(service), m_Clock(clock), m_Log(log),
+    : m_Impl(std::make_unique<Impl>(*this)), m_Service(service), m_Clock(clock), m_Log(log),
       m_Settings(std::move(settings)), m_Limiter(m_Settings.rateLimit)
 {
-    auto& s = m_Impl->server;
-    const auto threads = static_cast<std::size_t>(m_Settings.threads > 0 ? m_Settings.threads : 1);
-    s.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    // Without it keep-alive replies wait on delayed ACKs and a connection manages a few hundred a second.
-    s.set_tcp_nodelay(true);
-    s.set_payload_max_length(4096);
-    s.set_read_timeout(m_Settings.timeoutSeconds, 0);
-    s.set_write_timeout(m_Settings.timeoutSeconds, 0);
-    s.set_keep_alive_timeout(m_Settings.keepAliveSeconds);
-    s.set_keep_alive_max_count(static_cast<std::size_t>(m_Settings.keepAliveRequests));
-
-    const auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-        const Reply reply = Handle(FromLibrary(req));
-        res.status = reply.status;
-        if (reply.status == 429)
-            res.set_header("Retry-After", "1");
-        if (reply.status == 301)
-            res.set_header("Location", m_Settings.base);
-        res.set_content(reply.body, reply.contentType.c_str());
-    };
-    s.Get(".*", handler);
-    s.Post(".*", handler);
-    s.Put(".*", handler);
-    s.Delete(".*", handler);
-    s.Patch(".*", handler);
-    s.Options(".*", handler);
 }
 
-HttpServer::~HttpServer() { Stop(); }
+HttpServer::~HttpServer()
+{
+    Stop();
+    if (m_Impl->listenFd >= 0)
+        close(m_Impl->listenFd);
+}
 
 int HttpServer::Bind()
 {
-    auto& s = m_Impl->server;
-    int port = m_Settings.port;
-    if (port == 0) {
-        port = s.bind_to_any_port(m_Settings.bind);
-    } else if (!s.bind_to_port(m_Settings.bind, port)) {
-        port = -1;
-    }
+    std::string error;
+    m_Impl->listenFd = Listen(m_Settings.bind, m_Settings.port, m_Settings.backlog, error);
+    const int port = m_Impl->listenFd >= 0 ? BoundPort(m_Impl->listenFd) : -1;
     if (port <= 0) {
-        m_Log.Error("http", "cannot listen on " + m_Settings.bind + ":" + std::to_string(m_Settings.port));
+        m_Log.Error("http", "cannot listen on " + m_Settings.bind + ":" + std::to_string(m_Settings.port) + ": " +
+                                error);
         return -1;
     }
     return port;
@@ -88,24 +239,60 @@ int HttpServer::Bind()
 
 bool HttpServer::Run()
 {
-    m_Entered = true;
-    bool ok = true;
-    if (!m_StopRequested)
-        ok = m_Impl->server.listen_after_bind();
-    m_Finished = true;
-    return ok;
+    Impl& impl = *m_Impl;
+    {
+        std::lock_guard lock(impl.mutex);
+        if (impl.stopping || impl.listenFd < 0)
+            return false;
+        impl.running = true;
+    }
+    impl.workers = std::make_unique<WorkQueue>(m_Settings.threads);
+    impl.daemon = MHD_start_daemon(
+        MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_TURBO | MHD_USE_ERROR_LOG, 0, nullptr,
+        nullptr, &Impl::Access, &impl, MHD_OPTION_LISTEN_SOCKET, impl.listenFd, MHD_OPTION_URI_LOG_CALLBACK,
+        &Impl::Begin, &impl, MHD_OPTION_NOTIFY_COMPLETED, &Impl::End, &impl, MHD_OPTION_EXTERNAL_LOGGER, &Impl::Log,
+        &impl, MHD_OPTION_CONNECTION_LIMIT, ConnectionLimit(m_Settings.maxConnections),
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, m_Settings.connectionMemory, MHD_OPTION_CONNECTION_TIMEOUT,
+        static_cast<unsigned>(m_Settings.timeoutSeconds), MHD_OPTION_END);
+    const bool started = impl.daemon != nullptr;
+    if (!started)
+        m_Log.Error("http", "cannot start serving");
+    std::unique_lock lock(impl.mutex);
+    if (started) {
+        impl.changed.wait(lock, [&] { return impl.stopping; });
+        lock.unlock();
+        // No new connections; requests already with a request thread finish and are answered.
+        const int quiesced = MHD_quiesce_daemon(impl.daemon);
+        lock.lock();
+        impl.changed.wait(lock, [&] { return impl.suspended == 0; });
+        lock.unlock();
+        MHD_stop_daemon(impl.daemon);  // closes the listening socket unless it was quiesced
+        impl.daemon = nullptr;
+        if (quiesced >= 0)
+            close(quiesced);
+        impl.listenFd = -1;
+        lock.lock();
+    }
+    impl.workers.reset();
+    impl.running = false;
+    impl.changed.notify_all();
+    return started;
 }
 
 void HttpServer::Stop()
 {
-    m_StopRequested = true;
-    if (!m_Entered)
-        return;
-    // stop() only reaches a server that is already listening; repeat until Run has returned.
-    while (!m_Finished) {
-        m_Impl->server.stop();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    Impl& impl = *m_Impl;
+    std::unique_lock lock(impl.mutex);
+    impl.stopping = true;
+    impl.changed.notify_all();
+    impl.changed.wait(lock, [&] { return !impl.running; });
+}
+
+bool HttpServer::NeedsStore(const HttpRequest& request) const
+{
+    if (request.target.size() > m_Settings.maxTargetBytes || (request.method != "GET" && request.method != "HEAD"))
+        return false;
+    return request.path == "/healthz" || request.path.starts_with(m_Settings.base);
 }
 
 Reply HttpServer::Handle(const HttpRequest& request)

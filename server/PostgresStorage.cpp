@@ -367,7 +367,15 @@ RankPostResult PostgresStorage::PostRank(std::string_view deviceId, int32_t day,
                     ArrayText(deltas, [](const BucketDelta& d) { return d.level; }),
                     ArrayText(deltas, [](const BucketDelta& d) { return d.bucket; }),
                     ArrayText(deltas, [](const BucketDelta& d) { return d.delta; })}) != nullptr;
-        if (!counted)
+        // An empty counter is the same as none: keep the table to the counters in use. The row
+        // locks are already ours, so no other post sees a counter between the two statements.
+        const bool emptied =
+            counted && c->Run(R"(DELETE FROM rank_buckets b USING unnest($2::int[], $3::int[], $4::bigint[]) AS t(o, l, k)
+                                 WHERE b.day = $1 AND b.ord = t.o AND b.lvl = t.l AND b.bucket = t.k AND b.n = 0)",
+                              {P(int64_t{day}), ArrayText(deltas, [](const BucketDelta& d) { return d.order; }),
+                               ArrayText(deltas, [](const BucketDelta& d) { return d.level; }),
+                               ArrayText(deltas, [](const BucketDelta& d) { return d.bucket; })}) != nullptr;
+        if (!emptied)
             return RankPostResult::Failed;
     }
     return tx.Commit() ? RankPostResult::Stored : RankPostResult::Failed;
@@ -417,6 +425,28 @@ std::optional<std::vector<RankRow>> PostgresStorage::ReadTop(int32_t day, RankOr
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+bool PostgresStorage::PruneRanksBefore(int32_t day)
+{
+    auto c = m_Pool.Acquire();
+    if (!c)
+        return false;
+    Transaction tx(c);
+    return tx && c->Run("DELETE FROM rank_entries WHERE day < $1", {P(int64_t{day})}) &&
+           c->Run("DELETE FROM rank_buckets WHERE day < $1", {P(int64_t{day})}) && tx.Commit();
+}
+
+bool PostgresStorage::ProbeWrite()
+{
+    auto c = m_Pool.Acquire();
+    if (!c)
+        return false;
+    if (c->Run("UPDATE schema_version SET version = version", {}))
+        return true;
+    if (c->Broken())
+        c.MarkBroken();
+    return false;
 }
 
 bool PostgresStorage::Ping()

@@ -26,7 +26,9 @@ public:
                             const ServerTime& now) override;
     std::optional<RankRow> ReadOwnRow(std::string_view deviceId, int32_t day, RankOrder order) override;
     std::optional<std::vector<RankRow>> ReadTop(int32_t day, RankOrder order, int32_t limit) override;
+    bool PruneRanksBefore(int32_t day) override;
     bool Ping() override;
+    bool ProbeWrite() override;
     std::optional<AccountInfo> ReadAccount(std::string_view deviceId) override;
     std::optional<std::vector<LedgerEntry>> ReadLedger(std::string_view deviceId) override;
     std::optional<int32_t> SchemaVersion() override;

@@ -53,6 +53,7 @@ public:
 
     void Fail(const char* what) { m_Log.Error("sqlite", std::string(what) + ": " + sqlite3_errmsg(m_Db)); }
     int ExtendedError() const { return sqlite3_extended_errcode(m_Db); }
+    std::string ErrorMessage() const { return sqlite3_errmsg(m_Db); }
 
 private:
     sqlite3* m_Db;

@@ -12,6 +12,10 @@ namespace mg::server {
 
 namespace {
 
+// Page cache per connection: readers are many and mostly hit the same few pages; the writer walks indexes.
+constexpr int kReaderCacheKiB = 2048;
+constexpr int kWriterCacheKiB = 16384;
+
 // A write transaction outside the writer thread (schema migration); rolls back unless committed.
 class Transaction {
 public:
@@ -79,6 +83,12 @@ bool ApplyDeltas(SqliteConnection& c, int32_t day, const std::vector<BucketDelta
                       ON CONFLICT (day, ord, lvl, bucket) DO UPDATE SET n = n + excluded.n)");
         if (!q || !q.Bind(day).Bind(d.order).Bind(d.level).Bind(d.bucket).Bind(d.delta).Run())
             return false;
+        if (d.delta >= 0)
+            continue;
+        // An empty counter is the same as none: keep the table to the counters in use.
+        SqliteQuery empty(c, "DELETE FROM rank_buckets WHERE day = ?1 AND ord = ?2 AND lvl = ?3 AND bucket = ?4 AND n = 0");
+        if (!empty || !empty.Bind(day).Bind(d.order).Bind(d.level).Bind(d.bucket).Run())
+            return false;
     }
     return true;
 }
@@ -115,7 +125,7 @@ const std::string& TopSql(RankOrder order)
 
 SqliteStorage::SqliteStorage(std::string path, ServerLog& log, const StorageSettings& settings)
     : m_Path(std::move(path)), m_Log(log), m_Settings(settings),
-      m_Pool([this] { return Connect(); }, static_cast<std::size_t>(settings.maxConnections))
+      m_Pool([this] { return Connect(kReaderCacheKiB); }, static_cast<std::size_t>(settings.maxConnections))
 {
 }
 
@@ -129,16 +139,16 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, Serv
         return nullptr;
     }
     std::unique_ptr<SqliteStorage> storage(new SqliteStorage(path, log, settings));
-    if (!storage->Migrate())
+    if (!storage->QuickCheck() || !storage->Migrate())
         return nullptr;
-    auto writerConnection = storage->Connect();
+    auto writerConnection = storage->Connect(kWriterCacheKiB);
     if (!writerConnection)
         return nullptr;
     storage->m_Writer = std::make_unique<SqliteWriter>(std::move(writerConnection), log);
     return storage;
 }
 
-std::unique_ptr<SqliteConnection> SqliteStorage::Connect()
+std::unique_ptr<SqliteConnection> SqliteStorage::Connect(int cacheKiB)
 {
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -152,10 +162,26 @@ std::unique_ptr<SqliteConnection> SqliteStorage::Connect()
     const bool ok = connection->Exec("PRAGMA journal_mode = WAL") &&
                     connection->Exec(m_Settings.durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF") &&
                     connection->Exec("PRAGMA foreign_keys = ON") &&
-                    // Reads map the file instead of copying pages into each connection's cache.
-                    connection->Exec("PRAGMA mmap_size = 1073741824") &&
-                    connection->Exec("PRAGMA cache_size = -16384");
+                    // No memory map: it would put the whole file in every connection's address space.
+                    connection->Exec("PRAGMA mmap_size = 0") &&
+                    connection->Exec(("PRAGMA cache_size = -" + std::to_string(cacheKiB)).c_str());
     return ok ? std::move(connection) : nullptr;
+}
+
+bool SqliteStorage::QuickCheck()
+{
+    auto c = m_Pool.Acquire();
+    if (!c)
+        return false;
+    SqliteQuery q(*c, "PRAGMA quick_check(1)");
+    q.Quiet();
+    const int rc = q.Step();
+    const std::string verdict = rc == SQLITE_ROW ? q.Text(0) : c->ErrorMessage();
+    if (rc == SQLITE_ROW && verdict == "ok")
+        return true;
+    m_Log.Error("sqlite", m_Path + " is damaged (" + EscapeLogText(verdict) +
+                              "); restore it from a backup or move it aside to start empty");
+    return false;
 }
 
 bool SqliteStorage::Migrate()
@@ -328,6 +354,20 @@ std::optional<std::vector<RankRow>> SqliteStorage::ReadTop(int32_t day, RankOrde
     if (rc != SQLITE_DONE)
         return std::nullopt;
     return rows;
+}
+
+bool SqliteStorage::PruneRanksBefore(int32_t day)
+{
+    return m_Writer->Run([&](SqliteConnection& c) {
+        SqliteQuery entries(c, "DELETE FROM rank_entries WHERE day < ?1");
+        SqliteQuery buckets(c, "DELETE FROM rank_buckets WHERE day < ?1");
+        return entries && buckets && entries.Bind(day).Run() && buckets.Bind(day).Run();
+    });
+}
+
+bool SqliteStorage::ProbeWrite()
+{
+    return m_Writer->Run([](SqliteConnection& c) { return SqliteQuery(c, "UPDATE schema_version SET version = version").Run(); });
 }
 
 bool SqliteStorage::Ping()

@@ -85,7 +85,13 @@ public:
     virtual std::optional<RankRow> ReadOwnRow(std::string_view deviceId, int32_t day, RankOrder order) = 0;
     // The best `limit` rows of `day`, ranks 1..limit.
     virtual std::optional<std::vector<RankRow>> ReadTop(int32_t day, RankOrder order, int32_t limit) = 0;
+    // Deletes the rank records of every day before `day`. The ledger is kept whole.
+    virtual bool PruneRanksBefore(int32_t day) = 0;
+    // True when the store answers a read.
     virtual bool Ping() = 0;
+    // One small durable write on the path the scripts' writes take, for health checks after a
+    // failed write (a full disk leaves reads working).
+    virtual bool ProbeWrite() = 0;
 
     // For operators and tests.
     virtual std::optional<AccountInfo> ReadAccount(std::string_view deviceId) = 0;

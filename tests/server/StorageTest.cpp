@@ -3,9 +3,6 @@
 
 #include "server/ServerClock.h"
 
-#include <libpq-fe.h>
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -40,24 +37,6 @@ std::vector<size_t> FullSort(const std::vector<Player>& players, RankOrder order
         return ValueOf(players[a].record, order) > ValueOf(players[b].record, order);
     });
     return idx;
-}
-
-// Runs one statement on the raw database; true when it succeeded.
-bool RawExec(const std::string& target, const std::string& sql)
-{
-    if (target.starts_with("sqlite:")) {
-        sqlite3* db = nullptr;
-        sqlite3_open(target.substr(7).c_str(), &db);
-        const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_close(db);
-        return ok;
-    }
-    PGconn* conn = PQconnectdb(target.c_str());
-    PGresult* r = PQexec(conn, sql.c_str());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    PQclear(r);
-    PQfinish(conn);
-    return ok;
 }
 
 class StorageTest : public BackendTest {};
