@@ -1,12 +1,18 @@
 #include "server/SqliteStorage.h"
 
-#include "server/RankSql.h"
+#include "server/RankBoards.h"
 #include "server/Schema.h"
 #include "server/ServerLog.h"
 #include "server/SqliteConnection.h"
 #include "server/SqliteWriter.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 namespace mg::server {
 
@@ -49,16 +55,6 @@ bool EnsureAccount(SqliteConnection& c, std::string_view deviceId, const ServerT
     return q && q.Bind(deviceId).Bind(now.unixMicros).Run();
 }
 
-std::optional<std::array<int64_t, 3>> ReadKeys(SqliteConnection& c, int32_t day, int64_t accountId, bool& ok)
-{
-    SqliteQuery q(c, "SELECT key_score, key_wave, key_kills FROM rank_entries WHERE day = ?1 AND account_id = ?2");
-    const int rc = q ? q.Bind(day).Bind(accountId).Step() : SQLITE_ERROR;
-    ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
-    if (rc != SQLITE_ROW)
-        return std::nullopt;
-    return std::array<int64_t, 3>{q.Int(0), q.Int(1), q.Int(2)};
-}
-
 bool WriteEntry(SqliteConnection& c, int32_t day, int64_t accountId, std::string_view name, const RankRecord& r,
                 const std::array<int64_t, 3>& keys, const ServerTime& now)
 {
@@ -76,23 +72,6 @@ bool WriteEntry(SqliteConnection& c, int32_t day, int64_t accountId, std::string
                .Bind(r.time).Bind(keys[0]).Bind(keys[1]).Bind(keys[2]).Bind(now.unixMicros).Bind(name).Run();
 }
 
-bool ApplyDeltas(SqliteConnection& c, int32_t day, const std::vector<BucketDelta>& deltas)
-{
-    for (const auto& d : deltas) {
-        SqliteQuery q(c, R"(INSERT INTO rank_buckets (day, ord, lvl, bucket, n) VALUES (?1, ?2, ?3, ?4, ?5)
-                      ON CONFLICT (day, ord, lvl, bucket) DO UPDATE SET n = n + excluded.n)");
-        if (!q || !q.Bind(day).Bind(d.order).Bind(d.level).Bind(d.bucket).Bind(d.delta).Run())
-            return false;
-        if (d.delta >= 0)
-            continue;
-        // An empty counter is the same as none: keep the table to the counters in use.
-        SqliteQuery empty(c, "DELETE FROM rank_buckets WHERE day = ?1 AND ord = ?2 AND lvl = ?3 AND bucket = ?4 AND n = 0");
-        if (!empty || !empty.Bind(day).Bind(d.order).Bind(d.level).Bind(d.bucket).Run())
-            return false;
-    }
-    return true;
-}
-
 RankRecord RecordFrom(const SqliteQuery& q, int first)
 {
     RankRecord r;
@@ -105,31 +84,31 @@ RankRecord RecordFrom(const SqliteQuery& q, int first)
     return r;
 }
 
-const std::string& OwnSql(RankOrder order)
-{
-    static const std::array<std::string, 3> kSql{OwnRowSql(RankOrder::Score, SqlDialect::Sqlite),
-                                                 OwnRowSql(RankOrder::Wave, SqlDialect::Sqlite),
-                                                 OwnRowSql(RankOrder::Kills, SqlDialect::Sqlite)};
-    return kSql[static_cast<std::size_t>(order)];
-}
-
-const std::string& TopSql(RankOrder order)
-{
-    static const std::array<std::string, 3> kSql{TopRowsSql(RankOrder::Score, SqlDialect::Sqlite),
-                                                 TopRowsSql(RankOrder::Wave, SqlDialect::Sqlite),
-                                                 TopRowsSql(RankOrder::Kills, SqlDialect::Sqlite)};
-    return kSql[static_cast<std::size_t>(order)];
-}
-
 }  // namespace
 
 SqliteStorage::SqliteStorage(std::string path, ServerLog& log, const StorageSettings& settings)
     : m_Path(std::move(path)), m_Log(log), m_Settings(settings),
-      m_Pool([this] { return Connect(kReaderCacheKiB); }, static_cast<std::size_t>(settings.maxConnections))
+      m_Pool([this] { return Connect(kReaderCacheKiB); }, static_cast<std::size_t>(settings.maxConnections)),
+      m_Boards(std::make_unique<RankBoards>([this](int32_t day, std::vector<BoardRow>& rows) { return LoadDay(day, rows); }))
 {
 }
 
-SqliteStorage::~SqliteStorage() = default;
+SqliteStorage::~SqliteStorage()
+{
+    m_Writer.reset();
+    if (m_LockFd >= 0)
+        close(m_LockFd);
+}
+
+bool SqliteStorage::LockFile()
+{
+    m_LockFd = open(m_Path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_LockFd >= 0 && flock(m_LockFd, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    m_Log.Error("sqlite", m_Path + (errno == EWOULDBLOCK ? " is in use by another server"
+                                                       : " cannot be locked: " + std::string(std::strerror(errno))));
+    return false;
+}
 
 std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, ServerLog& log,
                                                    const StorageSettings& settings)
@@ -139,12 +118,14 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, Serv
         return nullptr;
     }
     std::unique_ptr<SqliteStorage> storage(new SqliteStorage(path, log, settings));
-    if (!storage->QuickCheck() || !storage->Migrate())
+    if (!storage->QuickCheck() || !storage->LockFile() || !storage->Migrate())
         return nullptr;
     auto writerConnection = storage->Connect(kWriterCacheKiB);
     if (!writerConnection)
         return nullptr;
     storage->m_Writer = std::make_unique<SqliteWriter>(std::move(writerConnection), log);
+    if (!storage->PreloadLatestDay())
+        return nullptr;
     return storage;
 }
 
@@ -250,6 +231,7 @@ NameResult SqliteStorage::RegisterName(std::string_view deviceId, std::string_vi
                                        const ServerTime& now)
 {
     NameResult result = NameResult::Failed;
+    int64_t accountId = 0;
     const bool ok = m_Writer->Run([&](SqliteConnection& c) {
         if (!EnsureAccount(c, deviceId, now))
             return false;
@@ -267,12 +249,18 @@ NameResult SqliteStorage::RegisterName(std::string_view deviceId, std::string_vi
                 return true;
             }
         }
-        SqliteQuery q(c, "UPDATE rank_entries SET name = ?2"
-                         " WHERE account_id = (SELECT account_id FROM accounts WHERE device_id = ?1)");
-        if (!q || !q.Bind(deviceId).Bind(name).Run())
+        SqliteQuery id(c, "SELECT account_id FROM accounts WHERE device_id = ?1");
+        if (!id || id.Bind(deviceId).Step() != SQLITE_ROW)
+            return false;
+        accountId = id.Int(0);
+        SqliteQuery q(c, "UPDATE rank_entries SET name = ?2 WHERE account_id = ?1");
+        if (!q || !q.Bind(accountId).Bind(name).Run())
             return false;
         result = NameResult::Accepted;
         return true;
+    }, [&] {
+        if (result == NameResult::Accepted)
+            m_Boards->Rename(accountId, std::string(name));
     });
     return ok ? result : NameResult::Failed;
 }
@@ -281,9 +269,9 @@ RankPostResult SqliteStorage::PostRank(std::string_view deviceId, int32_t day, c
                                        const ServerTime& now)
 {
     RankPostResult result = RankPostResult::Failed;
+    int64_t accountId = 0;
+    std::string name;
     const bool ok = m_Writer->Run([&](SqliteConnection& c) {
-        int64_t accountId = 0;
-        std::string name;
         {
             SqliteQuery q(c, "SELECT account_id, name FROM accounts WHERE device_id = ?1");
             const int rc = q ? q.Bind(deviceId).Step() : SQLITE_ERROR;
@@ -296,73 +284,81 @@ RankPostResult SqliteStorage::PostRank(std::string_view deviceId, int32_t day, c
             accountId = q.Int(0);
             name = q.Text(1);
         }
-        bool read = false;
-        const auto oldKeys = ReadKeys(c, day, accountId, read);
-        if (!read)
-            return false;
-        const std::array<int64_t, 3> newKeys{RankKey(record.score, accountId), RankKey(record.wave, accountId),
-                                             RankKey(record.kills, accountId)};
-        std::vector<BucketDelta> deltas;
-        for (int o = 0; o < RankKeys::ORDERS; ++o)
-            AppendBucketDeltas(deltas, static_cast<RankOrder>(o), oldKeys ? &(*oldKeys)[o] : nullptr, &newKeys[o]);
-        if (!WriteEntry(c, day, accountId, name, record, newKeys, now) || !ApplyDeltas(c, day, deltas))
+        const std::array<int64_t, 3> keys{RankKey(record.score, accountId), RankKey(record.wave, accountId),
+                                          RankKey(record.kills, accountId)};
+        if (!WriteEntry(c, day, accountId, name, record, keys, now))
             return false;
         result = RankPostResult::Stored;
         return true;
-    });
+    }, [&] { m_Boards->Put(day, {accountId, name, record}); });
     return ok ? result : RankPostResult::Failed;
 }
 
 std::optional<RankRow> SqliteStorage::ReadOwnRow(std::string_view deviceId, int32_t day, RankOrder order)
 {
-    auto c = m_Pool.Acquire();
-    if (!c)
-        return std::nullopt;
-    SqliteQuery q(*c, OwnSql(order));
-    const int rc = q ? q.Bind(deviceId).Bind(int64_t{day}).Bind(static_cast<int64_t>(order)).Step() : SQLITE_ERROR;
     RankRow row;
-    if (rc == SQLITE_DONE)
-        return row;
-    if (rc != SQLITE_ROW)
-        return std::nullopt;
-    row.name = q.Text(0);
-    if (!q.IsNull(7)) {
-        row.record = RecordFrom(q, 1);
-        row.rank = q.Int(7) + 1;
+    int64_t accountId = 0;
+    {
+        auto c = m_Pool.Acquire();
+        if (!c)
+            return std::nullopt;
+        SqliteQuery q(*c, "SELECT account_id, name FROM accounts WHERE device_id = ?1");
+        const int rc = q ? q.Bind(deviceId).Step() : SQLITE_ERROR;
+        if (rc == SQLITE_DONE)
+            return row;
+        if (rc != SQLITE_ROW)
+            return std::nullopt;
+        accountId = q.Int(0);
+        row.name = q.Text(1);
     }
+    if (!m_Boards->Own(day, accountId, order, row))
+        return std::nullopt;
     return row;
 }
 
 std::optional<std::vector<RankRow>> SqliteStorage::ReadTop(int32_t day, RankOrder order, int32_t limit)
 {
+    return m_Boards->Top(day, order, static_cast<std::size_t>(limit > 0 ? limit : 0));
+}
+
+bool SqliteStorage::LoadDay(int32_t day, std::vector<BoardRow>& rows)
+{
     auto c = m_Pool.Acquire();
     if (!c)
-        return std::nullopt;
-    SqliteQuery q(*c, TopSql(order));
+        return false;
+    SqliteQuery q(*c, "SELECT account_id, name, tank, tier, score, wave, kills, play_time FROM rank_entries WHERE day = ?1");
     if (!q)
-        return std::nullopt;
-    q.Bind(int64_t{day}).Bind(int64_t{limit});
-    std::vector<RankRow> rows;
+        return false;
+    q.Bind(int64_t{day});
     int rc = SQLITE_ROW;
-    while ((rc = q.Step()) == SQLITE_ROW) {
-        RankRow row;
-        row.rank = static_cast<int64_t>(rows.size()) + 1;
-        row.name = q.Text(0);
-        row.record = RecordFrom(q, 1);
-        rows.push_back(std::move(row));
+    while ((rc = q.Step()) == SQLITE_ROW)
+        rows.push_back({q.Int(0), q.Text(1), RecordFrom(q, 2)});
+    return rc == SQLITE_DONE;
+}
+
+bool SqliteStorage::PreloadLatestDay()
+{
+    std::optional<int64_t> latest;
+    {
+        auto c = m_Pool.Acquire();
+        if (!c)
+            return false;
+        SqliteQuery q(*c, "SELECT MAX(day) FROM rank_entries");
+        if (q.Step() != SQLITE_ROW)
+            return false;
+        latest = q.OptInt(0);
     }
-    if (rc != SQLITE_DONE)
-        return std::nullopt;
-    return rows;
+    return !latest || m_Boards->Preload(static_cast<int32_t>(*latest));
 }
 
 bool SqliteStorage::PruneRanksBefore(int32_t day)
 {
-    return m_Writer->Run([&](SqliteConnection& c) {
-        SqliteQuery entries(c, "DELETE FROM rank_entries WHERE day < ?1");
-        SqliteQuery buckets(c, "DELETE FROM rank_buckets WHERE day < ?1");
-        return entries && buckets && entries.Bind(day).Run() && buckets.Bind(day).Run();
-    });
+    return m_Writer->Run(
+        [&](SqliteConnection& c) {
+            SqliteQuery q(c, "DELETE FROM rank_entries WHERE day < ?1");
+            return q && q.Bind(day).Run();
+        },
+        [&] { m_Boards->DropBefore(day); });
 }
 
 bool SqliteStorage::ProbeWrite()

@@ -21,9 +21,9 @@ SqliteWriter::~SqliteWriter()
     m_Thread.join();
 }
 
-bool SqliteWriter::Run(Job job)
+bool SqliteWriter::Run(Job job, AfterCommit after)
 {
-    Pending pending{std::move(job)};
+    Pending pending{std::move(job), std::move(after)};
     std::unique_lock lock(m_Mutex);
     if (m_Stopping)
         return false;
@@ -67,8 +67,12 @@ void SqliteWriter::CommitBatch(std::deque<Pending*>& batch)
             SqliteQuery(c, "ROLLBACK TO job").Run();
         SqliteQuery(c, "RELEASE job").Run();
     }
-    if (SqliteQuery(c, "COMMIT").Run())
+    if (SqliteQuery(c, "COMMIT").Run()) {
+        for (Pending* p : batch)
+            if (p->ok && p->after)
+                p->after();
         return;
+    }
     SqliteQuery(c, "ROLLBACK").Run();
     for (Pending* p : batch)
         p->ok = false;

@@ -19,6 +19,8 @@ public:
     // Returns false to undo its own changes (a storage failure); a refusal it reports through its
     // captures (a taken name) still returns true.
     using Job = std::function<bool(SqliteConnection&)>;
+    // Runs on the writer thread once the job's transaction has committed, in commit order.
+    using AfterCommit = std::function<void()>;
 
     SqliteWriter(std::unique_ptr<SqliteConnection> connection, ServerLog& log);
     ~SqliteWriter();  // finishes the queued jobs first
@@ -26,11 +28,12 @@ public:
     SqliteWriter& operator=(const SqliteWriter&) = delete;
 
     // True when the job succeeded and its transaction committed.
-    bool Run(Job job);
+    bool Run(Job job, AfterCommit after = {});
 
 private:
     struct Pending {
         Job job;
+        AfterCommit after;
         bool done = false;
         bool ok = false;
     };

@@ -224,12 +224,17 @@ TEST_P(ScriptsTest, OldDaysArePrunedAndEmptyCountersDeleted)
     Post("a", "tank=1001&tier=1&score=10&wave=1&kill=1&time=9");
     Post("b", "tank=1001&tier=1&score=99&wave=9&kill=9&time=9");
     Post("b", "tank=1001&tier=1&score=5&wave=0&kill=0&time=9");  // moves every counter of b down
-    EXPECT_EQ(RawCount(m_Target, "SELECT COUNT(*) FROM rank_buckets WHERE n = 0"), 0);
+    const bool counters = GetParam() == Backend::Postgres;  // SQLite ranks in memory
+    if (counters) {
+        EXPECT_EQ(RawCount(m_Target, "SELECT COUNT(*) FROM rank_buckets WHERE n = 0"), 0);
+    }
     // Seven days are kept, today included: on the 8th the 1st goes, the 2nd stays.
     m_Clock.SetDay(20240308);
     EXPECT_EQ(Body("readRankList.php?id=a&option=0"), "1001|0!Ann!0!0!0!0!0!0\n");
     EXPECT_EQ(RawCount(m_Target, "SELECT COUNT(*) FROM rank_entries WHERE day < 20240302"), 0);
-    EXPECT_EQ(RawCount(m_Target, "SELECT COUNT(*) FROM rank_buckets WHERE day < 20240302"), 0);
+    if (counters) {
+        EXPECT_EQ(RawCount(m_Target, "SELECT COUNT(*) FROM rank_buckets WHERE day < 20240302"), 0);
+    }
     EXPECT_EQ(RawCount(m_Target, "SELECT COUNT(*) FROM rank_entries WHERE day = 20240302"), 2);
     m_Clock.SetDay(20240302);
     EXPECT_EQ(Body("readRankList.php?id=b&option=0"), "1001|2!Bea!1001!1!5!0!0!9\n1!Ann!1001!1!10!1!1!9\n2!Bea!1001!1!5!0!0!9\n");

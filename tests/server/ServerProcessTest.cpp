@@ -119,31 +119,53 @@ private:
 
 class ServerProcessTest : public BackendTest {};
 
-TEST_P(ServerProcessTest, AHardKillRightAfterTheAnswerLosesNoRecord)
+TEST_P(ServerProcessTest, AHardKillRightAfterTheAnswersLosesNothingAndKeepsRanks)
 {
+    // Scores with many ties; the older account ranks first among equals.
+    constexpr int kPlayers = 24;
+    std::vector<int> scores(kPlayers, -1);
     {
         ServerProcess server({"--port", "0", "--db", m_Target, "--rate-limit", "0"});
         const int port = server.Port();
         ASSERT_GT(port, 0);
-        ASSERT_EQ(HttpGet(port, "/mossgrove/updateName.php?id=dev&name=Ace").body, "1002|");
-        ASSERT_EQ(HttpGet(port, "/mossgrove/updateMoney.php?id=dev&type=0&money=-40").body, "1|");
-        ASSERT_EQ(
-            HttpGet(port, "/mossgrove/UpdateRank.php?id=dev&name=Ace&tank=1004&tier=3&score=777&wave=5&kill=9&time=61")
-                .body,
-            "1004|");
+        for (int i = 0; i < kPlayers; ++i)
+            ASSERT_EQ(HttpGet(port, "/mossgrove/updateName.php?id=d" + std::to_string(i) + "&name=P" + std::to_string(i)).body,
+                      "1002|");
+        ASSERT_EQ(HttpGet(port, "/mossgrove/updateMoney.php?id=d0&type=0&money=-40").body, "1|");
+        for (int round = 0; round < 3; ++round)
+            for (int i = round; i < kPlayers; i += 2) {
+                scores[i] = (i * 37 + round * 11) % 7 * 100;
+                ASSERT_EQ(HttpGet(port, "/mossgrove/UpdateRank.php?id=d" + std::to_string(i) +
+                                            "&name=x&tank=1004&tier=3&score=" + std::to_string(scores[i]) +
+                                            "&wave=5&kill=9&time=" + std::to_string(i))
+                              .body,
+                          "1004|");
+            }
         server.Signal(SIGKILL);
         const int status = server.Wait();
         ASSERT_TRUE(WIFSIGNALED(status));
     }
     auto store = OpenStore();
     ASSERT_TRUE(store);
-    const auto top = store->ReadTop(SystemClock().Now().day, RankOrder::Score, 49);
+    std::vector<int> board;
+    for (int i = 0; i < kPlayers; ++i)
+        if (scores[i] >= 0)
+            board.push_back(i);
+    std::stable_sort(board.begin(), board.end(), [&](int a, int b) { return scores[a] > scores[b]; });
+    const int32_t day = SystemClock().Now().day;
+    const auto top = store->ReadTop(day, RankOrder::Score, 49);
     ASSERT_TRUE(top);
-    ASSERT_EQ(top->size(), 1u);
-    EXPECT_EQ((*top)[0].name, "Ace");
-    EXPECT_EQ((*top)[0].record.score, 777);
-    EXPECT_EQ((*top)[0].record.time, 61);
-    EXPECT_EQ(store->ReadLedger("dev")->size(), 1u);
+    ASSERT_EQ(top->size(), board.size());
+    for (size_t place = 0; place < board.size(); ++place) {
+        const int i = board[place];
+        EXPECT_EQ((*top)[place].name, "P" + std::to_string(i)) << place;
+        EXPECT_EQ((*top)[place].record.time, i) << place;
+        const auto own = store->ReadOwnRow("d" + std::to_string(i), day, RankOrder::Score);
+        ASSERT_TRUE(own);
+        EXPECT_EQ(own->rank, static_cast<int64_t>(place) + 1) << i;
+        EXPECT_EQ(own->record.score, scores[i]) << i;
+    }
+    EXPECT_EQ(store->ReadLedger("d0")->size(), 1u);
 }
 
 TEST_P(ServerProcessTest, SigtermDrainsAndExitsCleanlyWithARequestLog)

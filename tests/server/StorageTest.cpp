@@ -1,6 +1,7 @@
 #include "tests/server/PostgresCluster.h"
 #include "tests/server/ServerTestSupport.h"
 
+#include "server/Schema.h"
 #include "server/ServerClock.h"
 
 #include <algorithm>
@@ -95,6 +96,19 @@ TEST_P(StorageTest, RanksMatchAFullSortThroughTiesMovesAndExtremes)
         ASSERT_EQ(store->PostRank(p.id, 20240301, p.record, At(20240301)), RankPostResult::Stored);
     }
     check(20240301, "after moves");
+
+    // A new process builds its boards from the stored rows alone.
+    store.reset();
+    store = OpenStore();
+    ASSERT_TRUE(store);
+    check(20240301, "after a restart");
+    for (int step = 0; step < 40; ++step) {
+        Player& p = players[rng() % players.size()];
+        p.record = randomRecord();
+        p.posted = true;
+        ASSERT_EQ(store->PostRank(p.id, 20240301, p.record, At(20240301)), RankPostResult::Stored);
+    }
+    check(20240301, "moves after the restart");
 
     // Another day starts empty and leaves the first untouched.
     const auto fresh = store->ReadOwnRow(players[0].id, 20240302, RankOrder::Score);
@@ -209,7 +223,7 @@ TEST_P(StorageTest, ReopeningKeepsDataAndANewerSchemaIsRefused)
     {
         auto store = OpenStore();
         ASSERT_TRUE(store);
-        EXPECT_EQ(store->SchemaVersion(), 1);
+        EXPECT_EQ(store->SchemaVersion(), LatestSchemaVersion());
         const auto row = store->ReadOwnRow("a", 5, RankOrder::Kills);
         ASSERT_TRUE(row);
         EXPECT_EQ(row->rank, 1);
@@ -223,6 +237,20 @@ TEST_P(StorageTest, ReopeningKeepsDataAndANewerSchemaIsRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
+
+TEST(Storage, ASqliteFileServesOneServerAtATime)
+{
+    TempDir dir;
+    CapturedLog log;
+    const std::string target = "sqlite:" + (dir.Path() / "server.db").string();
+    auto first = OpenStorage(target, log.Log());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(OpenStorage(target, log.Log()), nullptr);
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_NE(log.Lines().back().find("is in use by another server"), std::string::npos) << log.Lines().back();
+    first.reset();
+    EXPECT_NE(OpenStorage(target, log.Log()), nullptr);
+}
 
 TEST(Storage, UnknownTargetsAndUnreachableDatabasesFailCleanly)
 {
