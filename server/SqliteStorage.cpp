@@ -22,6 +22,34 @@ namespace {
 constexpr int kReaderCacheKiB = 2048;
 constexpr int kWriterCacheKiB = 16384;
 
+// The write-ahead log as a plain file, to make the commits in it durable with one fdatasync.
+class WalFile {
+public:
+    WalFile(std::string path, ServerLog& log) : m_Path(std::move(path)), m_Log(log) {}
+    ~WalFile()
+    {
+        if (m_Fd >= 0)
+            close(m_Fd);
+    }
+    WalFile(const WalFile&) = delete;
+    WalFile& operator=(const WalFile&) = delete;
+
+    bool Sync()
+    {
+        if (m_Fd < 0)
+            m_Fd = open(m_Path.c_str(), O_RDWR | O_CLOEXEC);
+        if (m_Fd >= 0 && fdatasync(m_Fd) == 0)
+            return true;
+        m_Log.Error("sqlite", "cannot sync " + m_Path + ": " + std::strerror(errno));
+        return false;
+    }
+
+private:
+    std::string m_Path;
+    ServerLog& m_Log;
+    int m_Fd = -1;
+};
+
 // A write transaction outside the writer thread (schema migration); rolls back unless committed.
 class Transaction {
 public:
@@ -123,7 +151,10 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, Serv
     auto writerConnection = storage->Connect(kWriterCacheKiB);
     if (!writerConnection)
         return nullptr;
-    storage->m_Writer = std::make_unique<SqliteWriter>(std::move(writerConnection), log);
+    SqliteWriter::Sync sync = [] { return true; };
+    if (settings.durable)
+        sync = [wal = std::make_shared<WalFile>(path + "-wal", log)] { return wal->Sync(); };
+    storage->m_Writer = std::make_unique<SqliteWriter>(std::move(writerConnection), std::move(sync), log);
     if (!storage->PreloadLatestDay())
         return nullptr;
     return storage;
@@ -141,7 +172,8 @@ std::unique_ptr<SqliteConnection> SqliteStorage::Connect(int cacheKiB)
     auto connection = std::make_unique<SqliteConnection>(db, m_Log);
     sqlite3_busy_timeout(db, 5000);
     const bool ok = connection->Exec("PRAGMA journal_mode = WAL") &&
-                    connection->Exec(m_Settings.durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF") &&
+                    // Durable: commits are synced by the writer's sync thread (SqliteWriter.h).
+                    connection->Exec(m_Settings.durable ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF") &&
                     connection->Exec("PRAGMA foreign_keys = ON") &&
                     // No memory map: it would put the whole file in every connection's address space.
                     connection->Exec("PRAGMA mmap_size = 0") &&
