@@ -2,9 +2,13 @@
 
 #include "server/WorkQueue.h"
 
-#include <microhttpd.h>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http.hpp>
 
-#include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
@@ -14,13 +18,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <optional>
 
 namespace mg::server {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = net::ip::tcp;
 
 namespace {
 
@@ -30,51 +37,6 @@ Reply Plain(int status, const char* body)
     r.status = status;
     r.body = body;
     return r;
-}
-
-// One request on one connection, from its request line until MHD is done with it. A request for
-// the store is suspended while a request thread runs it; `reply` is filled before it resumes.
-struct Exchange {
-    std::string target;
-    bool started = false;
-    std::optional<Reply> reply;
-};
-
-std::string AddressText(MHD_Connection* connection)
-{
-    const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-    if (!info || !info->client_addr)
-        return "-";
-    char text[INET6_ADDRSTRLEN] = "-";
-    const sockaddr* addr = info->client_addr;
-    if (addr->sa_family == AF_INET)
-        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(addr)->sin_addr, text, sizeof text);
-    else if (addr->sa_family == AF_INET6)
-        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(addr)->sin6_addr, text, sizeof text);
-    return text;
-}
-
-MHD_Result AddParam(void* cls, MHD_ValueKind, const char* key, size_t keySize, const char* value, size_t valueSize)
-{
-    static_cast<QueryParams*>(cls)->Add(std::string(key, keySize),
-                                        value ? std::string(value, valueSize) : std::string());
-    return MHD_YES;
-}
-
-MHD_Result Send(MHD_Connection* connection, const Reply& reply, const std::string& base)
-{
-    MHD_Response* response =
-        MHD_create_response_from_buffer(reply.body.size(), const_cast<char*>(reply.body.data()), MHD_RESPMEM_MUST_COPY);
-    if (!response)
-        return MHD_NO;
-    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply.contentType.c_str());
-    if (reply.status == 429)
-        MHD_add_response_header(response, MHD_HTTP_HEADER_RETRY_AFTER, "1");
-    if (reply.status == 301)
-        MHD_add_response_header(response, MHD_HTTP_HEADER_LOCATION, base.c_str());
-    const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(reply.status), response);
-    MHD_destroy_response(response);
-    return queued;
 }
 
 // A listening socket without SO_REUSEPORT, so a second server on a port in use fails instead of
@@ -90,7 +52,7 @@ int Listen(const std::string& address, int port, int backlog, std::string& error
         error = gai_strerror(rc);
         return -1;
     }
-    const int fd = socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, found->ai_protocol);
+    const int fd = socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC, found->ai_protocol);
     const int yes = 1;
     // SO_REUSEADDR on Linux only allows binding over connections in TIME_WAIT, never a second listener.
     const bool ok = fd >= 0 && setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) == 0 &&
@@ -107,109 +69,185 @@ int Listen(const std::string& address, int port, int backlog, std::string& error
     return fd;
 }
 
-int BoundPort(int fd)
-{
-    sockaddr_storage addr{};
-    socklen_t size = sizeof addr;
-    if (getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size) != 0)
-        return -1;
-    if (addr.ss_family == AF_INET6)
-        return ntohs(reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port);
-    return ntohs(reinterpret_cast<sockaddr_in*>(&addr)->sin_port);
-}
-
 // Connections take one descriptor each; leave room for the store and the log.
-unsigned ConnectionLimit(int wanted)
+std::size_t ConnectionLimit(int wanted)
 {
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
-    const auto room = files.rlim_cur > 128 ? files.rlim_cur - 128 : 16;
-    return static_cast<unsigned>(std::min<rlim_t>(static_cast<rlim_t>(std::max(1, wanted)), room));
+    const rlim_t room = files.rlim_cur > 128 ? files.rlim_cur - 128 : 16;
+    return static_cast<std::size_t>(std::min<rlim_t>(static_cast<rlim_t>(std::max(1, wanted)), room));
 }
 
 }  // namespace
 
+// The event loop: one thread runs every connection's reads and writes; requests for the store go
+// to the request threads and their replies come back to the loop.
 struct HttpServer::Impl {
+    class Session;
+
     HttpServer& owner;
-    int listenFd = -1;
-    MHD_Daemon* daemon = nullptr;
+    net::io_context io{1};
+    tcp::acceptor acceptor{io};
+    net::steady_timer acceptPause{io};
     std::unique_ptr<WorkQueue> workers;
+    std::size_t connectionLimit = 1;
+    std::size_t connections = 0;  // loop thread only
+    int withWorkers = 0;          // loop thread only: requests a request thread is running
+    bool stopping = false;        // loop thread only
     std::mutex mutex;
     std::condition_variable changed;
-    bool stopping = false;
     bool running = false;
-    int suspended = 0;  // requests with a request thread; MHD must not stop while any is out
+    bool stopRequested = false;
 
     explicit Impl(HttpServer& o) : owner(o) {}
 
-    static void* Begin(void*, const char* uri, MHD_Connection*)
-    {
-        auto* exchange = new Exchange;
-        exchange->target = uri ? uri : "";
-        return exchange;
-    }
-
-    static void End(void*, MHD_Connection*, void** context, MHD_RequestTerminationCode)
-    {
-        delete static_cast<Exchange*>(*context);
-        *context = nullptr;
-    }
-
-    static void Log(void* cls, const char* format, va_list args)
-    {
-        char text[512];
-        std::vsnprintf(text, sizeof text, format, args);
-        std::string line = text;
-        while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
-            line.pop_back();
-        static_cast<Impl*>(cls)->owner.m_Log.Error("http", EscapeLogText(line));
-    }
-
-    static MHD_Result Access(void* cls, MHD_Connection* connection, const char* url, const char* method,
-                             const char*, const char*, size_t* uploadSize, void** context)
-    {
-        auto& impl = *static_cast<Impl*>(cls);
-        auto* exchange = static_cast<Exchange*>(*context);
-        if (!exchange)
-            return MHD_NO;
-        const std::string& base = impl.owner.m_Settings.base;
-        if (exchange->reply) {
-            const MHD_Result sent = Send(connection, *exchange->reply, base);
-            {
-                std::lock_guard lock(impl.mutex);
-                --impl.suspended;
-            }
-            impl.changed.notify_all();
-            return sent;
-        }
-        if (exchange->started) {
-            *uploadSize = 0;  // a body nobody asked for
-            return MHD_YES;
-        }
-        exchange->started = true;
-        HttpRequest request;
-        request.method = method;
-        request.path = url;
-        request.target = exchange->target;
-        request.address = AddressText(connection);
-        MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, &AddParam, &request.params);
-        // Answers that need no store are given at once, on the loop.
-        if (!impl.owner.NeedsStore(request))
-            return Send(connection, impl.owner.Handle(request), base);
-        {
-            std::lock_guard lock(impl.mutex);
-            if (impl.stopping)
-                return Send(connection, Plain(503, "server stopping"), base);
-            ++impl.suspended;
-        }
-        MHD_suspend_connection(connection);
-        impl.workers->Post([&impl, connection, exchange, request = std::move(request)] {
-            exchange->reply = impl.owner.Handle(request);
-            MHD_resume_connection(connection);
-        });
-        return MHD_YES;
-    }
+    void Accept();
+    void BeginStop();
+    void RequestDone();
 };
+
+class HttpServer::Impl::Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(Impl& impl, tcp::socket socket) : m_Impl(impl), m_Stream(std::move(socket)), m_Buffer(impl.owner.m_Settings.connectionMemory + kBodyBytes)
+    {
+        ++m_Impl.connections;
+    }
+    ~Session() { --m_Impl.connections; }
+
+    void Read()
+    {
+        const HttpSettings& s = m_Impl.owner.m_Settings;
+        m_Parser.emplace();
+        m_Parser->header_limit(static_cast<std::uint32_t>(s.connectionMemory));
+        m_Parser->body_limit(kBodyBytes);
+        // One deadline for the whole request, so a client sending a byte a second is cut off too.
+        m_Stream.expires_after(std::chrono::seconds(s.timeoutSeconds));
+        http::async_read(m_Stream, m_Buffer, *m_Parser,
+                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
+    }
+
+private:
+    static constexpr std::size_t kBodyBytes = 4096;  // no script takes a body; one is read and dropped
+
+    void OnRead(beast::error_code ec)
+    {
+        if (ec == http::error::header_limit || ec == http::error::buffer_overflow)
+            return Refuse(431, "request header fields too large");
+        if (ec == http::error::body_limit)
+            return Refuse(413, "payload too large");
+        if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == net::error::operation_aborted)
+            return Close();
+        if (ec)
+            return Refuse(400, "bad request");
+        const auto& message = m_Parser->get();
+        m_KeepAlive = message.keep_alive();
+        m_Head = message.method() == http::verb::head;
+        HttpRequest request;
+        request.method = std::string(message.method_string());
+        request.target = std::string(message.target());
+        const auto query = request.target.find('?');
+        request.path = PercentDecode(std::string_view(request.target).substr(0, query), false);
+        if (query != std::string::npos)
+            request.params = QueryParams::FromQuery(std::string_view(request.target).substr(query + 1));
+        beast::error_code addressError;
+        const auto endpoint = m_Stream.socket().remote_endpoint(addressError);
+        request.address = addressError ? "-" : endpoint.address().to_string();
+        m_Stream.expires_never();
+        if (!m_Impl.owner.NeedsStore(request))
+            return Write(m_Impl.owner.Handle(request));
+        if (m_Impl.stopping)
+            return Write(Plain(503, "server stopping"));
+        ++m_Impl.withWorkers;
+        m_Impl.workers->Post([self = shared_from_this(), request = std::move(request)] {
+            Reply reply = self->m_Impl.owner.Handle(request);
+            net::post(self->m_Impl.io, [self, reply = std::move(reply)]() mutable {
+                self->Write(std::move(reply));
+                self->m_Impl.RequestDone();
+            });
+        });
+    }
+
+    void Refuse(int status, const char* why)
+    {
+        m_KeepAlive = false;
+        m_Head = false;
+        Write(Plain(status, why));
+    }
+
+    void Write(Reply reply)
+    {
+        auto response = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(reply.status), 11);
+        response->set(http::field::content_type, reply.contentType);
+        if (reply.status == 429)
+            response->set(http::field::retry_after, "1");
+        if (reply.status == 301)
+            response->set(http::field::location, m_Impl.owner.m_Settings.base);
+        const std::size_t length = reply.body.size();
+        if (!m_Head)
+            response->body() = std::move(reply.body);
+        response->content_length(length);
+        response->keep_alive(m_KeepAlive && !m_Impl.stopping);
+        m_Stream.expires_after(std::chrono::seconds(m_Impl.owner.m_Settings.timeoutSeconds));
+        http::async_write(m_Stream, *response,
+                          [self = shared_from_this(), response](beast::error_code ec, std::size_t) {
+                              if (!ec && response->keep_alive())
+                                  return self->Read();
+                              self->Close();
+                          });
+    }
+
+    void Close()
+    {
+        beast::error_code ignored;
+        m_Stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        m_Stream.close();
+    }
+
+    Impl& m_Impl;
+    beast::tcp_stream m_Stream;
+    beast::flat_buffer m_Buffer;
+    std::optional<http::request_parser<http::string_body>> m_Parser;
+    bool m_KeepAlive = false;
+    bool m_Head = false;
+};
+
+void HttpServer::Impl::Accept()
+{
+    acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+        if (stopping)
+            return;
+        if (ec) {
+            // Out of descriptors or a transient error: try again shortly rather than spin.
+            acceptPause.expires_after(std::chrono::milliseconds(50));
+            acceptPause.async_wait([this](beast::error_code) {
+                if (!stopping)
+                    Accept();
+            });
+            return;
+        }
+        if (connections < connectionLimit) {
+            socket.set_option(tcp::no_delay(true), ec);
+            std::make_shared<Session>(*this, std::move(socket))->Read();
+        }
+        Accept();  // a connection over the limit is closed as its socket goes out of scope
+    });
+}
+
+void HttpServer::Impl::BeginStop()
+{
+    stopping = true;
+    beast::error_code ignored;
+    acceptor.close(ignored);
+    acceptPause.cancel();
+    if (withWorkers == 0)
+        io.stop();  // the other connections close as the loop's objects go
+}
+
+void HttpServer::Impl::RequestDone()
+{
+    if (--withWorkers == 0 && stopping)
+        io.stop();
+}
 
 HttpServer::HttpServer(GameService& service, const ServerClock& clock, ServerLog& log, HttpSettings settings)
     : m_Impl(std::make_unique<Impl>(*this)), m_Service(service), m_Clock(clock), m_Log(log),
@@ -217,24 +255,29 @@ HttpServer::HttpServer(GameService& service, const ServerClock& clock, ServerLog
 {
 }
 
-HttpServer::~HttpServer()
-{
-    Stop();
-    if (m_Impl->listenFd >= 0)
-        close(m_Impl->listenFd);
-}
+HttpServer::~HttpServer() { Stop(); }
 
 int HttpServer::Bind()
 {
     std::string error;
-    m_Impl->listenFd = Listen(m_Settings.bind, m_Settings.port, m_Settings.backlog, error);
-    const int port = m_Impl->listenFd >= 0 ? BoundPort(m_Impl->listenFd) : -1;
-    if (port <= 0) {
+    const int fd = Listen(m_Settings.bind, m_Settings.port, m_Settings.backlog, error);
+    beast::error_code ec;
+    if (fd >= 0) {
+        sockaddr_storage addr{};
+        socklen_t size = sizeof addr;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size);
+        m_Impl->acceptor.assign(addr.ss_family == AF_INET6 ? tcp::v6() : tcp::v4(), fd, ec);
+        if (ec) {
+            close(fd);
+            error = ec.message();
+        }
+    }
+    if (fd < 0 || ec) {
         m_Log.Error("http", "cannot listen on " + m_Settings.bind + ":" + std::to_string(m_Settings.port) + ": " +
                                 error);
         return -1;
     }
-    return port;
+    return m_Impl->acceptor.local_endpoint(ec).port();
 }
 
 bool HttpServer::Run()
@@ -242,49 +285,34 @@ bool HttpServer::Run()
     Impl& impl = *m_Impl;
     {
         std::lock_guard lock(impl.mutex);
-        if (impl.stopping || impl.listenFd < 0)
+        if (impl.stopRequested || !impl.acceptor.is_open())
             return false;
         impl.running = true;
     }
     impl.workers = std::make_unique<WorkQueue>(m_Settings.threads);
-    impl.daemon = MHD_start_daemon(
-        MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_TURBO | MHD_USE_ERROR_LOG, 0, nullptr,
-        nullptr, &Impl::Access, &impl, MHD_OPTION_LISTEN_SOCKET, impl.listenFd, MHD_OPTION_URI_LOG_CALLBACK,
-        &Impl::Begin, &impl, MHD_OPTION_NOTIFY_COMPLETED, &Impl::End, &impl, MHD_OPTION_EXTERNAL_LOGGER, &Impl::Log,
-        &impl, MHD_OPTION_CONNECTION_LIMIT, ConnectionLimit(m_Settings.maxConnections),
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, m_Settings.connectionMemory, MHD_OPTION_CONNECTION_TIMEOUT,
-        static_cast<unsigned>(m_Settings.timeoutSeconds), MHD_OPTION_END);
-    const bool started = impl.daemon != nullptr;
-    if (!started)
-        m_Log.Error("http", "cannot start serving");
-    std::unique_lock lock(impl.mutex);
-    if (started) {
-        impl.changed.wait(lock, [&] { return impl.stopping; });
-        lock.unlock();
-        // No new connections; requests already with a request thread finish and are answered.
-        const int quiesced = MHD_quiesce_daemon(impl.daemon);
-        lock.lock();
-        impl.changed.wait(lock, [&] { return impl.suspended == 0; });
-        lock.unlock();
-        MHD_stop_daemon(impl.daemon);  // closes the listening socket unless it was quiesced
-        impl.daemon = nullptr;
-        if (quiesced >= 0)
-            close(quiesced);
-        impl.listenFd = -1;
-        lock.lock();
-    }
+    impl.connectionLimit = ConnectionLimit(m_Settings.maxConnections);
+    impl.Accept();
+    impl.io.run();
+    // Every request with a request thread has been answered; drop the connections left.
     impl.workers.reset();
-    impl.running = false;
+    impl.io.restart();
+    impl.io.poll();
+    {
+        std::lock_guard lock(impl.mutex);
+        impl.running = false;
+    }
     impl.changed.notify_all();
-    return started;
+    return true;
 }
 
 void HttpServer::Stop()
 {
     Impl& impl = *m_Impl;
     std::unique_lock lock(impl.mutex);
-    impl.stopping = true;
-    impl.changed.notify_all();
+    if (!impl.stopRequested) {
+        impl.stopRequested = true;
+        net::post(impl.io, [&impl] { impl.BeginStop(); });
+    }
     impl.changed.wait(lock, [&] { return !impl.running; });
 }
 

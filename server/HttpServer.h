@@ -4,8 +4,8 @@
 // check) and leaves one line in the request log. The HTTP library stays inside HttpServer.cpp.
 //
 // Connections live on one event loop with bounded memory each (request line and headers together)
-// and an inactivity timeout, so idle or slow clients hold neither a thread nor much memory; the
-// request threads only run scripts.
+// and a deadline for each request and each idle wait, so idle or slow clients hold neither a thread
+// nor much memory; the request threads only run scripts.
 #include "server/GameService.h"
 #include "server/Protocol.h"
 #include "server/RateLimiter.h"
@@ -28,7 +28,7 @@ struct HttpSettings {
     int backlog = 1024;
     std::size_t maxTargetBytes = Limits::TARGET_BYTES;
     std::size_t connectionMemory = 8192;  // request line and headers; past it HTTP 431
-    int timeoutSeconds = 5;               // a connection silent this long is closed
+    int timeoutSeconds = 5;               // to send a whole request, or to stay idle between two
 };
 
 // What the router needs of one request, whatever carried it.

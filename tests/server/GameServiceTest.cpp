@@ -38,18 +38,8 @@ HttpRequest Get(const std::string& target)
     r.address = "10.0.0.1";
     const auto q = target.find('?');
     r.path = target.substr(0, q);
-    if (q != std::string::npos) {
-        std::string query = target.substr(q + 1);
-        for (size_t start = 0; start <= query.size();) {
-            size_t end = query.find('&', start);
-            if (end == std::string::npos)
-                end = query.size();
-            const std::string pair = query.substr(start, end - start);
-            const auto eq = pair.find('=');
-            r.params.Add(pair.substr(0, eq), eq == std::string::npos ? "" : pair.substr(eq + 1));
-            start = end + 1;
-        }
-    }
+    if (q != std::string::npos)
+        r.params = QueryParams::FromQuery(target.substr(q + 1));
     return r;
 }
 

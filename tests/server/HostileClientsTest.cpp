@@ -19,6 +19,7 @@ protected:
         settings.port = 0;
         settings.rateLimit = 0;
         settings.threads = 4;
+        settings.timeoutSeconds = 1;
         m_Server = std::make_unique<TestServer>(*m_Store, m_Clock, m_Log.Log(), settings);
         ASSERT_GT(m_Server->Port(), 0);
     }
@@ -98,6 +99,18 @@ TEST_F(HostileClientsTest, IdleAndSlowClientsLeaveServiceForOthers)
     const auto reply = HttpGet(Port(), "/mossgrove/updatePlay.php?id=player", 3);
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.body, "1|");
+}
+
+TEST_F(HostileClientsTest, ARequestDribbledByteByByteIsCutOffAtTheDeadline)
+{
+    RawConnection slow(Port());
+    ASSERT_TRUE(slow.Send("GET /mossgrove/updatePlay.php?id=slow HTTP/1.1\r\n"));
+    bool closed = false;
+    for (int i = 0; i < 40 && !closed; ++i) {  // 4 s of dribbling against a 1 s deadline
+        slow.Send("X");
+        closed = slow.ClosedByServer(100);
+    }
+    EXPECT_TRUE(closed);
 }
 
 }  // namespace

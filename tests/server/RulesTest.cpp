@@ -84,6 +84,18 @@ TEST(QueryParams, NumbersAreStrictDecimalsInRange)
     EXPECT_EQ(p.Int("missing"), std::nullopt);
 }
 
+TEST(QueryParams, QueriesAreSplitAndDecoded)
+{
+    const auto p = QueryParams::FromQuery("id=a%20b+c&name=%C3%89cole&flag&bad=%G1%4&x=1&x=2&&empty=");
+    EXPECT_EQ(p.Single("id"), "a b c");
+    EXPECT_EQ(p.Single("name"), "\xc3\x89" "cole");
+    EXPECT_EQ(p.Single("flag"), "");
+    EXPECT_EQ(p.Single("bad"), "%G1%4");  // malformed escapes stay as sent
+    EXPECT_EQ(p.Single("x"), std::nullopt);
+    EXPECT_EQ(p.Single("empty"), "");
+    EXPECT_EQ(PercentDecode("/a%2Fb+c", false), "/a/b+c");
+}
+
 TEST(ServerOptions, CommandLines)
 {
     auto parsed = ParseServerOptions({"--port", "9000", "--bind", "0.0.0.0", "--db", "postgresql://h/db",

@@ -163,6 +163,15 @@ HttpResult RawConnection::ReadReply(int timeoutSeconds)
     return result;
 }
 
+bool RawConnection::ClosedByServer(int timeoutMilliseconds)
+{
+    pollfd p{m_Fd, POLLIN, 0};
+    if (m_Fd < 0 || poll(&p, 1, timeoutMilliseconds) <= 0)
+        return false;
+    char c;
+    return recv(m_Fd, &c, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+}
+
 HttpResult HttpGet(int port, const std::string& target, int timeoutSeconds)
 {
     RawConnection connection(port);

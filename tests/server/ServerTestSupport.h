@@ -73,6 +73,8 @@ public:
     bool Send(std::string_view bytes);
     // Reads until the server closes, a whole reply (by Content-Length) has come, or the timeout.
     HttpResult ReadReply(int timeoutSeconds);
+    // True when the server closes the connection within the time, without a reply.
+    bool ClosedByServer(int timeoutMilliseconds);
 
 private:
     int m_Fd = -1;
