@@ -1,6 +1,7 @@
 #pragma once
 // The shared back end: PostgreSQL, reached with a libpq connection string. Several servers may use
 // one database; all coordination is in the database (row locks, unique keys), none in the process.
+// Rank posts go in batches (PostgresRankWriter.h).
 #include "server/ConnectionPool.h"
 #include "server/Storage.h"
 
@@ -10,6 +11,7 @@
 namespace mg::server {
 
 class PgConnection;
+class PostgresRankWriter;
 
 class PostgresStorage final : public Storage {
 public:
@@ -41,6 +43,7 @@ private:
     std::string m_Conninfo;
     ServerLog& m_Log;
     ConnectionPool<PgConnection> m_Pool;
+    std::unique_ptr<PostgresRankWriter> m_Ranks;  // uses the pool, so goes first
 };
 
 }  // namespace mg::server

@@ -126,17 +126,20 @@ TEST_P(StorageTest, ConcurrentWritersLoseNothingAndKeepRanksRight)
     for (int i = 0; i < kPlayers; ++i)
         ASSERT_EQ(store->RegisterName("c" + std::to_string(i), "c" + std::to_string(i), "c" + std::to_string(i), At(1)),
                   NameResult::Accepted);
+    // PostgreSQL may be shared by several servers: half the threads go through a second store.
+    std::unique_ptr<Storage> second = GetParam() == Backend::Postgres ? OpenStore() : nullptr;
     // Each thread owns every kThreads-th player, so the last value each player posted is known.
     std::vector<std::thread> threads;
     std::atomic<int> failures{0};
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
+            Storage& through = second && t % 2 ? *second : *store;
             for (int round = 0; round < kRounds; ++round)
                 for (int i = t; i < kPlayers; i += kThreads) {
                     const int32_t wave = (i * 7 + round * 13) % 11;
-                    if (store->PostRank("c" + std::to_string(i), 9, {1001, 0, round, wave, 0, i}, At(9)) !=
+                    if (through.PostRank("c" + std::to_string(i), 9, {1001, 0, round, wave, 0, i}, At(9)) !=
                             RankPostResult::Stored ||
-                        !store->AppendLedger("c" + std::to_string(i), {LedgerKind::Money, 0, round}, At(9)))
+                        !through.AppendLedger("c" + std::to_string(i), {LedgerKind::Money, 0, round}, At(9)))
                         ++failures;
                 }
         });
@@ -170,6 +173,20 @@ TEST_P(StorageTest, RecordsNeedARegisteredName)
     ASSERT_TRUE(row);
     EXPECT_EQ(row->rank, 0);
     EXPECT_EQ(row->name, "");
+}
+
+TEST_P(StorageTest, QuotesAndBracesInIdsAndNamesSurvive)
+{
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    const std::string id = "a\"b\\c,{d} e", name = "q\"\\,{} NULL";
+    ASSERT_EQ(store->RegisterName(id, name, name, At(1)), NameResult::Accepted);
+    ASSERT_EQ(store->PostRank(id, 3, {1001, 1, 5, 5, 5, 5}, At(3)), RankPostResult::Stored);
+    const auto top = store->ReadTop(3, RankOrder::Score, 49);
+    ASSERT_TRUE(top);
+    ASSERT_EQ(top->size(), 1u);
+    EXPECT_EQ((*top)[0].name, name);
+    EXPECT_EQ(store->ReadOwnRow(id, 3, RankOrder::Wave)->rank, 1);
 }
 
 TEST_P(StorageTest, NameKeysAreUniqueAndOwnersMayReRegister)
