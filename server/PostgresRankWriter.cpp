@@ -120,34 +120,24 @@ void PostgresRankWriter::Commit(const std::vector<Pending*>& batch)
     std::sort(devices.begin(), devices.end());
     devices.erase(std::unique(devices.begin(), devices.end()), devices.end());
 
-    // Accounts locked in id order: posts of one player are ordered, and servers sharing the
-    // database lock in the same order.
-    auto found = c->Run("SELECT device_id, account_id, name FROM accounts WHERE device_id = ANY($1::text[])"
-                        " ORDER BY account_id FOR UPDATE",
-                        {TextArray(devices)});
+    // Accounts locked in id order (posts of one player are ordered, and servers sharing the
+    // database lock in the same order), read with the keys of their records of the day.
+    auto found = c->Run("SELECT a.device_id, a.account_id, a.name, e.key_score, e.key_wave, e.key_kills"
+                        " FROM accounts a LEFT JOIN rank_entries e ON e.account_id = a.account_id AND e.day = $2"
+                        " WHERE a.device_id = ANY($1::text[]) ORDER BY a.account_id FOR UPDATE OF a",
+                        {TextArray(devices), P(int64_t{day})});
     if (!found)
         return;
     std::unordered_map<std::string, Account> accounts;
-    std::vector<int64_t> ids;
     for (int i = 0; i < PQntuples(found.get()); ++i) {
         if (PQgetisnull(found.get(), i, 2))
             continue;  // no registered name
         Account& a = accounts[PQgetvalue(found.get(), i, 0)];
         a.id = IntAt(found.get(), i, 1);
         a.name = PQgetvalue(found.get(), i, 2);
-        ids.push_back(a.id);
+        if (!PQgetisnull(found.get(), i, 3))
+            a.keys = std::array<int64_t, 3>{IntAt(found.get(), i, 3), IntAt(found.get(), i, 4), IntAt(found.get(), i, 5)};
     }
-    auto old = c->Run("SELECT account_id, key_score, key_wave, key_kills FROM rank_entries"
-                      " WHERE day = $1 AND account_id = ANY($2::bigint[])",
-                      {P(int64_t{day}), ArrayText(ids, [](int64_t id) { return id; })});
-    if (!old)
-        return;
-    std::unordered_map<int64_t, std::array<int64_t, 3>> oldKeys;
-    for (int i = 0; i < PQntuples(old.get()); ++i)
-        oldKeys[IntAt(old.get(), i, 0)] = {IntAt(old.get(), i, 1), IntAt(old.get(), i, 2), IntAt(old.get(), i, 3)};
-    for (auto& [device, a] : accounts)
-        if (const auto it = oldKeys.find(a.id); it != oldKeys.end())
-            a.keys = it->second;
 
     // The posts in the order they came; a player's later post replaces the earlier one.
     std::vector<BucketDelta> deltas;

@@ -1,5 +1,4 @@
 // bench_server_load [players] [seconds]
-//
 // For SQLite and PostgreSQL: fills a board of `players` ranked players (default 100,000), times
 // readRankList inside the server, then starts mossgrove-server pinned to one core and drives it
 // over keep-alive connections with readRankList and UpdateRank, printing requests per second and
@@ -134,6 +133,22 @@ pid_t StartServer(const std::string& db, int& port)
     return pid;
 }
 
+// Resident memory of the server after the load: all of it, and the part that is its own (not file
+// pages it shares with the page cache).
+void PrintMemory(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string rss = "?", anon = "?";
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:"))
+            rss = line.substr(6);
+        else if (line.starts_with("RssAnon:"))
+            anon = line.substr(8);
+    }
+    const auto trim = [](std::string s) { return s.erase(0, s.find_first_not_of(" \t")); };
+    std::printf("  server memory after the load: RSS %s, private %s\n", trim(rss).c_str(), trim(anon).c_str());
+}
+
 // Lua for wrk: every request names a random ranked player.
 const char* const kReadScript = R"(
 local players = tonumber(os.getenv("MG_PLAYERS"))
@@ -244,6 +259,7 @@ void RunBackend(const char* name, const std::string& db, const std::filesystem::
     Drive(port, "UpdateRank", kPostScript, dir, players, seconds, 8);
     // Durable commits are shared by the writes that wait together, so more clients, more writes.
     Drive(port, "UpdateRank", kPostScript, dir, players, seconds, 64);
+    PrintMemory(server);
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
 }
