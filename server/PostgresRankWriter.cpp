@@ -203,19 +203,24 @@ void PostgresRankWriter::Commit(const std::vector<Pending*>& batch)
                                         ArrayText(summed, [](const BucketDelta& d) { return d.level; }),
                                         ArrayText(summed, [](const BucketDelta& d) { return d.bucket; }),
                                         ArrayText(summed, [](const BucketDelta& d) { return d.delta; })};
-        const bool counted =
-            c->Run(R"(INSERT INTO rank_buckets (day, ord, lvl, bucket, n)
-                      SELECT $1, t.o, t.l, t.b, t.d
-                      FROM unnest($2::int[], $3::int[], $4::bigint[], $5::bigint[]) WITH ORDINALITY AS t(o, l, b, d, i)
-                      ORDER BY t.i
-                      ON CONFLICT (day, ord, lvl, bucket) DO UPDATE SET n = rank_buckets.n + EXCLUDED.n)",
-                   arrays) != nullptr &&
-            // An empty counter is the same as none. The row locks are already ours.
-            c->Run(R"(DELETE FROM rank_buckets b USING unnest($2::int[], $3::int[], $4::bigint[], $5::bigint[]) AS t(o, l, k, d)
-                      WHERE b.day = $1 AND b.ord = t.o AND b.lvl = t.l AND b.bucket = t.k AND b.n = 0)",
-                   arrays) != nullptr;
+        auto counted = c->Run(R"(INSERT INTO rank_buckets (day, ord, lvl, bucket, n)
+                                 SELECT $1, t.o, t.l, t.b, t.d
+                                 FROM unnest($2::int[], $3::int[], $4::bigint[], $5::bigint[]) WITH ORDINALITY AS t(o, l, b, d, i)
+                                 ORDER BY t.i
+                                 ON CONFLICT (day, ord, lvl, bucket) DO UPDATE SET n = rank_buckets.n + EXCLUDED.n
+                                 RETURNING ord, lvl, bucket, n)",
+                              arrays);
         if (!counted)
             return;
+        // An empty counter is the same as none; few empty at once, and their row locks are ours.
+        for (int i = 0; i < PQntuples(counted.get()); ++i) {
+            if (IntAt(counted.get(), i, 3) != 0)
+                continue;
+            if (!c->Run("DELETE FROM rank_buckets WHERE day = $1 AND ord = $2 AND lvl = $3 AND bucket = $4 AND n = 0",
+                        {P(int64_t{day}), P(IntAt(counted.get(), i, 0)), P(IntAt(counted.get(), i, 1)),
+                         P(IntAt(counted.get(), i, 2))}))
+                return;
+        }
     }
     if (!tx.Commit())
         return;

@@ -3,6 +3,7 @@
 #include "server/RankBoards.h"
 #include "server/Schema.h"
 #include "server/ServerLog.h"
+#include "server/SqliteCheckpointer.h"
 #include "server/SqliteConnection.h"
 #include "server/SqliteWriter.h"
 
@@ -151,6 +152,11 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, Serv
     auto writerConnection = storage->Connect(kWriterCacheKiB);
     if (!writerConnection)
         return nullptr;
+    auto checkpointConnection = storage->Connect(kReaderCacheKiB);
+    if (!checkpointConnection)
+        return nullptr;
+    storage->m_Checkpointer = std::make_unique<SqliteCheckpointer>(std::move(checkpointConnection), log);
+    storage->m_Checkpointer->Watch(*writerConnection);
     SqliteWriter::Sync sync = [] { return true; };
     if (settings.durable)
         sync = [wal = std::make_shared<WalFile>(path + "-wal", log)] { return wal->Sync(); };

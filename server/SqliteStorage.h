@@ -14,6 +14,7 @@ namespace mg::server {
 
 class RankBoards;
 struct BoardRow;
+class SqliteCheckpointer;
 class SqliteConnection;
 class SqliteWriter;
 
@@ -54,6 +55,7 @@ private:
     StorageSettings m_Settings;
     ConnectionPool<SqliteConnection> m_Pool;
     std::unique_ptr<RankBoards> m_Boards;
+    std::unique_ptr<SqliteCheckpointer> m_Checkpointer;  // outlives the writer, whose commits it watches
     std::unique_ptr<SqliteWriter> m_Writer;
     int m_LockFd = -1;
 };

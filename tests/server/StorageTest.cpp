@@ -2,6 +2,7 @@
 #include "tests/server/ServerTestSupport.h"
 
 #include "server/Schema.h"
+#include "server/SqliteCheckpointer.h"
 #include "server/ServerClock.h"
 
 #include <algorithm>
@@ -267,6 +268,22 @@ TEST(Storage, ASqliteFileServesOneServerAtATime)
     EXPECT_NE(log.Lines().back().find("is in use by another server"), std::string::npos) << log.Lines().back();
     first.reset();
     EXPECT_NE(OpenStorage(target, log.Log()), nullptr);
+}
+
+TEST(Storage, TheSqliteWalIsCheckpointedWhileWritesGoOn)
+{
+    TempDir dir;
+    CapturedLog log;
+    const auto path = dir.Path() / "server.db";
+    auto store = OpenStorage("sqlite:" + path.string(), log.Log());
+    ASSERT_TRUE(store);
+    // Each login of a new device dirties a few pages: far more frames than one checkpoint's worth.
+    constexpr int kLogins = 1200;
+    for (int i = 0; i < kLogins; ++i)
+        ASSERT_TRUE(store->RecordLogin({std::to_string(i) + std::string(120, 'd'), "1.0.0", i, "android"}, At(1)));
+    const auto walFrames = (std::filesystem::file_size(path.string() + "-wal") - 32) / (4096 + 24);
+    EXPECT_LT(walFrames, static_cast<uintmax_t>(2 * SqliteCheckpointer::FRAMES));
+    EXPECT_EQ(store->ReadAccount(std::to_string(kLogins - 1) + std::string(120, 'd'))->count, kLogins - 1);
 }
 
 TEST(Storage, UnknownTargetsAndUnreachableDatabasesFailCleanly)
