@@ -158,12 +158,12 @@ private:
         if (m_Impl.stopping)
             return Write(Plain(503, "server stopping"));
         ++m_Impl.withWorkers;
-        m_Impl.workers->Post([self = shared_from_this(), request = std::move(request)] {
+        m_FromWorker = true;
+        m_Impl.workers->Post([self = shared_from_this(), request = std::move(request)]() mutable {
             Reply reply = self->m_Impl.owner.Handle(request);
-            net::post(self->m_Impl.io, [self, reply = std::move(reply)]() mutable {
-                self->Write(std::move(reply));
-                self->m_Impl.RequestDone();
-            });
+            // The session moves back to the loop whole: its last owner must never be this thread.
+            auto& io = self->m_Impl.io;
+            net::post(io, [self = std::move(self), reply = std::move(reply)]() mutable { self->Write(std::move(reply)); });
         });
     }
 
@@ -190,6 +190,10 @@ private:
         m_Stream.expires_after(std::chrono::seconds(m_Impl.owner.m_Settings.timeoutSeconds));
         http::async_write(m_Stream, *response,
                           [self = shared_from_this(), response](beast::error_code ec, std::size_t) {
+                              if (self->m_FromWorker) {
+                                  self->m_FromWorker = false;
+                                  self->m_Impl.RequestDone();  // answered: stopping may go on
+                              }
                               if (!ec && response->keep_alive())
                                   return self->Read();
                               self->Close();
@@ -209,6 +213,7 @@ private:
     std::optional<http::request_parser<http::string_body>> m_Parser;
     bool m_KeepAlive = false;
     bool m_Head = false;
+    bool m_FromWorker = false;  // the reply being written came from a request thread
 };
 
 void HttpServer::Impl::Accept()

@@ -45,8 +45,8 @@ struct Entry {
 
 }  // namespace
 
-PostgresRankWriter::PostgresRankWriter(ConnectionPool<PgConnection>& pool, ServerLog& log)
-    : m_Pool(pool), m_Log(log), m_Thread([this] { Loop(); })
+// One batch at a time: concurrent batches would only queue on the same top-level counters.
+PostgresRankWriter::PostgresRankWriter(ConnectionPool<PgConnection>& pool) : m_Pool(pool), m_Thread([this] { Loop(); })
 {
 }
 

@@ -19,7 +19,8 @@ class PgConnection;
 
 class PostgresRankWriter {
 public:
-    PostgresRankWriter(ConnectionPool<PgConnection>& pool, ServerLog& log);
+    // Failures are logged by the connections.
+    explicit PostgresRankWriter(ConnectionPool<PgConnection>& pool);
     ~PostgresRankWriter();  // finishes the queued posts first
     PostgresRankWriter(const PostgresRankWriter&) = delete;
     PostgresRankWriter& operator=(const PostgresRankWriter&) = delete;
@@ -41,7 +42,6 @@ private:
     void Commit(const std::vector<Pending*>& batch);
 
     ConnectionPool<PgConnection>& m_Pool;
-    ServerLog& m_Log;
     std::mutex m_Mutex;
     std::condition_variable m_Queued;
     std::deque<Pending*> m_Queue;

@@ -61,7 +61,7 @@ std::unique_ptr<PostgresStorage> PostgresStorage::Open(const std::string& connin
     std::unique_ptr<PostgresStorage> storage(new PostgresStorage(conninfo, log, settings));
     if (!storage->Migrate())
         return nullptr;
-    storage->m_Ranks = std::make_unique<PostgresRankWriter>(storage->m_Pool, log);
+    storage->m_Ranks = std::make_unique<PostgresRankWriter>(storage->m_Pool);
     return storage;
 }
 
