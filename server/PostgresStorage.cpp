@@ -238,24 +238,16 @@ bool PostgresStorage::PruneRanksBefore(int32_t day)
            c->Run("DELETE FROM rank_buckets WHERE day < $1", {P(int64_t{day})}) && tx.Commit();
 }
 
-bool PostgresStorage::ProbeWrite()
-{
-    auto c = m_Pool.Acquire();
-    if (!c)
-        return false;
-    if (c->Run("UPDATE schema_version SET version = version", {}))
-        return true;
-    if (c->Broken())
-        c.MarkBroken();
-    return false;
-}
+bool PostgresStorage::ProbeWrite() { return RunAlone("UPDATE schema_version SET version = version"); }
 
-bool PostgresStorage::Ping()
+bool PostgresStorage::Ping() { return RunAlone("SELECT 1"); }
+
+bool PostgresStorage::RunAlone(const char* sql)
 {
     auto c = m_Pool.Acquire();
     if (!c)
         return false;
-    if (c->Run("SELECT 1", {}))
+    if (c->Run(sql, {}))
         return true;
     c.MarkBroken();
     return false;

@@ -39,6 +39,8 @@ private:
     PostgresStorage(std::string conninfo, ServerLog& log, const StorageSettings& settings);
     std::unique_ptr<PgConnection> Connect();
     bool Migrate();
+    // One statement on a pooled connection; a connection that failed it is dropped.
+    bool RunAlone(const char* sql);
 
     std::string m_Conninfo;
     ServerLog& m_Log;

@@ -90,12 +90,15 @@ TEST_P(StorageTest, RanksMatchAFullSortThroughTiesMovesAndExtremes)
         ASSERT_EQ(store->PostRank(players[i].id, 20240301, players[i].record, At(20240301)), RankPostResult::Stored);
     }
     check(20240301, "first posts");
-    for (int step = 0; step < 150; ++step) {
-        Player& p = players[rng() % players.size()];
-        p.record = randomRecord();
-        p.posted = true;
-        ASSERT_EQ(store->PostRank(p.id, 20240301, p.record, At(20240301)), RankPostResult::Stored);
-    }
+    const auto move = [&](int steps) {
+        for (int step = 0; step < steps; ++step) {
+            Player& p = players[rng() % players.size()];
+            p.record = randomRecord();
+            p.posted = true;
+            ASSERT_EQ(store->PostRank(p.id, 20240301, p.record, At(20240301)), RankPostResult::Stored);
+        }
+    };
+    move(150);
     check(20240301, "after moves");
 
     // A new process builds its boards from the stored rows alone.
@@ -103,12 +106,7 @@ TEST_P(StorageTest, RanksMatchAFullSortThroughTiesMovesAndExtremes)
     store = OpenStore();
     ASSERT_TRUE(store);
     check(20240301, "after a restart");
-    for (int step = 0; step < 40; ++step) {
-        Player& p = players[rng() % players.size()];
-        p.record = randomRecord();
-        p.posted = true;
-        ASSERT_EQ(store->PostRank(p.id, 20240301, p.record, At(20240301)), RankPostResult::Stored);
-    }
+    move(40);
     check(20240301, "moves after the restart");
 
     // Another day starts empty and leaves the first untouched.
