@@ -44,6 +44,7 @@ int main(int argc, char** argv)
     ServerLog log;
     StorageSettings storageSettings;
     storageSettings.maxConnections = options.http.threads;
+    storageSettings.exclusive = true;
     auto storage = OpenStorage(options.database, log, storageSettings);
     if (!storage)
         return 1;

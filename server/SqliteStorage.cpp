@@ -147,7 +147,7 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, Serv
         return nullptr;
     }
     std::unique_ptr<SqliteStorage> storage(new SqliteStorage(path, log, settings));
-    if (!storage->QuickCheck() || !storage->LockFile() || !storage->Migrate())
+    if (!storage->QuickCheck() || (settings.exclusive && !storage->LockFile()) || !storage->Migrate())
         return nullptr;
     auto writerConnection = storage->Connect(kWriterCacheKiB);
     if (!writerConnection)

@@ -104,6 +104,9 @@ struct StorageSettings {
     // bulk loading.
     bool durable = true;
     int maxConnections = 16;
+    // SQLite: take the file for this process alone (the server does: its boards in memory are only
+    // right while it is the one writer). Tools and tests that only read may open it alongside.
+    bool exclusive = false;
 };
 
 // "sqlite:PATH" or "postgresql://..." / "postgres://..."; nullptr after logging why not.

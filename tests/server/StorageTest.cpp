@@ -259,13 +259,16 @@ TEST(Storage, ASqliteFileServesOneServerAtATime)
     TempDir dir;
     CapturedLog log;
     const std::string target = "sqlite:" + (dir.Path() / "server.db").string();
-    auto first = OpenStorage(target, log.Log());
+    StorageSettings server;
+    server.exclusive = true;
+    auto first = OpenStorage(target, log.Log(), server);
     ASSERT_TRUE(first);
-    EXPECT_EQ(OpenStorage(target, log.Log()), nullptr);
+    EXPECT_EQ(OpenStorage(target, log.Log(), server), nullptr);
     ASSERT_FALSE(log.Lines().empty());
     EXPECT_NE(log.Lines().back().find("is in use by another server"), std::string::npos) << log.Lines().back();
+    EXPECT_NE(OpenStorage(target, log.Log()), nullptr);  // a reader alongside, as tools and tests are
     first.reset();
-    EXPECT_NE(OpenStorage(target, log.Log()), nullptr);
+    EXPECT_NE(OpenStorage(target, log.Log(), server), nullptr);
 }
 
 TEST(Storage, TheSqliteWalIsCheckpointedWhileWritesGoOn)
