@@ -149,9 +149,7 @@ private:
         request.path = PercentDecode(std::string_view(request.target).substr(0, query), false);
         if (query != std::string::npos)
             request.params = QueryParams::FromQuery(std::string_view(request.target).substr(query + 1));
-        beast::error_code addressError;
-        const auto endpoint = m_Stream.socket().remote_endpoint(addressError);
-        request.address = addressError ? "-" : endpoint.address().to_string();
+        request.address = RemoteAddress();
         m_Stream.expires_never();
         if (!m_Impl.owner.NeedsStore(request))
             return Write(m_Impl.owner.Handle(request));
@@ -167,11 +165,25 @@ private:
         });
     }
 
+    // A request that never became one (too large, malformed) still leaves its log line.
     void Refuse(int status, const char* why)
     {
         m_KeepAlive = false;
         m_Head = false;
-        Write(Plain(status, why));
+        HttpRequest request;
+        request.method = "-";
+        request.target = "-";
+        request.address = RemoteAddress();
+        const Reply reply = Plain(status, why);
+        m_Impl.owner.LogRequest(request, reply, 0);
+        Write(reply);
+    }
+
+    std::string RemoteAddress()
+    {
+        beast::error_code ec;
+        const auto endpoint = m_Stream.socket().remote_endpoint(ec);
+        return ec ? "-" : endpoint.address().to_string();
     }
 
     void Write(Reply reply)

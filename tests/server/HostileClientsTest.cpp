@@ -70,6 +70,10 @@ TEST_F(HostileClientsTest, OversizedHeadersAreRefusedAndRangesIgnored)
         }
     }
     EXPECT_EQ(HttpGet(Port(), "/mossgrove/updatePlay.php?id=after").body, "1|");
+    int refusals = 0;
+    for (const auto& line : m_Log.Lines())
+        refusals += line.find(" 127.0.0.1 - - 431 - ") != std::string::npos;
+    EXPECT_EQ(refusals, 2);  // each refused request is in the log too
 }
 
 TEST_F(HostileClientsTest, IdleAndSlowClientsLeaveServiceForOthers)
