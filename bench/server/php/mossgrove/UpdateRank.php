@@ -12,6 +12,7 @@ try {
     $q = db()->prepare('SELECT account_id, name FROM accounts WHERE device_id = ?');
     $q->execute([$device]);
     $account = $q->fetch(PDO::FETCH_NUM);
+    $q->closeCursor();  // or the open read would make the write below fail with "database is locked"
     if ($account === false || $account[1] === null)
         answer(1003, 'no name');
     db()->prepare('INSERT OR REPLACE INTO rank_entries (day, account_id, name, tank, tier, score, wave, kills, play_time)

@@ -19,8 +19,10 @@ try {
         $own['name'] = $own['account_name'];
         $rank = 0;
         if ($column !== null) {
-            $q = db()->prepare("SELECT COUNT(*) FROM rank_entries WHERE day = ? AND ($column > ? OR ($column = ? AND account_id < ?))");
-            $q->execute([$day, $own[$column], $own[$column], $own['account_id']]);
+            // Two index ranges: the better values, then the older accounts with the same value.
+            $q = db()->prepare("SELECT (SELECT COUNT(*) FROM rank_entries WHERE day = ?1 AND $column > ?2)
+                                     + (SELECT COUNT(*) FROM rank_entries WHERE day = ?1 AND $column = ?2 AND account_id < ?3)");
+            $q->execute([$day, $own[$column], $own['account_id']]);
             $rank = (int)$q->fetchColumn() + 1;
         }
         $payload = $row($rank, $own);
