@@ -12,7 +12,6 @@
 #include "server/ServerClock.h"
 #include "server/ServerLog.h"
 
-#include <atomic>
 #include <memory>
 #include <string>
 
@@ -57,9 +56,9 @@ public:
     // Routing, rate limit and the log line for one request.
     Reply Handle(const HttpRequest& request);
 
+private:
     struct Impl;
 
-private:
     // False for answers that need nothing of the store (refusals, 404), given on the event loop.
     bool NeedsStore(const HttpRequest& request) const;
     Reply Route(const HttpRequest& request);
