@@ -35,6 +35,7 @@ run: build
 	scripts/run-local
 
 bench: configure
+	@scripts/bootstrap bench
 	cmake --build --preset default -j $(JOBS) --target mg_benches
 	scripts/run-benchmarks build/bench
 

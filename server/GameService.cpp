@@ -27,7 +27,25 @@ Reply Reply::Unavailable()
     return r;
 }
 
-GameService::GameService(Storage& storage, const ServerClock& clock) : m_Storage(storage), m_Clock(clock) {}
+GameService::GameService(Storage& storage, const ServerClock& clock, int keepDays)
+    : m_Storage(storage), m_Clock(clock), m_KeepDays(keepDays > 0 ? keepDays : 1)
+{
+}
+
+bool GameService::PruneOldDays()
+{
+    const int32_t today = m_Clock.Now().day;
+    m_PrunedOn = today;
+    return m_Storage.PruneRanksBefore(AddDays(today, 1 - m_KeepDays));
+}
+
+void GameService::PruneOnNewDay(int32_t day)
+{
+    // One request of the new day prunes; the others go on.
+    int32_t last = m_PrunedOn.load();
+    if (last != day && m_PrunedOn.compare_exchange_strong(last, day))
+        m_Storage.PruneRanksBefore(AddDays(day, 1 - m_KeepDays));
+}
 
 std::optional<Reply> GameService::Run(std::string_view script, const QueryParams& params)
 {
@@ -50,6 +68,7 @@ std::optional<Reply> GameService::Run(std::string_view script, const QueryParams
     for (const auto& s : kScripts) {
         if (s.name != script)
             continue;
+        PruneOnNewDay(m_Clock.Now().day);
         const auto id = params.Text("id", Limits::ID_BYTES);
         if (!id)
             return Reply::Answer(ReplyId::INVALID_REQUEST, "bad id");
@@ -66,14 +85,14 @@ Reply GameService::Login(const QueryParams& p, std::string_view id)
     if (!version || !count || !device)
         return Reply::Answer(ReplyId::INVALID_REQUEST, "bad ver, count or device");
     const LoginReport login{std::string(id), std::string(*version), *count, std::string(*device)};
-    if (!m_Storage.RecordLogin(login, m_Clock.Now()))
+    if (!Wrote(m_Storage.RecordLogin(login, m_Clock.Now())))
         return Reply::Unavailable();
     return Reply::Answer(ReplyId::OK);
 }
 
 Reply GameService::Ledger(std::string_view id, const LedgerEntry& entry)
 {
-    if (!m_Storage.AppendLedger(id, entry, m_Clock.Now()))
+    if (!Wrote(m_Storage.AppendLedger(id, entry, m_Clock.Now())))
         return Reply::Unavailable();
     return Reply::Answer(ReplyId::OK);
 }
@@ -115,7 +134,9 @@ Reply GameService::Name(const QueryParams& p, std::string_view id)
     const auto name = p.Single("name");
     if (!name || name->size() > Limits::NAME_BYTES || !IsValidName(*name))
         return Reply::Answer(ReplyId::NAME_REFUSED, "invalid");
-    switch (m_Storage.RegisterName(id, *name, NameKey(*name), m_Clock.Now())) {
+    const NameResult result = m_Storage.RegisterName(id, *name, NameKey(*name), m_Clock.Now());
+    Wrote(result != NameResult::Failed);
+    switch (result) {
     case NameResult::Accepted:
         return Reply::Answer(ReplyId::NAME_ACCEPTED);
     case NameResult::Taken:
@@ -143,7 +164,9 @@ Reply GameService::PostRank(const QueryParams& p, std::string_view id)
         *target = *value;
     }
     const ServerTime now = m_Clock.Now();
-    switch (m_Storage.PostRank(id, now.day, record, now)) {
+    const RankPostResult result = m_Storage.PostRank(id, now.day, record, now);
+    Wrote(result != RankPostResult::Failed);
+    switch (result) {
     case RankPostResult::Stored:
         return Reply::Answer(ReplyId::RANK_STORED);
     case RankPostResult::NoName:
@@ -195,9 +218,22 @@ Reply GameService::LeaderboardPage()
     return r;
 }
 
+bool GameService::Wrote(bool ok)
+{
+    if (!ok)
+        m_WriteFailedAt.store(m_Clock.SteadyMicros(), std::memory_order_relaxed);
+    m_WritesFailing.store(!ok, std::memory_order_relaxed);
+    return ok;
+}
+
 Reply GameService::Health()
 {
-    if (!m_Storage.Ping())
+    // Reads may work while writes fail (a full disk). The scripts' own writes tell; when none has
+    // been tried for a while, a small probe write does, so a server taken out of service can return.
+    constexpr int64_t kTrustFailureMicros = 5'000'000;
+    const bool failing = m_WritesFailing && (m_Clock.SteadyMicros() - m_WriteFailedAt < kTrustFailureMicros ||
+                                             !Wrote(m_Storage.ProbeWrite()));
+    if (failing || !m_Storage.Ping())
         return Reply::Unavailable();
     Reply r;
     r.body = "ok\n";

@@ -7,6 +7,7 @@
 #include "server/ServerClock.h"
 #include "server/Storage.h"
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,14 +26,20 @@ struct Reply {
 
 class GameService {
 public:
-    GameService(Storage& storage, const ServerClock& clock);
+    static constexpr int KEEP_DAYS = 7;
+
+    // Rank records are kept for `keepDays` days, today included.
+    GameService(Storage& storage, const ServerClock& clock, int keepDays = KEEP_DAYS);
 
     // nullopt when `script` is not one of the game's scripts.
     std::optional<Reply> Run(std::string_view script, const QueryParams& params);
     Reply LeaderboardPage();
     Reply Health();
+    // Drops rank records older than the kept days; run at start and on the first request of a day.
+    bool PruneOldDays();
 
 private:
+    void PruneOnNewDay(int32_t day);
     Reply Login(const QueryParams& p, std::string_view id);
     Reply Money(const QueryParams& p, std::string_view id);
     Reply Ad(const QueryParams& p, std::string_view id);
@@ -43,9 +50,15 @@ private:
     Reply PostRank(const QueryParams& p, std::string_view id);
     Reply ReadRankList(const QueryParams& p, std::string_view id);
     Reply Ledger(std::string_view id, const LedgerEntry& entry);
+    // Remembers whether the last write reached the store, for the health check.
+    bool Wrote(bool ok);
 
     Storage& m_Storage;
     const ServerClock& m_Clock;
+    int m_KeepDays;
+    std::atomic<int32_t> m_PrunedOn{0};  // the day of the last pruning
+    std::atomic<bool> m_WritesFailing{false};
+    std::atomic<int64_t> m_WriteFailedAt{0};  // steady micros
 };
 
 // "rank!name!tank!tier!score!wave!kills!time\n"

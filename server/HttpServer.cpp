@@ -1,16 +1,33 @@
 #include "server/HttpServer.h"
 
-#include <httplib.h>
+#include "server/WorkQueue.h"
 
-#include <chrono>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http.hpp>
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
 #include <cstdio>
-#include <thread>
+#include <cstring>
+#include <mutex>
 
 namespace mg::server {
 
-struct HttpServer::Impl {
-    httplib::Server server;
-};
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = net::ip::tcp;
 
 namespace {
 
@@ -22,90 +39,305 @@ Reply Plain(int status, const char* body)
     return r;
 }
 
-HttpRequest FromLibrary(const httplib::Request& req)
+// A listening socket without SO_REUSEPORT, so a second server on a port in use fails instead of
+// sharing the players with the first.
+int Listen(const std::string& address, int port, int backlog, std::string& error)
 {
-    HttpRequest r;
-    r.method = req.method;
-    r.path = req.path;
-    r.target = req.target;
-    r.address = req.remote_addr;
-    for (const auto& [key, value] : req.params)
-        r.params.Add(key, value);
-    return r;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICHOST | AI_PASSIVE;
+    addrinfo* found = nullptr;
+    if (const int rc = getaddrinfo(address.c_str(), std::to_string(port).c_str(), &hints, &found); rc != 0) {
+        error = gai_strerror(rc);
+        return -1;
+    }
+    const int fd = socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC, found->ai_protocol);
+    const int yes = 1;
+    // SO_REUSEADDR on Linux only allows binding over connections in TIME_WAIT, never a second listener.
+    const bool ok = fd >= 0 && setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) == 0 &&
+                    bind(fd, found->ai_addr, found->ai_addrlen) == 0 && listen(fd, backlog) == 0;
+    freeaddrinfo(found);
+    if (!ok) {
+        error = std::strerror(errno);
+        if (errno == EADDRINUSE)
+            error += " (is another server running on this port?)";
+        if (fd >= 0)
+            close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Connections take one descriptor each; leave room for the store and the log.
+std::size_t ConnectionLimit(int wanted)
+{
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    const rlim_t room = files.rlim_cur > 128 ? files.rlim_cur - 128 : 16;
+    return static_cast<std::size_t>(std::min<rlim_t>(static_cast<rlim_t>(std::max(1, wanted)), room));
 }
 
 }  // namespace
 
+// The event loop: one thread runs every connection's reads and writes; requests for the store go
+// to the request threads and their replies come back to the loop.
+struct HttpServer::Impl {
+    class Session;
+
+    HttpServer& owner;
+    net::io_context io{1};
+    tcp::acceptor acceptor{io};
+    net::steady_timer acceptPause{io};
+    std::unique_ptr<WorkQueue> workers;
+    std::size_t connectionLimit = 1;
+    std::size_t connections = 0;  // loop thread only
+    int withWorkers = 0;          // loop thread only: requests a request thread is running
+    bool stopping = false;        // loop thread only
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool running = false;
+    bool stopRequested = false;
+
+    explicit Impl(HttpServer& o) : owner(o) {}
+
+    void Accept();
+    void BeginStop();
+    void RequestDone();
+};
+
+class HttpServer::Impl::Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(Impl& impl, tcp::socket socket) : m_Impl(impl), m_Stream(std::move(socket)), m_Buffer(impl.owner.m_Settings.connectionMemory + kBodyBytes)
+    {
+        ++m_Impl.connections;
+    }
+    ~Session() { --m_Impl.connections; }
+
+    void Read()
+    {
+        const HttpSettings& s = m_Impl.owner.m_Settings;
+        m_Parser.emplace();
+        m_Parser->header_limit(static_cast<std::uint32_t>(s.connectionMemory));
+        m_Parser->body_limit(kBodyBytes);
+        // One deadline for the whole request, so a client sending a byte a second is cut off too.
+        m_Stream.expires_after(std::chrono::seconds(s.timeoutSeconds));
+        http::async_read(m_Stream, m_Buffer, *m_Parser,
+                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
+    }
+
+private:
+    static constexpr std::size_t kBodyBytes = 4096;  // no script takes a body; one is read and dropped
+
+    void OnRead(beast::error_code ec)
+    {
+        if (ec == http::error::header_limit || ec == http::error::buffer_overflow)
+            return Refuse(431, "request header fields too large");
+        if (ec == http::error::body_limit)
+            return Refuse(413, "payload too large");
+        if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == net::error::operation_aborted)
+            return Close();
+        if (ec)
+            return Refuse(400, "bad request");
+        const auto& message = m_Parser->get();
+        m_KeepAlive = message.keep_alive();
+        m_Head = message.method() == http::verb::head;
+        HttpRequest request;
+        request.method = std::string(message.method_string());
+        request.target = std::string(message.target());
+        const auto query = request.target.find('?');
+        request.path = PercentDecode(std::string_view(request.target).substr(0, query), false);
+        if (query != std::string::npos)
+            request.params = QueryParams::FromQuery(std::string_view(request.target).substr(query + 1));
+        request.address = RemoteAddress();
+        m_Stream.expires_never();
+        if (!m_Impl.owner.NeedsStore(request))
+            return Write(m_Impl.owner.Handle(request));
+        if (m_Impl.stopping)
+            return Write(Plain(503, "server stopping"));
+        ++m_Impl.withWorkers;
+        m_FromWorker = true;
+        m_Impl.workers->Post([self = shared_from_this(), request = std::move(request)]() mutable {
+            Reply reply = self->m_Impl.owner.Handle(request);
+            // The session moves back to the loop whole: its last owner must never be this thread.
+            auto& io = self->m_Impl.io;
+            net::post(io, [self = std::move(self), reply = std::move(reply)]() mutable { self->Write(std::move(reply)); });
+        });
+    }
+
+    // A request that never became one (too large, malformed) still leaves its log line.
+    void Refuse(int status, const char* why)
+    {
+        m_KeepAlive = false;
+        m_Head = false;
+        HttpRequest request;
+        request.method = "-";
+        request.target = "-";
+        request.address = RemoteAddress();
+        const Reply reply = Plain(status, why);
+        m_Impl.owner.LogRequest(request, reply, 0);
+        Write(reply);
+    }
+
+    std::string RemoteAddress()
+    {
+        beast::error_code ec;
+        const auto endpoint = m_Stream.socket().remote_endpoint(ec);
+        return ec ? "-" : endpoint.address().to_string();
+    }
+
+    void Write(Reply reply)
+    {
+        auto response = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(reply.status), 11);
+        response->set(http::field::content_type, reply.contentType);
+        if (reply.status == 429)
+            response->set(http::field::retry_after, "1");
+        if (reply.status == 301)
+            response->set(http::field::location, m_Impl.owner.m_Settings.base);
+        const std::size_t length = reply.body.size();
+        if (!m_Head)
+            response->body() = std::move(reply.body);
+        response->content_length(length);
+        response->keep_alive(m_KeepAlive && !m_Impl.stopping);
+        m_Stream.expires_after(std::chrono::seconds(m_Impl.owner.m_Settings.timeoutSeconds));
+        http::async_write(m_Stream, *response,
+                          [self = shared_from_this(), response](beast::error_code ec, std::size_t) {
+                              if (self->m_FromWorker) {
+                                  self->m_FromWorker = false;
+                                  self->m_Impl.RequestDone();  // answered: stopping may go on
+                              }
+                              if (!ec && response->keep_alive())
+                                  return self->Read();
+                              self->Close();
+                          });
+    }
+
+    void Close()
+    {
+        beast::error_code ignored;
+        m_Stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        m_Stream.close();
+    }
+
+    Impl& m_Impl;
+    beast::tcp_stream m_Stream;
+    beast::flat_buffer m_Buffer;
+    std::optional<http::request_parser<http::string_body>> m_Parser;
+    bool m_KeepAlive = false;
+    bool m_Head = false;
+    bool m_FromWorker = false;  // the reply being written came from a request thread
+};
+
+void HttpServer::Impl::Accept()
+{
+    acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+        if (stopping)
+            return;
+        if (ec) {
+            // Out of descriptors or a transient error: try again shortly rather than spin.
+            acceptPause.expires_after(std::chrono::milliseconds(50));
+            acceptPause.async_wait([this](beast::error_code) {
+                if (!stopping)
+                    Accept();
+            });
+            return;
+        }
+        if (connections < connectionLimit) {
+            socket.set_option(tcp::no_delay(true), ec);
+            std::make_shared<Session>(*this, std::move(socket))->Read();
+        }
+        Accept();  // a connection over the limit is closed as its socket goes out of scope
+    });
+}
+
+void HttpServer::Impl::BeginStop()
+{
+    stopping = true;
+    beast::error_code ignored;
+    acceptor.close(ignored);
+    acceptPause.cancel();
+    if (withWorkers == 0)
+        io.stop();  // the other connections close as the loop's objects go
+}
+
+void HttpServer::Impl::RequestDone()
+{
+    if (--withWorkers == 0 && stopping)
+        io.stop();
+}
+
 HttpServer::HttpServer(GameService& service, const ServerClock& clock, ServerLog& log, HttpSettings settings)
-    : m_Impl(std::make_unique<Impl>()), m_Service(service), m_Clock(clock), m_Log(log),
+    : m_Impl(std::make_unique<Impl>(*this)), m_Service(service), m_Clock(clock), m_Log(log),
       m_Settings(std::move(settings)), m_Limiter(m_Settings.rateLimit)
 {
-    auto& s = m_Impl->server;
-    const auto threads = static_cast<std::size_t>(m_Settings.threads > 0 ? m_Settings.threads : 1);
-    s.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    // Without it keep-alive replies wait on delayed ACKs and a connection manages a few hundred a second.
-    s.set_tcp_nodelay(true);
-    s.set_payload_max_length(4096);
-    s.set_read_timeout(m_Settings.timeoutSeconds, 0);
-    s.set_write_timeout(m_Settings.timeoutSeconds, 0);
-    s.set_keep_alive_timeout(m_Settings.keepAliveSeconds);
-    s.set_keep_alive_max_count(static_cast<std::size_t>(m_Settings.keepAliveRequests));
-
-    const auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-        const Reply reply = Handle(FromLibrary(req));
-        res.status = reply.status;
-        if (reply.status == 429)
-            res.set_header("Retry-After", "1");
-        if (reply.status == 301)
-            res.set_header("Location", m_Settings.base);
-        res.set_content(reply.body, reply.contentType.c_str());
-    };
-    s.Get(".*", handler);
-    s.Post(".*", handler);
-    s.Put(".*", handler);
-    s.Delete(".*", handler);
-    s.Patch(".*", handler);
-    s.Options(".*", handler);
 }
 
 HttpServer::~HttpServer() { Stop(); }
 
 int HttpServer::Bind()
 {
-    auto& s = m_Impl->server;
-    int port = m_Settings.port;
-    if (port == 0) {
-        port = s.bind_to_any_port(m_Settings.bind);
-    } else if (!s.bind_to_port(m_Settings.bind, port)) {
-        port = -1;
+    std::string error;
+    const int fd = Listen(m_Settings.bind, m_Settings.port, m_Settings.backlog, error);
+    beast::error_code ec;
+    if (fd >= 0) {
+        sockaddr_storage addr{};
+        socklen_t size = sizeof addr;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size);
+        m_Impl->acceptor.assign(addr.ss_family == AF_INET6 ? tcp::v6() : tcp::v4(), fd, ec);
+        if (ec) {
+            close(fd);
+            error = ec.message();
+        }
     }
-    if (port <= 0) {
-        m_Log.Error("http", "cannot listen on " + m_Settings.bind + ":" + std::to_string(m_Settings.port));
+    if (fd < 0 || ec) {
+        m_Log.Error("http", "cannot listen on " + m_Settings.bind + ":" + std::to_string(m_Settings.port) + ": " +
+                                error);
         return -1;
     }
-    return port;
+    return m_Impl->acceptor.local_endpoint(ec).port();
 }
 
 bool HttpServer::Run()
 {
-    m_Entered = true;
-    bool ok = true;
-    if (!m_StopRequested)
-        ok = m_Impl->server.listen_after_bind();
-    m_Finished = true;
-    return ok;
+    Impl& impl = *m_Impl;
+    {
+        std::lock_guard lock(impl.mutex);
+        if (impl.stopRequested || !impl.acceptor.is_open())
+            return false;
+        impl.running = true;
+    }
+    impl.workers = std::make_unique<WorkQueue>(m_Settings.threads);
+    impl.connectionLimit = ConnectionLimit(m_Settings.maxConnections);
+    impl.Accept();
+    impl.io.run();
+    // Every request with a request thread has been answered; drop the connections left.
+    impl.workers.reset();
+    impl.io.restart();
+    impl.io.poll();
+    {
+        std::lock_guard lock(impl.mutex);
+        impl.running = false;
+    }
+    impl.changed.notify_all();
+    return true;
 }
 
 void HttpServer::Stop()
 {
-    m_StopRequested = true;
-    if (!m_Entered)
-        return;
-    // stop() only reaches a server that is already listening; repeat until Run has returned.
-    while (!m_Finished) {
-        m_Impl->server.stop();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Impl& impl = *m_Impl;
+    std::unique_lock lock(impl.mutex);
+    if (!impl.stopRequested) {
+        impl.stopRequested = true;
+        net::post(impl.io, [&impl] { impl.BeginStop(); });
     }
+    impl.changed.wait(lock, [&] { return !impl.running; });
+}
+
+bool HttpServer::NeedsStore(const HttpRequest& request) const
+{
+    if (request.target.size() > m_Settings.maxTargetBytes || (request.method != "GET" && request.method != "HEAD"))
+        return false;
+    return request.path == "/healthz" || request.path.starts_with(m_Settings.base);
 }
 
 Reply HttpServer::Handle(const HttpRequest& request)

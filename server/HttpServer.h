@@ -2,13 +2,16 @@
 // The HTTP face of the server: the game's scripts under the base path, the leaderboard page at the
 // base path itself, and GET /healthz. Every request is rate limited per address (except the health
 // check) and leaves one line in the request log. The HTTP library stays inside HttpServer.cpp.
+//
+// Connections live on one event loop with bounded memory each (request line and headers together)
+// and a deadline for each request and each idle wait, so idle or slow clients hold neither a thread
+// nor much memory; the request threads only run scripts.
 #include "server/GameService.h"
 #include "server/Protocol.h"
 #include "server/RateLimiter.h"
 #include "server/ServerClock.h"
 #include "server/ServerLog.h"
 
-#include <atomic>
 #include <memory>
 #include <string>
 
@@ -19,11 +22,12 @@ struct HttpSettings {
     int port = 8080;  // 0: any free port
     std::string base = "/mossgrove/";
     int rateLimit = 100;  // requests per second per address; 0: off
-    int threads = 32;     // each open connection holds one while it is kept alive
+    int threads = 32;     // request threads, running scripts against the store
+    int maxConnections = 10000;  // also bounded by the open-file limit
+    int backlog = 1024;
     std::size_t maxTargetBytes = Limits::TARGET_BYTES;
-    int timeoutSeconds = 5;    // reading a request, writing a reply
-    int keepAliveSeconds = 2;  // idle time of a kept-alive connection; also bounds the drain at stop
-    int keepAliveRequests = 1000;
+    std::size_t connectionMemory = 8192;  // request line and headers; past it HTTP 431
+    int timeoutSeconds = 5;               // to send a whole request, or to stay idle between two
 };
 
 // What the router needs of one request, whatever carried it.
@@ -42,7 +46,7 @@ public:
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
-    // The bound port, or -1 after logging why not.
+    // The bound port, or -1 after logging why not (one line, naming the address).
     int Bind();
     // Serves until Stop; returns false if serving could not start.
     bool Run();
@@ -53,19 +57,19 @@ public:
     Reply Handle(const HttpRequest& request);
 
 private:
+    struct Impl;
+
+    // False for answers that need nothing of the store (refusals, 404), given on the event loop.
+    bool NeedsStore(const HttpRequest& request) const;
     Reply Route(const HttpRequest& request);
     void LogRequest(const HttpRequest& request, const Reply& reply, int64_t micros);
 
-    struct Impl;
     std::unique_ptr<Impl> m_Impl;
     GameService& m_Service;
     const ServerClock& m_Clock;
     ServerLog& m_Log;
     HttpSettings m_Settings;
     RateLimiter m_Limiter;
-    std::atomic<bool> m_StopRequested{false};
-    std::atomic<bool> m_Entered{false};
-    std::atomic<bool> m_Finished{false};
 };
 
 }  // namespace mg::server

@@ -7,6 +7,8 @@
 
 #include "MossgroveVersion.h"
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
@@ -38,15 +40,24 @@ int main(int argc, char** argv)
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // Every open connection takes a descriptor; idle ones cost little else.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     ServerLog log;
     StorageSettings storageSettings;
     storageSettings.maxConnections = options.http.threads;
+    storageSettings.exclusive = true;
     auto storage = OpenStorage(options.database, log, storageSettings);
     if (!storage)
         return 1;
     SystemClock clock;
-    GameService service(*storage, clock);
+    GameService service(*storage, clock, options.keepDays);
+    if (!service.PruneOldDays())
+        log.Error("storage", "could not delete the rankings of old days; will try again tomorrow");
     HttpServer http(service, clock, log, options.http);
     const int port = http.Bind();
     if (port < 0)

@@ -61,15 +61,25 @@ void AppendUtf8(std::string& out, char32_t cp)
 
 namespace {
 
+// Characters that break rows, reorder the text around the name on the board (bidirectional
+// overrides and isolates), or have no agreed look (private use, noncharacters).
 bool IsForbidden(char32_t cp)
 {
     return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == U'|' || cp == U'!' || cp == 0x2028 ||
-           cp == 0x2029;
+           cp == 0x2029 || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) ||
+           (cp >= 0xE000 && cp <= 0xF8FF) || cp >= 0xF0000 || (cp >= 0xFDD0 && cp <= 0xFDEF) ||
+           (cp & 0xFFFE) == 0xFFFE;
 }
 
-bool IsBlank(char32_t cp)
+// Spaces, zero-width and direction marks, joiners, variation selectors, tags and combining marks:
+// a name needs at least one character besides these to be seen at all.
+bool IsInvisible(char32_t cp)
 {
-    return cp == U' ' || cp == 0xA0 || cp == 0x3000 || (cp >= 0x2000 && cp <= 0x200B) || cp == 0xFEFF;
+    return cp == U' ' || cp == 0xA0 || cp == 0x3000 || (cp >= 0x2000 && cp <= 0x200F) ||
+           (cp >= 0x2060 && cp <= 0x2064) || cp == 0xFEFF || cp == 0x180E || cp == 0x115F || cp == 0x1160 ||
+           cp == 0x3164 || cp == 0xFFA0 || (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x1AB0 && cp <= 0x1AFF) ||
+           (cp >= 0x1DC0 && cp <= 0x1DFF) || (cp >= 0x20D0 && cp <= 0x20FF) || (cp >= 0xFE00 && cp <= 0xFE0F) ||
+           (cp >= 0xFE20 && cp <= 0xFE2F) || (cp >= 0xE0000 && cp <= 0xE01EF);
 }
 
 char32_t Fold(char32_t cp)
@@ -112,17 +122,16 @@ char32_t Fold(char32_t cp)
 bool IsValidName(std::string_view name)
 {
     std::size_t pos = 0, count = 0;
-    bool blank = true;
+    bool visible = false;
     while (pos < name.size()) {
         char32_t cp = 0;
         if (!DecodeUtf8(name, pos, cp) || IsForbidden(cp))
             return false;
-        if (!IsBlank(cp))
-            blank = false;
+        visible = visible || !IsInvisible(cp);
         if (++count > NameRules::MAX_CHARACTERS)
             return false;
     }
-    return count > 0 && !blank;
+    return visible;
 }
 
 std::string NameKey(std::string_view name)

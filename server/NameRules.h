@@ -12,7 +12,8 @@ struct NameRules {
     static constexpr std::size_t MAX_CHARACTERS = 16;
 };
 
-// Valid UTF-8, 1 to 16 characters, not blank, no control or line-separator characters, no "|" or "!".
+// Valid UTF-8, 1 to 16 characters with at least one visible one; no control, line-separator or
+// bidirectional-override characters, no private-use characters or noncharacters, no "|" or "!".
 bool IsValidName(std::string_view name);
 
 // Case-folded form for uniqueness (ASCII, Latin-1, Latin Extended-A, Greek, Cyrillic, full-width

@@ -1,10 +1,10 @@
 #include "server/PostgresStorage.h"
 
+#include "server/PgConnection.h"
+#include "server/PostgresRankWriter.h"
 #include "server/RankSql.h"
 #include "server/Schema.h"
 #include "server/ServerLog.h"
-
-#include <libpq-fe.h>
 
 #include <array>
 #include <cstdlib>
@@ -13,130 +13,6 @@
 namespace mg::server {
 
 namespace {
-
-struct ResultDeleter {
-    void operator()(PGresult* r) const { PQclear(r); }
-};
-using Result = std::unique_ptr<PGresult, ResultDeleter>;
-
-using Param = std::optional<std::string>;
-
-Param P(int64_t v) { return std::to_string(v); }
-Param P(std::string_view v) { return std::string(v); }
-Param P(const std::optional<int32_t>& v) { return v ? Param(std::to_string(*v)) : std::nullopt; }
-
-int64_t IntAt(const PGresult* r, int row, int column)
-{
-    return std::strtoll(PQgetvalue(r, row, column), nullptr, 10);
-}
-
-}  // namespace
-
-// One libpq connection with the statements it has prepared.
-class PgConnection {
-public:
-    PgConnection(PGconn* conn, ServerLog& log) : m_Conn(conn), m_Log(log) {}
-    ~PgConnection() { PQfinish(m_Conn); }
-    PgConnection(const PgConnection&) = delete;
-    PgConnection& operator=(const PgConnection&) = delete;
-
-    bool Broken() const { return PQstatus(m_Conn) != CONNECTION_OK; }
-
-    // Runs a prepared statement; nullptr after logging when it failed. sqlState gets the error code.
-    Result Run(const std::string& sql, const std::vector<Param>& params, std::string* sqlState = nullptr)
-    {
-        const std::string* name = Prepared(sql);
-        if (!name)
-            return nullptr;
-        std::vector<const char*> values;
-        values.reserve(params.size());
-        for (const auto& p : params)
-            values.push_back(p ? p->c_str() : nullptr);
-        Result r(PQexecPrepared(m_Conn, name->c_str(), static_cast<int>(values.size()), values.data(), nullptr,
-                                nullptr, 0));
-        if (Ok(r.get()))
-            return r;
-        const char* state = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
-        if (sqlState && state) {
-            *sqlState = state;
-            return nullptr;  // the caller decides whether this is an error
-        }
-        m_Log.Error("postgresql", ErrorText(r.get()));
-        return nullptr;
-    }
-
-    // Statements without parameters: transactions and schema.
-    bool Exec(const char* sql)
-    {
-        Result r(PQexec(m_Conn, sql));
-        if (Ok(r.get()))
-            return true;
-        m_Log.Error("postgresql", ErrorText(r.get()));
-        return false;
-    }
-
-private:
-    static bool Ok(const PGresult* r)
-    {
-        const auto status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
-        return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
-    }
-
-    std::string ErrorText(const PGresult* r) const
-    {
-        std::string text = r ? PQresultErrorMessage(r) : PQerrorMessage(m_Conn);
-        while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-            text.pop_back();
-        return text;
-    }
-
-    const std::string* Prepared(const std::string& sql)
-    {
-        if (auto it = m_Names.find(sql); it != m_Names.end())
-            return &it->second;
-        std::string name = "s" + std::to_string(m_Names.size());
-        Result r(PQprepare(m_Conn, name.c_str(), sql.c_str(), 0, nullptr));
-        if (!Ok(r.get())) {
-            m_Log.Error("postgresql", "prepare: " + ErrorText(r.get()));
-            return nullptr;
-        }
-        return &m_Names.emplace(sql, std::move(name)).first->second;
-    }
-
-    PGconn* m_Conn;
-    ServerLog& m_Log;
-    std::unordered_map<std::string, std::string> m_Names;
-};
-
-namespace {
-
-using Lease = ConnectionPool<PgConnection>::Lease;
-
-// Rolls back unless committed; a connection left in a bad state is dropped from the pool.
-class Transaction {
-public:
-    explicit Transaction(Lease& c, const char* begin = "BEGIN") : m_C(c) { m_Open = c->Exec(begin); }
-    ~Transaction()
-    {
-        if (m_Open && !m_C->Exec("ROLLBACK"))
-            m_C.MarkBroken();
-        if (m_C->Broken())
-            m_C.MarkBroken();
-    }
-    explicit operator bool() const { return m_Open; }
-    bool Commit()
-    {
-        m_Open = false;
-        if (m_C->Exec("COMMIT"))
-            return true;
-        m_C->Exec("ROLLBACK");
-        return false;
-    }
-
-private:
-    Lease& m_C;
-    bool m_Open = false;
-};
 
 RankRecord RecordAt(const PGresult* r, int row, int first)
 {
@@ -148,18 +24,6 @@ RankRecord RecordAt(const PGresult* r, int row, int first)
     rec.kills = static_cast<int32_t>(IntAt(r, row, first + 4));
     rec.time = static_cast<int32_t>(IntAt(r, row, first + 5));
     return rec;
-}
-
-template <class T, class F>
-std::string ArrayText(const std::vector<T>& items, F field)
-{
-    std::string text = "{";
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i)
-            text += ',';
-        text += std::to_string(field(items[i]));
-    }
-    return text + "}";
 }
 
 const char* const kEnsureAccount =
@@ -197,6 +61,7 @@ std::unique_ptr<PostgresStorage> PostgresStorage::Open(const std::string& connin
     std::unique_ptr<PostgresStorage> storage(new PostgresStorage(conninfo, log, settings));
     if (!storage->Migrate())
         return nullptr;
+    storage->m_Ranks = std::make_unique<PostgresRankWriter>(storage->m_Pool);
     return storage;
 }
 
@@ -224,7 +89,7 @@ bool PostgresStorage::Migrate()
     auto c = m_Pool.Acquire();
     if (!c)
         return false;
-    Transaction tx(c);
+    PgTransaction tx(c);
     // Servers starting together against one database migrate one at a time.
     if (!tx || !c->Exec("SELECT pg_advisory_xact_lock(7341502)") ||
         !c->Exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"))
@@ -274,7 +139,7 @@ bool PostgresStorage::AppendLedger(std::string_view deviceId, const LedgerEntry&
     auto c = m_Pool.Acquire();
     if (!c)
         return false;
-    Transaction tx(c);
+    PgTransaction tx(c);
     if (!tx || !c->Run(kEnsureAccount, {P(deviceId), P(now.unixMicros)}))
         return false;
     auto r = c->Run(R"(INSERT INTO ledger (account_id, kind, report_type, amount, at_us, day)
@@ -292,7 +157,7 @@ NameResult PostgresStorage::RegisterName(std::string_view deviceId, std::string_
     auto c = m_Pool.Acquire();
     if (!c)
         return NameResult::Failed;
-    Transaction tx(c);
+    PgTransaction tx(c);
     if (!tx || !c->Run(kEnsureAccount, {P(deviceId), P(now.unixMicros)}))
         return NameResult::Failed;
     std::string state;
@@ -314,63 +179,7 @@ NameResult PostgresStorage::RegisterName(std::string_view deviceId, std::string_
 RankPostResult PostgresStorage::PostRank(std::string_view deviceId, int32_t day, const RankRecord& record,
                                          const ServerTime& now)
 {
-    auto c = m_Pool.Acquire();
-    if (!c)
-        return RankPostResult::Failed;
-    Transaction tx(c);
-    if (!tx)
-        return RankPostResult::Failed;
-    // The account row lock orders concurrent posts of one player; counters are then locked in key order.
-    auto account = c->Run("SELECT account_id, name FROM accounts WHERE device_id = $1 FOR UPDATE", {P(deviceId)});
-    if (!account)
-        return RankPostResult::Failed;
-    if (PQntuples(account.get()) == 0 || PQgetisnull(account.get(), 0, 1))
-        return RankPostResult::NoName;
-    const int64_t accountId = IntAt(account.get(), 0, 0);
-    const std::string name = PQgetvalue(account.get(), 0, 1);
-    auto old = c->Run("SELECT key_score, key_wave, key_kills FROM rank_entries WHERE day = $1 AND account_id = $2",
-                      {P(int64_t{day}), P(accountId)});
-    if (!old)
-        return RankPostResult::Failed;
-    std::optional<std::array<int64_t, 3>> oldKeys;
-    if (PQntuples(old.get()) == 1)
-        oldKeys = std::array<int64_t, 3>{IntAt(old.get(), 0, 0), IntAt(old.get(), 0, 1), IntAt(old.get(), 0, 2)};
-    const std::array<int64_t, 3> keys{RankKey(record.score, accountId), RankKey(record.wave, accountId),
-                                      RankKey(record.kills, accountId)};
-    std::vector<BucketDelta> deltas;
-    for (int o = 0; o < RankKeys::ORDERS; ++o)
-        AppendBucketDeltas(deltas, static_cast<RankOrder>(o), oldKeys ? &(*oldKeys)[o] : nullptr, &keys[o]);
-    SortBucketDeltas(deltas);
-    const bool written =
-        c->Run(R"(INSERT INTO rank_entries (day, account_id, tank, tier, score, wave, kills, play_time,
-                      key_score, key_wave, key_kills, posted_us, name)
-                  VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)
-                  ON CONFLICT (day, account_id) DO UPDATE SET name = EXCLUDED.name, tank = EXCLUDED.tank,
-                      tier = EXCLUDED.tier,
-                      score = EXCLUDED.score, wave = EXCLUDED.wave, kills = EXCLUDED.kills,
-                      play_time = EXCLUDED.play_time, key_score = EXCLUDED.key_score,
-                      key_wave = EXCLUDED.key_wave, key_kills = EXCLUDED.key_kills,
-                      posted_us = EXCLUDED.posted_us)",
-               {P(int64_t{day}), P(accountId), P(int64_t{record.tank}), P(int64_t{record.tier}),
-                P(int64_t{record.score}), P(int64_t{record.wave}), P(int64_t{record.kills}), P(int64_t{record.time}),
-                P(keys[0]), P(keys[1]), P(keys[2]), P(now.unixMicros), P(name)}) != nullptr;
-    if (!written)
-        return RankPostResult::Failed;
-    if (!deltas.empty()) {
-        const bool counted =
-            c->Run(R"(INSERT INTO rank_buckets (day, ord, lvl, bucket, n)
-                      SELECT $1, t.o, t.l, t.b, t.d
-                      FROM unnest($2::int[], $3::int[], $4::bigint[], $5::bigint[]) WITH ORDINALITY AS t(o, l, b, d, i)
-                      ORDER BY t.i
-                      ON CONFLICT (day, ord, lvl, bucket) DO UPDATE SET n = rank_buckets.n + EXCLUDED.n)",
-                   {P(int64_t{day}), ArrayText(deltas, [](const BucketDelta& d) { return d.order; }),
-                    ArrayText(deltas, [](const BucketDelta& d) { return d.level; }),
-                    ArrayText(deltas, [](const BucketDelta& d) { return d.bucket; }),
-                    ArrayText(deltas, [](const BucketDelta& d) { return d.delta; })}) != nullptr;
-        if (!counted)
-            return RankPostResult::Failed;
-    }
-    return tx.Commit() ? RankPostResult::Stored : RankPostResult::Failed;
+    return m_Ranks->Post(deviceId, day, record, now);
 }
 
 std::optional<RankRow> PostgresStorage::ReadOwnRow(std::string_view deviceId, int32_t day, RankOrder order)
@@ -419,12 +228,26 @@ std::optional<std::vector<RankRow>> PostgresStorage::ReadTop(int32_t day, RankOr
     return rows;
 }
 
-bool PostgresStorage::Ping()
+bool PostgresStorage::PruneRanksBefore(int32_t day)
 {
     auto c = m_Pool.Acquire();
     if (!c)
         return false;
-    if (c->Run("SELECT 1", {}))
+    PgTransaction tx(c);
+    return tx && c->Run("DELETE FROM rank_entries WHERE day < $1", {P(int64_t{day})}) &&
+           c->Run("DELETE FROM rank_buckets WHERE day < $1", {P(int64_t{day})}) && tx.Commit();
+}
+
+bool PostgresStorage::ProbeWrite() { return RunAlone("UPDATE schema_version SET version = version"); }
+
+bool PostgresStorage::Ping() { return RunAlone("SELECT 1"); }
+
+bool PostgresStorage::RunAlone(const char* sql)
+{
+    auto c = m_Pool.Acquire();
+    if (!c)
+        return false;
+    if (c->Run(sql, {}))
         return true;
     c.MarkBroken();
     return false;

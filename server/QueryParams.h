@@ -16,6 +16,9 @@ public:
     QueryParams() = default;
     explicit QueryParams(std::vector<std::pair<std::string, std::string>> pairs) : m_Pairs(std::move(pairs)) {}
 
+    // "a=1&b=%C3%A9+x": pairs split at "&", keys and values decoded; a key without "=" has an empty value.
+    static QueryParams FromQuery(std::string_view query);
+
     void Add(std::string key, std::string value) { m_Pairs.emplace_back(std::move(key), std::move(value)); }
 
     // The one value of key; nullopt when it is missing or given more than once.
@@ -28,6 +31,9 @@ public:
 private:
     std::vector<std::pair<std::string, std::string>> m_Pairs;
 };
+
+// %XX escapes decoded (a malformed one is kept as it stands); in a query "+" is a space.
+std::string PercentDecode(std::string_view text, bool plusIsSpace);
 
 // "-12", "0", "007": an optional minus and 1..10 digits, nothing else.
 std::optional<int64_t> ParseDecimal(std::string_view text);

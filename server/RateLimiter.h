@@ -1,8 +1,10 @@
 #pragma once
 // Requests per second per client address: a token bucket of `perSecond` tokens refilled
 // continuously, so a burst up to the limit passes and a steady flood above it is refused.
-// Addresses idle for a minute are forgotten; the table is bounded so spoofed floods cannot grow it.
+// The table is bounded so spoofed floods cannot grow it: when it is full, the address heard from
+// least recently makes room, so a newcomer is never locked out.
 #include <cstdint>
+#include <list>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -19,16 +21,17 @@ public:
 
 private:
     struct Bucket {
+        std::string address;
         double tokens = 0;
         int64_t lastMicros = 0;
     };
-    void Prune(int64_t steadyMicros);
+    using Recency = std::list<Bucket>;  // most recently heard from first
 
     int m_PerSecond;
     std::size_t m_MaxAddresses;
-    int64_t m_LastPrune = 0;
     std::mutex m_Mutex;
-    std::unordered_map<std::string, Bucket> m_Buckets;
+    Recency m_Recency;
+    std::unordered_map<std::string_view, Recency::iterator> m_Buckets;  // keys point into m_Recency
 };
 
 }  // namespace mg::server

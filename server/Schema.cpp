@@ -113,11 +113,24 @@ const Migration kVersion1{
     },
 };
 
+// SQLite ranks from the boards in memory (RankBoards.h): a post writes its entry row only.
+// PostgreSQL, shared by several servers, keeps counting in the database.
+const Migration kVersion2{
+    2,
+    {
+        "DROP TABLE rank_buckets",
+        "DROP INDEX rank_by_score",
+        "DROP INDEX rank_by_wave",
+        "DROP INDEX rank_by_kills",
+    },
+    {},
+};
+
 }  // namespace
 
 const std::vector<Migration>& Migrations()
 {
-    static const std::vector<Migration> kAll{kVersion1};
+    static const std::vector<Migration> kAll{kVersion1, kVersion2};
     return kAll;
 }
 

@@ -28,6 +28,16 @@ int64_t SystemClock::SteadyMicros() const
         .count();
 }
 
+int32_t AddDays(int32_t day, int days)
+{
+    using namespace std::chrono;
+    const year_month_day date{year{day / 10000}, month{static_cast<unsigned>(day / 100 % 100)},
+                              std::chrono::day{static_cast<unsigned>(day % 100)}};
+    const year_month_day moved{sys_days(date) + std::chrono::days(days)};
+    return static_cast<int>(moved.year()) * 10000 + static_cast<int>(static_cast<unsigned>(moved.month())) * 100 +
+           static_cast<int>(static_cast<unsigned>(moved.day()));
+}
+
 ManualClock::ManualClock(int32_t day, int64_t unixMicros) : m_Day(day), m_Unix(unixMicros) {}
 
 ServerTime ManualClock::Now() const

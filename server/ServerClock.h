@@ -43,6 +43,8 @@ private:
     std::atomic<int64_t> m_Steady{0};
 };
 
+// The calendar day `days` after (or, negative, before) a YYYYMMDD day.
+int32_t AddDays(int32_t day, int days);
 // "2024-03-01" for 20240301.
 std::string DayText(int32_t day);
 // "2024-03-01T09:30:00.123+09:00" in the given offset.

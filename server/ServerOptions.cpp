@@ -29,7 +29,9 @@ path itself, and GET /healthz. Logs one line per request on standard error.
   --base PATH       base path of the scripts (default /mossgrove/)
   --db TARGET       sqlite:PATH (default sqlite:mossgrove-server.db) or postgresql://...
   --rate-limit N    requests per second per client address (default 100; 0 turns it off)
-  --threads N       request threads, one per open connection (default 32)
+  --threads N       request threads running scripts against the store (default 32); open
+                    connections are not limited by it
+  --keep-days N     days of rankings kept, today included (default 7); older ones are deleted
   --version         the version
   --help            this text
 )";
@@ -67,6 +69,8 @@ ParsedOptions ParseServerOptions(const std::vector<std::string>& args)
             ok = ReadNumber(value, 0, 1000000, o.http.rateLimit);
         else if (arg == "--threads")
             ok = ReadNumber(value, 1, 1024, o.http.threads);
+        else if (arg == "--keep-days")
+            ok = ReadNumber(value, 1, 36500, o.keepDays);
         else {
             parsed.error = "unknown option " + arg;
             return parsed;

@@ -10,6 +10,7 @@ namespace mg::server {
 struct ServerOptions {
     HttpSettings http;
     std::string database = "sqlite:mossgrove-server.db";
+    int keepDays = 7;  // days of rank records kept, today included
     bool help = false;
     bool version = false;
 };

@@ -51,8 +51,10 @@ public:
         return true;
     }
 
+    sqlite3* Handle() const { return m_Db; }
     void Fail(const char* what) { m_Log.Error("sqlite", std::string(what) + ": " + sqlite3_errmsg(m_Db)); }
     int ExtendedError() const { return sqlite3_extended_errcode(m_Db); }
+    std::string ErrorMessage() const { return sqlite3_errmsg(m_Db); }
 
 private:
     sqlite3* m_Db;

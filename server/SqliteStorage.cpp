@@ -1,16 +1,55 @@
 #include "server/SqliteStorage.h"
 
-#include "server/RankSql.h"
+#include "server/RankBoards.h"
 #include "server/Schema.h"
 #include "server/ServerLog.h"
+#include "server/SqliteCheckpointer.h"
 #include "server/SqliteConnection.h"
 #include "server/SqliteWriter.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 namespace mg::server {
 
 namespace {
+
+// Page cache per connection: readers are many and mostly hit the same few pages; the writer walks indexes.
+constexpr int kReaderCacheKiB = 2048;
+constexpr int kWriterCacheKiB = 16384;
+
+// The write-ahead log as a plain file, to make the commits in it durable with one fdatasync.
+class WalFile {
+public:
+    WalFile(std::string path, ServerLog& log) : m_Path(std::move(path)), m_Log(log) {}
+    ~WalFile()
+    {
+        if (m_Fd >= 0)
+            close(m_Fd);
+    }
+    WalFile(const WalFile&) = delete;
+    WalFile& operator=(const WalFile&) = delete;
+
+    bool Sync()
+    {
+        if (m_Fd < 0)
+            m_Fd = open(m_Path.c_str(), O_RDWR | O_CLOEXEC);
+        if (m_Fd >= 0 && fdatasync(m_Fd) == 0)
+            return true;
+        m_Log.Error("sqlite", "cannot sync " + m_Path + ": " + std::strerror(errno));
+        return false;
+    }
+
+private:
+    std::string m_Path;
+    ServerLog& m_Log;
+    int m_Fd = -1;
+};
 
 // A write transaction outside the writer thread (schema migration); rolls back unless committed.
 class Transaction {
@@ -45,16 +84,6 @@ bool EnsureAccount(SqliteConnection& c, std::string_view deviceId, const ServerT
     return q && q.Bind(deviceId).Bind(now.unixMicros).Run();
 }
 
-std::optional<std::array<int64_t, 3>> ReadKeys(SqliteConnection& c, int32_t day, int64_t accountId, bool& ok)
-{
-    SqliteQuery q(c, "SELECT key_score, key_wave, key_kills FROM rank_entries WHERE day = ?1 AND account_id = ?2");
-    const int rc = q ? q.Bind(day).Bind(accountId).Step() : SQLITE_ERROR;
-    ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
-    if (rc != SQLITE_ROW)
-        return std::nullopt;
-    return std::array<int64_t, 3>{q.Int(0), q.Int(1), q.Int(2)};
-}
-
 bool WriteEntry(SqliteConnection& c, int32_t day, int64_t accountId, std::string_view name, const RankRecord& r,
                 const std::array<int64_t, 3>& keys, const ServerTime& now)
 {
@@ -72,17 +101,6 @@ bool WriteEntry(SqliteConnection& c, int32_t day, int64_t accountId, std::string
                .Bind(r.time).Bind(keys[0]).Bind(keys[1]).Bind(keys[2]).Bind(now.unixMicros).Bind(name).Run();
 }
 
-bool ApplyDeltas(SqliteConnection& c, int32_t day, const std::vector<BucketDelta>& deltas)
-{
-    for (const auto& d : deltas) {
-        SqliteQuery q(c, R"(INSERT INTO rank_buckets (day, ord, lvl, bucket, n) VALUES (?1, ?2, ?3, ?4, ?5)
-                      ON CONFLICT (day, ord, lvl, bucket) DO UPDATE SET n = n + excluded.n)");
-        if (!q || !q.Bind(day).Bind(d.order).Bind(d.level).Bind(d.bucket).Bind(d.delta).Run())
-            return false;
-    }
-    return true;
-}
-
 RankRecord RecordFrom(const SqliteQuery& q, int first)
 {
     RankRecord r;
@@ -95,31 +113,31 @@ RankRecord RecordFrom(const SqliteQuery& q, int first)
     return r;
 }
 
-const std::string& OwnSql(RankOrder order)
-{
-    static const std::array<std::string, 3> kSql{OwnRowSql(RankOrder::Score, SqlDialect::Sqlite),
-                                                 OwnRowSql(RankOrder::Wave, SqlDialect::Sqlite),
-                                                 OwnRowSql(RankOrder::Kills, SqlDialect::Sqlite)};
-    return kSql[static_cast<std::size_t>(order)];
-}
-
-const std::string& TopSql(RankOrder order)
-{
-    static const std::array<std::string, 3> kSql{TopRowsSql(RankOrder::Score, SqlDialect::Sqlite),
-                                                 TopRowsSql(RankOrder::Wave, SqlDialect::Sqlite),
-                                                 TopRowsSql(RankOrder::Kills, SqlDialect::Sqlite)};
-    return kSql[static_cast<std::size_t>(order)];
-}
-
 }  // namespace
 
 SqliteStorage::SqliteStorage(std::string path, ServerLog& log, const StorageSettings& settings)
     : m_Path(std::move(path)), m_Log(log), m_Settings(settings),
-      m_Pool([this] { return Connect(); }, static_cast<std::size_t>(settings.maxConnections))
+      m_Pool([this] { return Connect(kReaderCacheKiB); }, static_cast<std::size_t>(settings.maxConnections)),
+      m_Boards(std::make_unique<RankBoards>([this](int32_t day, std::vector<BoardRow>& rows) { return LoadDay(day, rows); }))
 {
 }
 
-SqliteStorage::~SqliteStorage() = default;
+SqliteStorage::~SqliteStorage()
+{
+    m_Writer.reset();
+    if (m_LockFd >= 0)
+        close(m_LockFd);
+}
+
+bool SqliteStorage::LockFile()
+{
+    m_LockFd = open(m_Path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_LockFd >= 0 && flock(m_LockFd, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    m_Log.Error("sqlite", m_Path + (errno == EWOULDBLOCK ? " is in use by another server"
+                                                       : " cannot be locked: " + std::string(std::strerror(errno))));
+    return false;
+}
 
 std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, ServerLog& log,
                                                    const StorageSettings& settings)
@@ -129,16 +147,26 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, Serv
         return nullptr;
     }
     std::unique_ptr<SqliteStorage> storage(new SqliteStorage(path, log, settings));
-    if (!storage->Migrate())
+    if (!storage->QuickCheck() || (settings.exclusive && !storage->LockFile()) || !storage->Migrate())
         return nullptr;
-    auto writerConnection = storage->Connect();
+    auto writerConnection = storage->Connect(kWriterCacheKiB);
     if (!writerConnection)
         return nullptr;
-    storage->m_Writer = std::make_unique<SqliteWriter>(std::move(writerConnection), log);
+    auto checkpointConnection = storage->Connect(kReaderCacheKiB);
+    if (!checkpointConnection)
+        return nullptr;
+    storage->m_Checkpointer = std::make_unique<SqliteCheckpointer>(std::move(checkpointConnection), log);
+    storage->m_Checkpointer->Watch(*writerConnection);
+    SqliteWriter::Sync sync = [] { return true; };
+    if (settings.durable)
+        sync = [wal = std::make_shared<WalFile>(path + "-wal", log)] { return wal->Sync(); };
+    storage->m_Writer = std::make_unique<SqliteWriter>(std::move(writerConnection), std::move(sync), log);
+    if (!storage->PreloadLatestDay())
+        return nullptr;
     return storage;
 }
 
-std::unique_ptr<SqliteConnection> SqliteStorage::Connect()
+std::unique_ptr<SqliteConnection> SqliteStorage::Connect(int cacheKiB)
 {
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -150,12 +178,29 @@ std::unique_ptr<SqliteConnection> SqliteStorage::Connect()
     auto connection = std::make_unique<SqliteConnection>(db, m_Log);
     sqlite3_busy_timeout(db, 5000);
     const bool ok = connection->Exec("PRAGMA journal_mode = WAL") &&
-                    connection->Exec(m_Settings.durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF") &&
+                    // Durable: commits are synced by the writer's sync thread (SqliteWriter.h).
+                    connection->Exec(m_Settings.durable ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF") &&
                     connection->Exec("PRAGMA foreign_keys = ON") &&
-                    // Reads map the file instead of copying pages into each connection's cache.
-                    connection->Exec("PRAGMA mmap_size = 1073741824") &&
-                    connection->Exec("PRAGMA cache_size = -16384");
+                    // No memory map: it would put the whole file in every connection's address space.
+                    connection->Exec("PRAGMA mmap_size = 0") &&
+                    connection->Exec(("PRAGMA cache_size = -" + std::to_string(cacheKiB)).c_str());
     return ok ? std::move(connection) : nullptr;
+}
+
+bool SqliteStorage::QuickCheck()
+{
+    auto c = m_Pool.Acquire();
+    if (!c)
+        return false;
+    SqliteQuery q(*c, "PRAGMA quick_check(1)");
+    q.Quiet();
+    const int rc = q.Step();
+    const std::string verdict = rc == SQLITE_ROW ? q.Text(0) : c->ErrorMessage();
+    if (rc == SQLITE_ROW && verdict == "ok")
+        return true;
+    m_Log.Error("sqlite", m_Path + " is damaged (" + EscapeLogText(verdict) +
+                              "); restore it from a backup or move it aside to start empty");
+    return false;
 }
 
 bool SqliteStorage::Migrate()
@@ -224,6 +269,7 @@ NameResult SqliteStorage::RegisterName(std::string_view deviceId, std::string_vi
                                        const ServerTime& now)
 {
     NameResult result = NameResult::Failed;
+    int64_t accountId = 0;
     const bool ok = m_Writer->Run([&](SqliteConnection& c) {
         if (!EnsureAccount(c, deviceId, now))
             return false;
@@ -241,12 +287,18 @@ NameResult SqliteStorage::RegisterName(std::string_view deviceId, std::string_vi
                 return true;
             }
         }
-        SqliteQuery q(c, "UPDATE rank_entries SET name = ?2"
-                         " WHERE account_id = (SELECT account_id FROM accounts WHERE device_id = ?1)");
-        if (!q || !q.Bind(deviceId).Bind(name).Run())
+        SqliteQuery id(c, "SELECT account_id FROM accounts WHERE device_id = ?1");
+        if (!id || id.Bind(deviceId).Step() != SQLITE_ROW)
+            return false;
+        accountId = id.Int(0);
+        SqliteQuery q(c, "UPDATE rank_entries SET name = ?2 WHERE account_id = ?1");
+        if (!q || !q.Bind(accountId).Bind(name).Run())
             return false;
         result = NameResult::Accepted;
         return true;
+    }, [&] {
+        if (result == NameResult::Accepted)
+            m_Boards->Rename(accountId, std::string(name));
     });
     return ok ? result : NameResult::Failed;
 }
@@ -255,9 +307,9 @@ RankPostResult SqliteStorage::PostRank(std::string_view deviceId, int32_t day, c
                                        const ServerTime& now)
 {
     RankPostResult result = RankPostResult::Failed;
+    int64_t accountId = 0;
+    std::string name;
     const bool ok = m_Writer->Run([&](SqliteConnection& c) {
-        int64_t accountId = 0;
-        std::string name;
         {
             SqliteQuery q(c, "SELECT account_id, name FROM accounts WHERE device_id = ?1");
             const int rc = q ? q.Bind(deviceId).Step() : SQLITE_ERROR;
@@ -270,64 +322,86 @@ RankPostResult SqliteStorage::PostRank(std::string_view deviceId, int32_t day, c
             accountId = q.Int(0);
             name = q.Text(1);
         }
-        bool read = false;
-        const auto oldKeys = ReadKeys(c, day, accountId, read);
-        if (!read)
-            return false;
-        const std::array<int64_t, 3> newKeys{RankKey(record.score, accountId), RankKey(record.wave, accountId),
-                                             RankKey(record.kills, accountId)};
-        std::vector<BucketDelta> deltas;
-        for (int o = 0; o < RankKeys::ORDERS; ++o)
-            AppendBucketDeltas(deltas, static_cast<RankOrder>(o), oldKeys ? &(*oldKeys)[o] : nullptr, &newKeys[o]);
-        if (!WriteEntry(c, day, accountId, name, record, newKeys, now) || !ApplyDeltas(c, day, deltas))
+        const std::array<int64_t, 3> keys{RankKey(record.score, accountId), RankKey(record.wave, accountId),
+                                          RankKey(record.kills, accountId)};
+        if (!WriteEntry(c, day, accountId, name, record, keys, now))
             return false;
         result = RankPostResult::Stored;
         return true;
-    });
+    }, [&] { m_Boards->Put(day, {accountId, name, record}); });
     return ok ? result : RankPostResult::Failed;
 }
 
 std::optional<RankRow> SqliteStorage::ReadOwnRow(std::string_view deviceId, int32_t day, RankOrder order)
 {
-    auto c = m_Pool.Acquire();
-    if (!c)
-        return std::nullopt;
-    SqliteQuery q(*c, OwnSql(order));
-    const int rc = q ? q.Bind(deviceId).Bind(int64_t{day}).Bind(static_cast<int64_t>(order)).Step() : SQLITE_ERROR;
     RankRow row;
-    if (rc == SQLITE_DONE)
-        return row;
-    if (rc != SQLITE_ROW)
-        return std::nullopt;
-    row.name = q.Text(0);
-    if (!q.IsNull(7)) {
-        row.record = RecordFrom(q, 1);
-        row.rank = q.Int(7) + 1;
+    int64_t accountId = 0;
+    {
+        auto c = m_Pool.Acquire();
+        if (!c)
+            return std::nullopt;
+        SqliteQuery q(*c, "SELECT account_id, name FROM accounts WHERE device_id = ?1");
+        const int rc = q ? q.Bind(deviceId).Step() : SQLITE_ERROR;
+        if (rc == SQLITE_DONE)
+            return row;
+        if (rc != SQLITE_ROW)
+            return std::nullopt;
+        accountId = q.Int(0);
+        row.name = q.Text(1);
     }
+    if (!m_Boards->Own(day, accountId, order, row))
+        return std::nullopt;
     return row;
 }
 
 std::optional<std::vector<RankRow>> SqliteStorage::ReadTop(int32_t day, RankOrder order, int32_t limit)
 {
+    return m_Boards->Top(day, order, static_cast<std::size_t>(limit > 0 ? limit : 0));
+}
+
+bool SqliteStorage::LoadDay(int32_t day, std::vector<BoardRow>& rows)
+{
     auto c = m_Pool.Acquire();
     if (!c)
-        return std::nullopt;
-    SqliteQuery q(*c, TopSql(order));
+        return false;
+    SqliteQuery q(*c, "SELECT account_id, name, tank, tier, score, wave, kills, play_time FROM rank_entries WHERE day = ?1");
     if (!q)
-        return std::nullopt;
-    q.Bind(int64_t{day}).Bind(int64_t{limit});
-    std::vector<RankRow> rows;
+        return false;
+    q.Bind(int64_t{day});
     int rc = SQLITE_ROW;
-    while ((rc = q.Step()) == SQLITE_ROW) {
-        RankRow row;
-        row.rank = static_cast<int64_t>(rows.size()) + 1;
-        row.name = q.Text(0);
-        row.record = RecordFrom(q, 1);
-        rows.push_back(std::move(row));
+    while ((rc = q.Step()) == SQLITE_ROW)
+        rows.push_back({q.Int(0), q.Text(1), RecordFrom(q, 2)});
+    return rc == SQLITE_DONE;
+}
+
+bool SqliteStorage::PreloadLatestDay()
+{
+    std::optional<int64_t> latest;
+    {
+        auto c = m_Pool.Acquire();
+        if (!c)
+            return false;
+        SqliteQuery q(*c, "SELECT MAX(day) FROM rank_entries");
+        if (q.Step() != SQLITE_ROW)
+            return false;
+        latest = q.OptInt(0);
     }
-    if (rc != SQLITE_DONE)
-        return std::nullopt;
-    return rows;
+    return !latest || m_Boards->Preload(static_cast<int32_t>(*latest));
+}
+
+bool SqliteStorage::PruneRanksBefore(int32_t day)
+{
+    return m_Writer->Run(
+        [&](SqliteConnection& c) {
+            SqliteQuery q(c, "DELETE FROM rank_entries WHERE day < ?1");
+            return q && q.Bind(day).Run();
+        },
+        [&] { m_Boards->DropBefore(day); });
+}
+
+bool SqliteStorage::ProbeWrite()
+{
+    return m_Writer->Run([](SqliteConnection& c) { return SqliteQuery(c, "UPDATE schema_version SET version = version").Run(); });
 }
 
 bool SqliteStorage::Ping()

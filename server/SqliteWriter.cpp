@@ -6,8 +6,9 @@ namespace {
 constexpr std::size_t kMaxBatch = 512;
 }
 
-SqliteWriter::SqliteWriter(std::unique_ptr<SqliteConnection> connection, ServerLog& log)
-    : m_Connection(std::move(connection)), m_Log(log), m_Thread([this] { Loop(); })
+SqliteWriter::SqliteWriter(std::unique_ptr<SqliteConnection> connection, Sync sync, ServerLog& log)
+    : m_Connection(std::move(connection)), m_Sync(std::move(sync)), m_Log(log), m_Writer([this] { WriteLoop(); }),
+      m_Syncer([this] { SyncLoop(); })
 {
 }
 
@@ -18,29 +19,32 @@ SqliteWriter::~SqliteWriter()
         m_Stopping = true;
     }
     m_Queued.notify_one();
-    m_Thread.join();
+    m_Writer.join();
+    m_Syncer.join();
 }
 
-bool SqliteWriter::Run(Job job)
+bool SqliteWriter::Run(Job job, AfterCommit after)
 {
-    Pending pending{std::move(job)};
+    Pending pending;
+    pending.job = std::move(job);
+    pending.after = std::move(after);
     std::unique_lock lock(m_Mutex);
     if (m_Stopping)
         return false;
     m_Queue.push_back(&pending);
     m_Queued.notify_one();
-    m_Finished.wait(lock, [&] { return pending.done; });
+    pending.wake.wait(lock, [&] { return pending.done; });
     return pending.ok;
 }
 
-void SqliteWriter::Loop()
+void SqliteWriter::WriteLoop()
 {
     std::unique_lock lock(m_Mutex);
     for (;;) {
         m_Queued.wait(lock, [&] { return m_Stopping || !m_Queue.empty(); });
         if (m_Queue.empty())
-            return;  // stopping, nothing left
-        std::deque<Pending*> batch;
+            break;  // stopping, nothing left
+        Batch batch;
         while (!m_Queue.empty() && batch.size() < kMaxBatch) {
             batch.push_back(m_Queue.front());
             m_Queue.pop_front();
@@ -48,16 +52,45 @@ void SqliteWriter::Loop()
         lock.unlock();
         CommitBatch(batch);
         lock.lock();
-        for (Pending* p : batch)
-            p->done = true;
-        m_Finished.notify_all();
+        m_Unsynced.push_back(std::move(batch));
+        m_Committed.notify_one();
+    }
+    m_WriterDone = true;
+    m_Committed.notify_one();
+}
+
+void SqliteWriter::SyncLoop()
+{
+    std::unique_lock lock(m_Mutex);
+    for (;;) {
+        m_Committed.wait(lock, [&] { return m_WriterDone || !m_Unsynced.empty(); });
+        if (m_Unsynced.empty())
+            return;  // the writer has stopped and everything is answered
+        std::deque<Batch> batches;
+        batches.swap(m_Unsynced);
+        lock.unlock();
+        bool any = false;
+        for (const Batch& batch : batches)
+            for (const Pending* p : batch)
+                any = any || p->ok;
+        if (any && !m_SyncFailed && !m_Sync()) {
+            m_SyncFailed = true;
+            m_Log.Error("sqlite", "the write-ahead log could not be synced to disk; writes are refused until restart");
+        }
+        lock.lock();
+        for (Batch& batch : batches)
+            for (Pending* p : batch) {
+                p->ok = p->ok && !m_SyncFailed;
+                p->done = true;
+                p->wake.notify_one();  // under the mutex: the caller cannot return before we let go
+            }
     }
 }
 
-void SqliteWriter::CommitBatch(std::deque<Pending*>& batch)
+void SqliteWriter::CommitBatch(Batch& batch)
 {
     SqliteConnection& c = *m_Connection;
-    if (!SqliteQuery(c, "BEGIN IMMEDIATE").Run())
+    if (m_SyncFailed || !SqliteQuery(c, "BEGIN IMMEDIATE").Run())
         return;  // every job stays failed
     for (Pending* p : batch) {
         if (!SqliteQuery(c, "SAVEPOINT job").Run())
@@ -67,8 +100,12 @@ void SqliteWriter::CommitBatch(std::deque<Pending*>& batch)
             SqliteQuery(c, "ROLLBACK TO job").Run();
         SqliteQuery(c, "RELEASE job").Run();
     }
-    if (SqliteQuery(c, "COMMIT").Run())
+    if (SqliteQuery(c, "COMMIT").Run()) {
+        for (Pending* p : batch)
+            if (p->ok && p->after)
+                p->after();
         return;
+    }
     SqliteQuery(c, "ROLLBACK").Run();
     for (Pending* p : batch)
         p->ok = false;

@@ -85,7 +85,13 @@ public:
     virtual std::optional<RankRow> ReadOwnRow(std::string_view deviceId, int32_t day, RankOrder order) = 0;
     // The best `limit` rows of `day`, ranks 1..limit.
     virtual std::optional<std::vector<RankRow>> ReadTop(int32_t day, RankOrder order, int32_t limit) = 0;
+    // Deletes the rank records of every day before `day`. The ledger is kept whole.
+    virtual bool PruneRanksBefore(int32_t day) = 0;
+    // True when the store answers a read.
     virtual bool Ping() = 0;
+    // One small durable write on the path the scripts' writes take, for health checks after a
+    // failed write (a full disk leaves reads working).
+    virtual bool ProbeWrite() = 0;
 
     // For operators and tests.
     virtual std::optional<AccountInfo> ReadAccount(std::string_view deviceId) = 0;
@@ -98,6 +104,9 @@ struct StorageSettings {
     // bulk loading.
     bool durable = true;
     int maxConnections = 16;
+    // SQLite: take the file for this process alone (the server does: its boards in memory are only
+    // right while it is the one writer). Tools and tests that only read may open it alongside.
+    bool exclusive = false;
 };
 
 // "sqlite:PATH" or "postgresql://..." / "postgres://..."; nullptr after logging why not.

@@ -1,5 +1,4 @@
 // bench_server_load [players] [seconds]
-//
 // For SQLite and PostgreSQL: fills a board of `players` ranked players (default 100,000), times
 // readRankList inside the server, then starts mossgrove-server pinned to one core and drives it
 // over keep-alive connections with readRankList and UpdateRank, printing requests per second and
@@ -9,6 +8,7 @@
 #include "server/ServerClock.h"
 #include "server/ServerLog.h"
 #include "server/Storage.h"
+#include "bench/server/PhpPeer.h"
 #include "tests/server/PostgresCluster.h"
 
 #include <sched.h>
@@ -134,6 +134,22 @@ pid_t StartServer(const std::string& db, int& port)
     return pid;
 }
 
+// Resident memory of the server after the load: all of it, and the part that is its own (not file
+// pages it shares with the page cache).
+void PrintMemory(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string rss = "?", anon = "?";
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:"))
+            rss = line.substr(6);
+        else if (line.starts_with("RssAnon:"))
+            anon = line.substr(8);
+    }
+    const auto trim = [](std::string s) { return s.erase(0, s.find_first_not_of(" \t")); };
+    std::printf("  server memory after the load: RSS %s, private %s\n", trim(rss).c_str(), trim(anon).c_str());
+}
+
 // Lua for wrk: every request names a random ranked player.
 const char* const kReadScript = R"(
 local players = tonumber(os.getenv("MG_PLAYERS"))
@@ -244,21 +260,46 @@ void RunBackend(const char* name, const std::string& db, const std::filesystem::
     Drive(port, "UpdateRank", kPostScript, dir, players, seconds, 8);
     // Durable commits are shared by the writes that wait together, so more clients, more writes.
     Drive(port, "UpdateRank", kPostScript, dir, players, seconds, 64);
+    PrintMemory(server);
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
+}
+
+// The same load on the PHP peer, for the side-by-side comparison.
+void RunPhpPeer(const std::filesystem::path& dir, int players, int seconds)
+{
+    std::printf("PHP 8.2-FPM + PDO-SQLite peer (nginx, 16 workers)\n");
+    std::mt19937 rng(1);
+    mgbench::PhpPeer peer;
+    std::string why;
+    const auto start = Clock::now();
+    if (!peer.Start(dir, players, [&](int) { return RandomRecord(rng); }, why)) {
+        std::printf("  skipped: %s\n", why.c_str());
+        return;
+    }
+    std::printf("  seeded %d players in %.1f s\n", players, std::chrono::duration<double>(Clock::now() - start).count());
+    Drive(peer.Port(), "readRankList", kReadScript, dir, players, seconds, 8);
+    Drive(peer.Port(), "UpdateRank", kPostScript, dir, players, seconds, 8);
+    Drive(peer.Port(), "UpdateRank", kPostScript, dir, players, seconds, 64);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const int players = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
-    const int seconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    // `make bench` passes benchmark-library flags to every bench; they are not ours.
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        if (!std::string_view(argv[i]).starts_with("--"))
+            args.emplace_back(argv[i]);
+    const int players = args.size() > 0 ? std::max(1, std::atoi(args[0].c_str())) : 100000;
+    const int seconds = args.size() > 1 ? std::max(1, std::atoi(args[1].c_str())) : 5;
     std::signal(SIGPIPE, SIG_IGN);
 
     const auto dir = std::filesystem::temp_directory_path() / ("mg-server-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     RunBackend("SQLite", "sqlite:" + (dir / "bench.db").string(), dir, players, seconds);
+    RunPhpPeer(dir, players, seconds);
 
     auto& pg = mg::test::PostgresCluster::Shared();
     if (!pg.Ok()) {

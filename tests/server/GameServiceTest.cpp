@@ -23,7 +23,9 @@ public:
     }
     std::optional<RankRow> ReadOwnRow(std::string_view, int32_t, RankOrder) override { return std::nullopt; }
     std::optional<std::vector<RankRow>> ReadTop(int32_t, RankOrder, int32_t) override { return std::nullopt; }
+    bool PruneRanksBefore(int32_t) override { return false; }
     bool Ping() override { return false; }
+    bool ProbeWrite() override { return false; }
     std::optional<AccountInfo> ReadAccount(std::string_view) override { return std::nullopt; }
     std::optional<std::vector<LedgerEntry>> ReadLedger(std::string_view) override { return std::nullopt; }
     std::optional<int32_t> SchemaVersion() override { return std::nullopt; }
@@ -36,18 +38,8 @@ HttpRequest Get(const std::string& target)
     r.address = "10.0.0.1";
     const auto q = target.find('?');
     r.path = target.substr(0, q);
-    if (q != std::string::npos) {
-        std::string query = target.substr(q + 1);
-        for (size_t start = 0; start <= query.size();) {
-            size_t end = query.find('&', start);
-            if (end == std::string::npos)
-                end = query.size();
-            const std::string pair = query.substr(start, end - start);
-            const auto eq = pair.find('=');
-            r.params.Add(pair.substr(0, eq), eq == std::string::npos ? "" : pair.substr(eq + 1));
-            start = end + 1;
-        }
-    }
+    if (q != std::string::npos)
+        r.params = QueryParams::FromQuery(target.substr(q + 1));
     return r;
 }
 
@@ -73,6 +65,47 @@ TEST(GameService, AStoreFailureIsServiceUnavailableNeverAnAnswer)
     // Requests that are refused before the store is asked still get their ids.
     EXPECT_EQ(http.Handle(Get("/mossgrove/updatePlay.php")).body, "0|bad id");
     EXPECT_EQ(http.Handle(Get("/mossgrove/updateName.php?id=a&name=a|b")).body, "1003|invalid");
+}
+
+// Reads answer, writes fail: a full disk.
+class FullStorage final : public Storage {
+public:
+    bool writable = false;
+    bool RecordLogin(const LoginReport&, const ServerTime&) override { return writable; }
+    bool AppendLedger(std::string_view, const LedgerEntry&, const ServerTime&) override { return writable; }
+    NameResult RegisterName(std::string_view, std::string_view, std::string_view, const ServerTime&) override
+    {
+        return writable ? NameResult::Accepted : NameResult::Failed;
+    }
+    RankPostResult PostRank(std::string_view, int32_t, const RankRecord&, const ServerTime&) override
+    {
+        return writable ? RankPostResult::Stored : RankPostResult::Failed;
+    }
+    std::optional<RankRow> ReadOwnRow(std::string_view, int32_t, RankOrder) override { return RankRow{}; }
+    std::optional<std::vector<RankRow>> ReadTop(int32_t, RankOrder, int32_t) override { return std::vector<RankRow>{}; }
+    bool PruneRanksBefore(int32_t) override { return writable; }
+    bool Ping() override { return true; }
+    bool ProbeWrite() override { return writable; }
+    std::optional<AccountInfo> ReadAccount(std::string_view) override { return std::nullopt; }
+    std::optional<std::vector<LedgerEntry>> ReadLedger(std::string_view) override { return std::nullopt; }
+    std::optional<int32_t> SchemaVersion() override { return 2; }
+};
+
+TEST(GameService, HealthFailsWhileWritesFailEvenIfReadsWork)
+{
+    FullStorage store;
+    ManualClock clock;
+    GameService service(store, clock);
+    EXPECT_EQ(service.Health().status, 200);
+    EXPECT_EQ(service.Run("updatePlay.php", QueryParams({{"id", "a"}, {"x", "1"}}))->status, 503);
+    EXPECT_EQ(service.Run("readRankList.php", QueryParams({{"id", "a"}, {"option", "0"}}))->status, 200);
+    EXPECT_EQ(service.Health().status, 503);
+    store.writable = true;  // space freed
+    EXPECT_EQ(service.Health().status, 503);  // the failed write is trusted for a while,
+    clock.AdvanceMicros(5'000'000);
+    EXPECT_EQ(service.Health().status, 200);  // then a probe write decides
+    store.writable = false;
+    EXPECT_EQ(service.Health().status, 200);  // no write has failed since
 }
 
 TEST(GameService, LogLinesCannotBeForgedThroughTheTarget)

@@ -41,6 +41,18 @@ TEST(NameRules, ValidNamesAndTheirKeys)
         {"\xc0\xaf", false, ""},       // overlong "/"
         {"\xed\xa0\x80", false, ""},   // surrogate
         {"abc\xe2\x82", false, ""},    // cut short
+        {"e\xcc\x81", true, "e\xcc\x81"},        // e with a combining acute
+        {"\xf0\x9f\x91\x8d", true, "\xf0\x9f\x91\x8d"},  // an emoji
+        {"\xe2\x80\x8d", false, ""},       // zero-width joiner only
+        {"\xe2\x80\x8e\xe2\x80\x8d", false, ""},  // direction mark and joiner only
+        {"\xcc\x81\xcc\x81", false, ""},   // lone combining marks
+        {"\xef\xb8\x8f", false, ""},       // variation selector only
+        {"ab\xe2\x80\xae" "cd", false, ""},  // right-to-left override
+        {"ab\xe2\x81\xa6", false, ""},    // left-to-right isolate
+        {"a\xef\xbf\xbf", false, ""},      // U+FFFF
+        {"a\xef\xb7\x90", false, ""},      // U+FDD0
+        {"a\xee\x80\x80", false, ""},      // private use
+        {"a\xf3\xb0\x80\x80", false, ""},  // supplementary private use
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsValidName(c.name), c.valid) << c.name;
@@ -72,10 +84,23 @@ TEST(QueryParams, NumbersAreStrictDecimalsInRange)
     EXPECT_EQ(p.Int("missing"), std::nullopt);
 }
 
+TEST(QueryParams, QueriesAreSplitAndDecoded)
+{
+    const auto p = QueryParams::FromQuery("id=a%20b+c&name=%C3%89cole&flag&bad=%G1%4&x=1&x=2&&empty=");
+    EXPECT_EQ(p.Single("id"), "a b c");
+    EXPECT_EQ(p.Single("name"), "\xc3\x89" "cole");
+    EXPECT_EQ(p.Single("flag"), "");
+    EXPECT_EQ(p.Single("bad"), "%G1%4");  // malformed escapes stay as sent
+    EXPECT_EQ(p.Single("x"), std::nullopt);
+    EXPECT_EQ(p.Single("empty"), "");
+    EXPECT_EQ(PercentDecode("/a%2Fb+c", false), "/a/b+c");
+}
+
 TEST(ServerOptions, CommandLines)
 {
     auto parsed = ParseServerOptions({"--port", "9000", "--bind", "0.0.0.0", "--db", "postgresql://h/db",
-                                      "--rate-limit", "0", "--base", "/game/mossgrove/", "--threads", "4"});
+                                      "--rate-limit", "0", "--base", "/game/mossgrove/", "--threads", "4",
+                                      "--keep-days", "30"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.http.port, 9000);
     EXPECT_EQ(parsed.options.http.bind, "0.0.0.0");
@@ -83,6 +108,7 @@ TEST(ServerOptions, CommandLines)
     EXPECT_EQ(parsed.options.http.rateLimit, 0);
     EXPECT_EQ(parsed.options.http.base, "/game/mossgrove/");
     EXPECT_EQ(parsed.options.http.threads, 4);
+    EXPECT_EQ(parsed.options.keepDays, 30);
 
     const auto defaults = ParseServerOptions({}).options;
     EXPECT_EQ(defaults.http.port, 8080);
@@ -90,6 +116,7 @@ TEST(ServerOptions, CommandLines)
     EXPECT_EQ(defaults.http.base, "/mossgrove/");
     EXPECT_EQ(defaults.http.rateLimit, 100);
     EXPECT_EQ(defaults.database, "sqlite:mossgrove-server.db");
+    EXPECT_EQ(defaults.keepDays, 7);
     EXPECT_TRUE(ParseServerOptions({"--help"}).options.help);
 
     const std::pair<std::vector<std::string>, std::string> bad[] = {
@@ -98,6 +125,7 @@ TEST(ServerOptions, CommandLines)
         {{"--rate-limit", "-1"}, "bad value for --rate-limit: -1"},
         {{"--base", "mossgrove"}, "bad value for --base: mossgrove"},
         {{"--threads", "0"}, "bad value for --threads: 0"},
+        {{"--keep-days", "0"}, "bad value for --keep-days: 0"},
         {{"--db", ""}, "bad value for --db"},
         {{"--verbose", "1"}, "unknown option --verbose"},
         {{"stray"}, "unknown argument stray"},
@@ -126,11 +154,15 @@ TEST(RateLimiter, BurstThenSteadyRatePerAddress)
     for (int i = 0; i < 1000; ++i)
         ASSERT_TRUE(off.Allow("a", 0));
 
-    RateLimiter small(5, 2);  // table of two addresses
+    // A full table makes room with the address heard from least recently, never by refusing newcomers.
+    RateLimiter small(1, 2);
     EXPECT_TRUE(small.Allow("a", 0));
+    EXPECT_FALSE(small.Allow("a", 0));
     EXPECT_TRUE(small.Allow("b", 0));
-    EXPECT_FALSE(small.Allow("c", 0));
-    EXPECT_TRUE(small.Allow("c", 61'000'000));  // old ones forgotten after a minute
+    EXPECT_FALSE(small.Allow("a", 0));  // a is now the most recent
+    EXPECT_TRUE(small.Allow("c", 0));   // b makes room
+    EXPECT_FALSE(small.Allow("a", 0));  // a kept its spent bucket
+    EXPECT_TRUE(small.Allow("b", 0));   // b starts afresh
 }
 
 }  // namespace

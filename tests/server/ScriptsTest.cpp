@@ -27,31 +27,16 @@ protected:
         StartServer(0);
     }
 
-    void TearDown() override
-    {
-        if (m_Http)
-            m_Http->Stop();
-        if (m_Serving.joinable())
-            m_Serving.join();
-    }
-
     void StartServer(int rateLimit)
     {
-        m_Service = std::make_unique<GameService>(*m_Store, m_Clock);
+        m_Server.reset();
         HttpSettings settings;
         settings.port = 0;
         settings.rateLimit = rateLimit;
         settings.threads = 4;
-        m_Http = std::make_unique<HttpServer>(*m_Service, m_Clock, m_Log.Log(), settings);
-        m_Port = m_Http->Bind();
+        m_Server = std::make_unique<TestServer>(*m_Store, m_Clock, m_Log.Log(), settings);
+        m_Port = m_Server->Port();
         ASSERT_GT(m_Port, 0);
-        m_Serving = std::thread([this] { m_Http->Run(); });
-    }
-
-    void RestartWithRateLimit(int rateLimit)
-    {
-        TearDown();
-        StartServer(rateLimit);
     }
 
     std::string Body(const std::string& target)
@@ -69,9 +54,7 @@ protected:
 
     ManualClock m_Clock{20240301};
     std::unique_ptr<Storage> m_Store;
-    std::unique_ptr<GameService> m_Service;
-    std::unique_ptr<HttpServer> m_Http;
-    std::thread m_Serving;
+    std::unique_ptr<TestServer> m_Server;
     int m_Port = 0;
 };
 
@@ -140,6 +123,11 @@ TEST_P(ScriptsTest, NamesAreCheckedForFormAndTakenIgnoringCase)
         {"d", "a%09b", "1003|invalid"},
         {"d", "a%C2%85b", "1003|invalid"},
         {"d", "%FF%FE", "1003|invalid"},
+        {"d", "%E2%80%8D", "1003|invalid"},          // zero-width joiner only
+        {"d", "%CC%81%CC%81", "1003|invalid"},       // lone combining marks
+        {"d", "ab%E2%80%AEcd", "1003|invalid"},      // right-to-left override
+        {"d", "a%EF%BF%BF", "1003|invalid"},         // U+FFFF
+        {"d", "a%EE%80%80", "1003|invalid"},         // private use
         {"d", "a&name=b", "1003|invalid"},  // two names
     };
     for (const auto& c : cases)
@@ -227,6 +215,31 @@ TEST_P(ScriptsTest, TheBoardBelongsToTheServersDay)
     EXPECT_EQ(Body("readRankList.php?id=dev&option=0"), "1001|1!Day!1001!1!10!1!1!9\n1!Day!1001!1!10!1!1!9\n");
 }
 
+TEST_P(ScriptsTest, OldDaysArePrunedAndEmptyCountersDeleted)
+{
+    Register("a", "Ann");
+    Register("b", "Bea");
+    Post("a", "tank=1001&tier=1&score=10&wave=1&kill=1&time=9");
+    m_Clock.SetDay(20240302);
+    Post("a", "tank=1001&tier=1&score=10&wave=1&kill=1&time=9");
+    Post("b", "tank=1001&tier=1&score=99&wave=9&kill=9&time=9");
+    Post("b", "tank=1001&tier=1&score=5&wave=0&kill=0&time=9");  // moves every counter of b down
+    const bool counters = GetParam() == Backend::Postgres;  // SQLite ranks in memory
+    if (counters) {
+        EXPECT_EQ(RawCount(m_Target, "SELECT COUNT(*) FROM rank_buckets WHERE n = 0"), 0);
+    }
+    // Seven days are kept, today included: on the 8th the 1st goes, the 2nd stays.
+    m_Clock.SetDay(20240308);
+    EXPECT_EQ(Body("readRankList.php?id=a&option=0"), "1001|0!Ann!0!0!0!0!0!0\n");
+    EXPECT_EQ(RawCount(m_Target, "SELECT COUNT(*) FROM rank_entries WHERE day < 20240302"), 0);
+    if (counters) {
+        EXPECT_EQ(RawCount(m_Target, "SELECT COUNT(*) FROM rank_buckets WHERE day < 20240302"), 0);
+    }
+    EXPECT_EQ(RawCount(m_Target, "SELECT COUNT(*) FROM rank_entries WHERE day = 20240302"), 2);
+    m_Clock.SetDay(20240302);
+    EXPECT_EQ(Body("readRankList.php?id=b&option=0"), "1001|2!Bea!1001!1!5!0!0!9\n1!Ann!1001!1!10!1!1!9\n2!Bea!1001!1!5!0!0!9\n");
+}
+
 TEST_P(ScriptsTest, PageAndHealthCheck)
 {
     Register("dev", "%3Cb%3E%26%22x");  // <b>&"x
@@ -243,7 +256,7 @@ TEST_P(ScriptsTest, PageAndHealthCheck)
 
 TEST_P(ScriptsTest, RateLimitRefusesFloodsPerAddressAndRecovers)
 {
-    RestartWithRateLimit(3);
+    StartServer(3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(HttpGet(m_Port, "/mossgrove/updatePlay.php?id=x").status, 200) << i;
     const auto refused = HttpGet(m_Port, "/mossgrove/updatePlay.php?id=x");

@@ -2,13 +2,17 @@
 #include "tests/server/PostgresCluster.h"
 #include "tests/server/ServerTestSupport.h"
 
+#include <gmock/gmock.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <regex>
 
 using namespace mg::server;
@@ -19,7 +23,8 @@ namespace {
 // A child mossgrove-server whose standard error we read.
 class ServerProcess {
 public:
-    explicit ServerProcess(std::vector<std::string> args)
+    // fileSizeLimit > 0 stands in for a full disk: writes past that size fail.
+    explicit ServerProcess(std::vector<std::string> args, rlim_t fileSizeLimit = 0)
     {
         args.insert(args.begin(), MG_SERVER_BINARY);
         std::vector<char*> argv;
@@ -31,6 +36,11 @@ public:
             return;
         m_Pid = fork();
         if (m_Pid == 0) {
+            if (fileSizeLimit > 0) {
+                signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
+                const rlimit limit{fileSizeLimit, fileSizeLimit};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
             dup2(fds[1], 2);
             dup2(fds[1], 1);
             close(fds[0]);
@@ -83,6 +93,14 @@ public:
         return m ? std::stoi((*m)[1].str()) : -1;
     }
 
+    // Every line the program printed, after it has exited.
+    std::vector<std::string> AllLines()
+    {
+        WaitForLine(std::regex("(?!)"));  // matches nothing: reads to the end
+        return m_Lines;
+    }
+
+    pid_t Pid() const { return m_Pid; }
     void Signal(int sig) { kill(m_Pid, sig); }
     int Wait()
     {
@@ -102,31 +120,53 @@ private:
 
 class ServerProcessTest : public BackendTest {};
 
-TEST_P(ServerProcessTest, AHardKillRightAfterTheAnswerLosesNoRecord)
+TEST_P(ServerProcessTest, AHardKillRightAfterTheAnswersLosesNothingAndKeepsRanks)
 {
+    // Scores with many ties; the older account ranks first among equals.
+    constexpr int kPlayers = 24;
+    std::vector<int> scores(kPlayers, -1);
     {
         ServerProcess server({"--port", "0", "--db", m_Target, "--rate-limit", "0"});
         const int port = server.Port();
         ASSERT_GT(port, 0);
-        ASSERT_EQ(HttpGet(port, "/mossgrove/updateName.php?id=dev&name=Ace").body, "1002|");
-        ASSERT_EQ(HttpGet(port, "/mossgrove/updateMoney.php?id=dev&type=0&money=-40").body, "1|");
-        ASSERT_EQ(
-            HttpGet(port, "/mossgrove/UpdateRank.php?id=dev&name=Ace&tank=1004&tier=3&score=777&wave=5&kill=9&time=61")
-                .body,
-            "1004|");
+        for (int i = 0; i < kPlayers; ++i)
+            ASSERT_EQ(HttpGet(port, "/mossgrove/updateName.php?id=d" + std::to_string(i) + "&name=P" + std::to_string(i)).body,
+                      "1002|");
+        ASSERT_EQ(HttpGet(port, "/mossgrove/updateMoney.php?id=d0&type=0&money=-40").body, "1|");
+        for (int round = 0; round < 3; ++round)
+            for (int i = round; i < kPlayers; i += 2) {
+                scores[i] = (i * 37 + round * 11) % 7 * 100;
+                ASSERT_EQ(HttpGet(port, "/mossgrove/UpdateRank.php?id=d" + std::to_string(i) +
+                                            "&name=x&tank=1004&tier=3&score=" + std::to_string(scores[i]) +
+                                            "&wave=5&kill=9&time=" + std::to_string(i))
+                              .body,
+                          "1004|");
+            }
         server.Signal(SIGKILL);
         const int status = server.Wait();
         ASSERT_TRUE(WIFSIGNALED(status));
     }
     auto store = OpenStore();
     ASSERT_TRUE(store);
-    const auto top = store->ReadTop(SystemClock().Now().day, RankOrder::Score, 49);
+    std::vector<int> board;
+    for (int i = 0; i < kPlayers; ++i)
+        if (scores[i] >= 0)
+            board.push_back(i);
+    std::stable_sort(board.begin(), board.end(), [&](int a, int b) { return scores[a] > scores[b]; });
+    const int32_t day = SystemClock().Now().day;
+    const auto top = store->ReadTop(day, RankOrder::Score, 49);
     ASSERT_TRUE(top);
-    ASSERT_EQ(top->size(), 1u);
-    EXPECT_EQ((*top)[0].name, "Ace");
-    EXPECT_EQ((*top)[0].record.score, 777);
-    EXPECT_EQ((*top)[0].record.time, 61);
-    EXPECT_EQ(store->ReadLedger("dev")->size(), 1u);
+    ASSERT_EQ(top->size(), board.size());
+    for (size_t place = 0; place < board.size(); ++place) {
+        const int i = board[place];
+        EXPECT_EQ((*top)[place].name, "P" + std::to_string(i)) << place;
+        EXPECT_EQ((*top)[place].record.time, i) << place;
+        const auto own = store->ReadOwnRow("d" + std::to_string(i), day, RankOrder::Score);
+        ASSERT_TRUE(own);
+        EXPECT_EQ(own->rank, static_cast<int64_t>(place) + 1) << i;
+        EXPECT_EQ(own->record.score, scores[i]) << i;
+    }
+    EXPECT_EQ(store->ReadLedger("d0")->size(), 1u);
 }
 
 TEST_P(ServerProcessTest, SigtermDrainsAndExitsCleanlyWithARequestLog)
@@ -179,6 +219,102 @@ TEST(ServerProgram, TwoProcessesOnOnePostgresDatabaseServeOneBoard)
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServerProcessTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
                          BackendName);
+
+class SqliteProcessTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Storage> OpenStore() { return OpenStorage(m_Target, m_Log.Log()); }
+
+    TempDir m_Dir;
+    std::string m_Target = "sqlite:" + (m_Dir.Path() / "server.db").string();
+    CapturedLog m_Log;
+};
+
+// A full disk is simulated on a SQLite file.
+TEST_F(SqliteProcessTest, HealthIsHonestAboutWritesThatFail)
+{
+    {
+        auto store = OpenStore();  // the schema, written before the disk fills
+        ASSERT_TRUE(store);
+    }
+    ServerProcess server({"--port", "0", "--db", m_Target, "--rate-limit", "0"}, 64 * 1024);
+    const int port = server.Port();
+    ASSERT_GT(port, 0);
+    EXPECT_EQ(HttpGet(port, "/healthz").status, 200);
+    int status = 200;
+    for (int i = 0; i < 200 && status == 200; ++i)
+        status = HttpGet(port, "/mossgrove/updatePlay.php?id=" + std::string(100, 'a') + std::to_string(i)).status;
+    ASSERT_EQ(status, 503);
+    EXPECT_EQ(HttpGet(port, "/mossgrove/readRankList.php?id=x&option=0").status, 200);  // reads still work
+    const auto health = HttpGet(port, "/healthz");
+    EXPECT_EQ(health.status, 503);
+    EXPECT_EQ(health.body, "storage unavailable");
+}
+
+TEST_F(SqliteProcessTest, ReadsDoNotMapTheDatabaseFile)
+{
+    {
+        // Written and closed first, so the reads below come from the database file, not the WAL.
+        auto store = OpenStore();
+        ASSERT_TRUE(store);
+        ASSERT_EQ(store->RegisterName("dev", "Map", "map", SystemClock().Now()), NameResult::Accepted);
+    }
+    ServerProcess server({"--port", "0", "--db", m_Target, "--rate-limit", "0", "--threads", "8"});
+    const int port = server.Port();
+    ASSERT_GT(port, 0);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(HttpGet(port, "/mossgrove/readRankList.php?id=dev&option=" + std::to_string(i % 3)).status, 200);
+    // The WAL index (-shm) is always shared memory; the database file itself must not be mapped.
+    const std::string file = m_Target.substr(7);
+    std::ifstream maps("/proc/" + std::to_string(server.Pid()) + "/maps");
+    for (std::string line; std::getline(maps, line);)
+        EXPECT_FALSE(line.ends_with(file)) << line;
+}
+
+TEST(ServerProgram, ASecondServerOnAPortInUseFailsWithOneLine)
+{
+    TempDir dir;
+    ServerProcess first({"--port", "0", "--db", "sqlite:" + (dir.Path() / "a.db").string()});
+    const int port = first.Port();
+    ASSERT_GT(port, 0);
+    ServerProcess second({"--port", std::to_string(port), "--db", "sqlite:" + (dir.Path() / "b.db").string()});
+    const auto first_line = second.WaitForLine(std::regex("cannot listen|listening on"));
+    ASSERT_TRUE(first_line);
+    ASSERT_THAT(first_line->str(), ::testing::StartsWith("cannot listen")) << "the second server is serving";
+    const auto lines = second.AllLines();
+    const int status = second.Wait();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], ::testing::HasSubstr("cannot listen on 127.0.0.1:" + std::to_string(port) +
+                                              ": Address already in use"));
+}
+
+TEST(ServerProgram, ADamagedDatabaseIsRefusedAtStartWithOneLine)
+{
+    TempDir dir;
+    const auto path = dir.Path() / "server.db";
+    {
+        CapturedLog log;
+        auto store = OpenStorage("sqlite:" + path.string(), log.Log());
+        ASSERT_TRUE(store);
+        for (int i = 0; i < 200; ++i)
+            ASSERT_TRUE(store->AppendLedger("device-" + std::to_string(i), {LedgerKind::Play, {}, {}}, {1, 20240301, 0}));
+    }
+    {
+        // Every page but the first (the schema) overwritten.
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(4096);
+        const std::string garbage(std::filesystem::file_size(path) - 4096, '\xa5');
+        file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    ServerProcess server({"--port", "0", "--db", "sqlite:" + path.string()});
+    const auto lines = server.AllLines();
+    const int status = server.Wait();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines.back());
+    EXPECT_THAT(lines[0], ::testing::HasSubstr("is damaged"));
+}
 
 TEST(ServerProgram, HelpAndBadCommandLines)
 {

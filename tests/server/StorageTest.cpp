@@ -1,10 +1,9 @@
 #include "tests/server/PostgresCluster.h"
 #include "tests/server/ServerTestSupport.h"
 
+#include "server/Schema.h"
+#include "server/SqliteCheckpointer.h"
 #include "server/ServerClock.h"
-
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
@@ -40,24 +39,6 @@ std::vector<size_t> FullSort(const std::vector<Player>& players, RankOrder order
         return ValueOf(players[a].record, order) > ValueOf(players[b].record, order);
     });
     return idx;
-}
-
-// Runs one statement on the raw database; true when it succeeded.
-bool RawExec(const std::string& target, const std::string& sql)
-{
-    if (target.starts_with("sqlite:")) {
-        sqlite3* db = nullptr;
-        sqlite3_open(target.substr(7).c_str(), &db);
-        const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_close(db);
-        return ok;
-    }
-    PGconn* conn = PQconnectdb(target.c_str());
-    PGresult* r = PQexec(conn, sql.c_str());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    PQclear(r);
-    PQfinish(conn);
-    return ok;
 }
 
 class StorageTest : public BackendTest {};
@@ -109,13 +90,24 @@ TEST_P(StorageTest, RanksMatchAFullSortThroughTiesMovesAndExtremes)
         ASSERT_EQ(store->PostRank(players[i].id, 20240301, players[i].record, At(20240301)), RankPostResult::Stored);
     }
     check(20240301, "first posts");
-    for (int step = 0; step < 150; ++step) {
-        Player& p = players[rng() % players.size()];
-        p.record = randomRecord();
-        p.posted = true;
-        ASSERT_EQ(store->PostRank(p.id, 20240301, p.record, At(20240301)), RankPostResult::Stored);
-    }
+    const auto move = [&](int steps) {
+        for (int step = 0; step < steps; ++step) {
+            Player& p = players[rng() % players.size()];
+            p.record = randomRecord();
+            p.posted = true;
+            ASSERT_EQ(store->PostRank(p.id, 20240301, p.record, At(20240301)), RankPostResult::Stored);
+        }
+    };
+    move(150);
     check(20240301, "after moves");
+
+    // A new process builds its boards from the stored rows alone.
+    store.reset();
+    store = OpenStore();
+    ASSERT_TRUE(store);
+    check(20240301, "after a restart");
+    move(40);
+    check(20240301, "moves after the restart");
 
     // Another day starts empty and leaves the first untouched.
     const auto fresh = store->ReadOwnRow(players[0].id, 20240302, RankOrder::Score);
@@ -133,17 +125,20 @@ TEST_P(StorageTest, ConcurrentWritersLoseNothingAndKeepRanksRight)
     for (int i = 0; i < kPlayers; ++i)
         ASSERT_EQ(store->RegisterName("c" + std::to_string(i), "c" + std::to_string(i), "c" + std::to_string(i), At(1)),
                   NameResult::Accepted);
+    // PostgreSQL may be shared by several servers: half the threads go through a second store.
+    std::unique_ptr<Storage> second = GetParam() == Backend::Postgres ? OpenStore() : nullptr;
     // Each thread owns every kThreads-th player, so the last value each player posted is known.
     std::vector<std::thread> threads;
     std::atomic<int> failures{0};
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
+            Storage& through = second && t % 2 ? *second : *store;
             for (int round = 0; round < kRounds; ++round)
                 for (int i = t; i < kPlayers; i += kThreads) {
                     const int32_t wave = (i * 7 + round * 13) % 11;
-                    if (store->PostRank("c" + std::to_string(i), 9, {1001, 0, round, wave, 0, i}, At(9)) !=
+                    if (through.PostRank("c" + std::to_string(i), 9, {1001, 0, round, wave, 0, i}, At(9)) !=
                             RankPostResult::Stored ||
-                        !store->AppendLedger("c" + std::to_string(i), {LedgerKind::Money, 0, round}, At(9)))
+                        !through.AppendLedger("c" + std::to_string(i), {LedgerKind::Money, 0, round}, At(9)))
                         ++failures;
                 }
         });
@@ -177,6 +172,20 @@ TEST_P(StorageTest, RecordsNeedARegisteredName)
     ASSERT_TRUE(row);
     EXPECT_EQ(row->rank, 0);
     EXPECT_EQ(row->name, "");
+}
+
+TEST_P(StorageTest, QuotesAndBracesInIdsAndNamesSurvive)
+{
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    const std::string id = "a\"b\\c,{d} e", name = "q\"\\,{} NULL";
+    ASSERT_EQ(store->RegisterName(id, name, name, At(1)), NameResult::Accepted);
+    ASSERT_EQ(store->PostRank(id, 3, {1001, 1, 5, 5, 5, 5}, At(3)), RankPostResult::Stored);
+    const auto top = store->ReadTop(3, RankOrder::Score, 49);
+    ASSERT_TRUE(top);
+    ASSERT_EQ(top->size(), 1u);
+    EXPECT_EQ((*top)[0].name, name);
+    EXPECT_EQ(store->ReadOwnRow(id, 3, RankOrder::Wave)->rank, 1);
 }
 
 TEST_P(StorageTest, NameKeysAreUniqueAndOwnersMayReRegister)
@@ -230,7 +239,7 @@ TEST_P(StorageTest, ReopeningKeepsDataAndANewerSchemaIsRefused)
     {
         auto store = OpenStore();
         ASSERT_TRUE(store);
-        EXPECT_EQ(store->SchemaVersion(), 1);
+        EXPECT_EQ(store->SchemaVersion(), LatestSchemaVersion());
         const auto row = store->ReadOwnRow("a", 5, RankOrder::Kills);
         ASSERT_TRUE(row);
         EXPECT_EQ(row->rank, 1);
@@ -244,6 +253,39 @@ TEST_P(StorageTest, ReopeningKeepsDataAndANewerSchemaIsRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
+
+TEST(Storage, ASqliteFileServesOneServerAtATime)
+{
+    TempDir dir;
+    CapturedLog log;
+    const std::string target = "sqlite:" + (dir.Path() / "server.db").string();
+    StorageSettings server;
+    server.exclusive = true;
+    auto first = OpenStorage(target, log.Log(), server);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(OpenStorage(target, log.Log(), server), nullptr);
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_NE(log.Lines().back().find("is in use by another server"), std::string::npos) << log.Lines().back();
+    EXPECT_NE(OpenStorage(target, log.Log()), nullptr);  // a reader alongside, as tools and tests are
+    first.reset();
+    EXPECT_NE(OpenStorage(target, log.Log(), server), nullptr);
+}
+
+TEST(Storage, TheSqliteWalIsCheckpointedWhileWritesGoOn)
+{
+    TempDir dir;
+    CapturedLog log;
+    const auto path = dir.Path() / "server.db";
+    auto store = OpenStorage("sqlite:" + path.string(), log.Log());
+    ASSERT_TRUE(store);
+    // Each login of a new device dirties a few pages: far more frames than one checkpoint's worth.
+    constexpr int kLogins = 1200;
+    for (int i = 0; i < kLogins; ++i)
+        ASSERT_TRUE(store->RecordLogin({std::to_string(i) + std::string(120, 'd'), "1.0.0", i, "android"}, At(1)));
+    const auto walFrames = (std::filesystem::file_size(path.string() + "-wal") - 32) / (4096 + 24);
+    EXPECT_LT(walFrames, static_cast<uintmax_t>(2 * SqliteCheckpointer::FRAMES));
+    EXPECT_EQ(store->ReadAccount(std::to_string(kLogins - 1) + std::string(120, 'd'))->count, kLogins - 1);
+}
 
 TEST(Storage, UnknownTargetsAndUnreachableDatabasesFailCleanly)
 {

@@ -1,0 +1,52 @@
+#pragma once
+// Rank posts to PostgreSQL in batches: the posts waiting together go in one transaction of a fixed
+// number of round trips, with their counter moves summed per counter, instead of a transaction
+// each that holds the hot top-level counters until its own commit. Several servers may share the
+// database: each batch locks its accounts in id order, then its counters in key order, so two
+// batches never wait on each other in a circle. A caller returns once its batch has committed.
+#include "server/ConnectionPool.h"
+#include "server/Storage.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace mg::server {
+
+class PgConnection;
+
+class PostgresRankWriter {
+public:
+    // Failures are logged by the connections.
+    explicit PostgresRankWriter(ConnectionPool<PgConnection>& pool);
+    ~PostgresRankWriter();  // finishes the queued posts first
+    PostgresRankWriter(const PostgresRankWriter&) = delete;
+    PostgresRankWriter& operator=(const PostgresRankWriter&) = delete;
+
+    RankPostResult Post(std::string_view deviceId, int32_t day, const RankRecord& record, const ServerTime& now);
+
+private:
+    struct Pending {
+        std::string deviceId;
+        int32_t day = 0;
+        RankRecord record;
+        int64_t postedMicros = 0;
+        RankPostResult result = RankPostResult::Failed;
+        bool done = false;
+        std::condition_variable wake;  // only this caller's, notified with the mutex held
+    };
+    void Loop();
+    // All of one day; fills in each result.
+    void Commit(const std::vector<Pending*>& batch);
+
+    ConnectionPool<PgConnection>& m_Pool;
+    std::mutex m_Mutex;
+    std::condition_variable m_Queued;
+    std::deque<Pending*> m_Queue;
+    bool m_Stopping = false;
+    std::thread m_Thread;
+};
+
+}  // namespace mg::server
