@@ -73,34 +73,6 @@ const char* PrimitiveTypeName(PrimitiveType type)
 
 bool IsKnownRecordType(uint8_t value) { return value <= 17 || value == 21 || value == 22; }
 
-bool IsKnownPrimitiveType(uint8_t value) { return value >= 1 && value <= 18 && value != 4; }
-
-bool IsBoxablePrimitive(PrimitiveType type)
-{
-    return IsKnownPrimitiveType(static_cast<uint8_t>(type)) && type != PrimitiveType::Null &&
-           type != PrimitiveType::String;
-}
-
-int FixedPrimitiveSize(PrimitiveType type)
-{
-    switch (type) {
-    case PrimitiveType::Boolean:
-    case PrimitiveType::Byte:
-    case PrimitiveType::SByte: return 1;
-    case PrimitiveType::Int16:
-    case PrimitiveType::UInt16: return 2;
-    case PrimitiveType::Int32:
-    case PrimitiveType::UInt32:
-    case PrimitiveType::Single: return 4;
-    case PrimitiveType::Double:
-    case PrimitiveType::Int64:
-    case PrimitiveType::UInt64:
-    case PrimitiveType::TimeSpan:
-    case PrimitiveType::DateTime: return 8;
-    default: return 0;
-    }
-}
-
 Primitive Primitive::Boolean(bool v) { return {PrimitiveType::Boolean, v ? 1u : 0u}; }
 Primitive Primitive::Byte(uint8_t v) { return {PrimitiveType::Byte, v}; }
 Primitive Primitive::Char(char16_t v) { return {PrimitiveType::Char, v}; }

@@ -84,10 +84,34 @@ const char* RecordTypeName(RecordType type);        // "ClassWithId"; "record 99
 const char* BinaryTypeName(BinaryType type);
 const char* PrimitiveTypeName(PrimitiveType type);  // "Int32", ...
 bool IsKnownRecordType(uint8_t value);
-bool IsKnownPrimitiveType(uint8_t value);           // 1..18 except 4
-bool IsBoxablePrimitive(PrimitiveType type);        // the ones a member or array may hold (not Null/String)
+// 1..18 except 4.
+constexpr bool IsKnownPrimitiveType(uint8_t value) { return value >= 1 && value <= 18 && value != 4; }
+// The ones a member or array may hold (not Null or String).
+constexpr bool IsBoxablePrimitive(PrimitiveType type)
+{
+    return IsKnownPrimitiveType(static_cast<uint8_t>(type)) && type != PrimitiveType::Null &&
+           type != PrimitiveType::String;
+}
 // Bytes on the wire of a fixed-size primitive; 0 for Char, Decimal, Null and String.
-int FixedPrimitiveSize(PrimitiveType type);
+constexpr int FixedPrimitiveSize(PrimitiveType type)
+{
+    switch (type) {
+    case PrimitiveType::Boolean:
+    case PrimitiveType::Byte:
+    case PrimitiveType::SByte: return 1;
+    case PrimitiveType::Int16:
+    case PrimitiveType::UInt16: return 2;
+    case PrimitiveType::Int32:
+    case PrimitiveType::UInt32:
+    case PrimitiveType::Single: return 4;
+    case PrimitiveType::Double:
+    case PrimitiveType::Int64:
+    case PrimitiveType::UInt64:
+    case PrimitiveType::TimeSpan:
+    case PrimitiveType::DateTime: return 8;
+    default: return 0;
+    }
+}
 
 // One primitive value. Numbers keep their exact bits (floats included), so values compare and
 // round-trip bit for bit. Decimal keeps its invariant-culture text; Char is one UTF-16 code unit.

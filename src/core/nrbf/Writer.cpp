@@ -89,6 +89,7 @@ private:
 
     bool Raw(const Primitive& p, PrimitiveType expected, const Where& where);
     bool CharUnits(const std::vector<Primitive>& chars, const Where& where);
+    bool FixedElements(const std::vector<Primitive>& elements, PrimitiveType type, int size, const Where& where);
     void AdditionalInfo(const MemberType& t);
     bool CheckTypes(std::span<const MemberType> types, const Where& where);
     bool EnsureMemberLibraries(const ClassNode& node);
@@ -184,8 +185,12 @@ bool Emitter::Raw(const Primitive& p, PrimitiveType expected, const Where& where
 {
     if (p.Type() != expected)
         return Fail(where.Text() + ": holds " + p.Describe() + " where " + PrimitiveTypeName(expected) + " is declared");
+    // Numbers and dates are their bits; a Boolean's bits are already 0 or 1.
+    if (const int size = FixedPrimitiveSize(expected)) {
+        Fixed(p.Bits(), size);
+        return true;
+    }
     switch (expected) {
-    case PrimitiveType::Boolean: U8(p.AsBoolean() ? 1 : 0); return true;
     case PrimitiveType::Decimal: Lps(p.Text()); return true;
     case PrimitiveType::Char: {
         const char16_t c = p.AsChar();
@@ -205,9 +210,23 @@ bool Emitter::Raw(const Primitive& p, PrimitiveType expected, const Where& where
     }
     default: break;
     }
-    if (!IsBoxablePrimitive(expected))
-        return Fail(where.Text() + ": " + PrimitiveTypeName(expected) + " cannot be a member or element");
-    Fixed(p.Bits(), FixedPrimitiveSize(expected));
+    return Fail(where.Text() + ": " + PrimitiveTypeName(expected) + " cannot be a member or element");
+}
+
+// The payload of a number or date array, laid down in one pass over a buffer grown once.
+bool Emitter::FixedElements(const std::vector<Primitive>& elements, PrimitiveType type, int size, const Where& where)
+{
+    for (size_t i = 0; i < elements.size(); ++i)
+        if (elements[i].Type() != type)
+            return Raw(elements[i], type, where.At(i));
+    const size_t start = m_Out.size();
+    m_Out.resize(start + elements.size() * static_cast<size_t>(size));
+    uint8_t* out = m_Out.data() + start;
+    for (const Primitive& p : elements) {
+        const uint64_t bits = p.Bits();
+        for (int k = 0; k < size; ++k)
+            *out++ = static_cast<uint8_t>(bits >> (8 * k));
+    }
     return true;
 }
 
@@ -477,6 +496,8 @@ bool Emitter::WriteArray(const ArrayNode& node, int32_t id, int depth)
     }
     if (node.elementType.primitive == PrimitiveType::Char)
         return CharUnits(node.primitives, where);
+    if (const int size = FixedPrimitiveSize(node.elementType.primitive))
+        return FixedElements(node.primitives, node.elementType.primitive, size, where);
     for (size_t i = 0; i < node.primitives.size(); ++i)
         if (!Raw(node.primitives[i], node.elementType.primitive, where.At(i)))
             return false;
