@@ -356,12 +356,12 @@ private:
         if (!Ok())
             return nullptr;
         const nrbf::ClassInfo& info = *m_Object.Info();
-        const int index = info.IndexOf(name);
+        const int index = info.IndexOf(name, m_Next);
         if (index < 0)
             return nullptr;
-        for (size_t k = static_cast<size_t>(index) + 1; k < info.memberNames.size(); ++k)
-            if (info.memberNames[k] == name)
-                return Fail(name, "appears twice"), nullptr;
+        m_Next = static_cast<size_t>(index) + 1;
+        if (info.repeatsNames && std::count(info.memberNames.begin(), info.memberNames.end(), name) > 1)
+            return Fail(name, "appears twice"), nullptr;
         const MemberType& t = info.memberTypes[static_cast<size_t>(index)];
         const bool untyped = !info.hasTypes && t.binary == nrbf::BinaryType::Object;
         const bool same = t.binary == kind &&
@@ -440,6 +440,7 @@ private:
     }
 
     const Binder* m_Parent = nullptr;
+    size_t m_Next = 0;  // where the next member is expected: files in our own order find it first
     const char* m_Name;
     size_t m_Index = SIZE_MAX;
     BindState& m_State;

@@ -28,9 +28,11 @@ struct ClassInfo {
     int32_t libraryId = 0;
     std::string library;    // full assembly name; empty for system classes
     int32_t metadataId = 0; // object id of the declaring record
+    bool repeatsNames = false;  // some member name appears twice (no writer does that)
 
-    // Index of a member, or -1.
-    int IndexOf(std::string_view member) const;
+    // Index of a member, or -1. A caller walking members in order passes where it expects the
+    // next one, which is then tried first.
+    int IndexOf(std::string_view member, size_t hint = 0) const;
 };
 
 // A member value or array element.
@@ -182,7 +184,7 @@ public:
     const std::string* Library(int32_t id) const;
 
     const std::vector<RecordEntry>& Records() const { return m_Records; }
-    const std::vector<std::unique_ptr<Object>>& Objects() const { return m_Objects; }  // stream order
+    std::span<const Object* const> Objects() const { return {m_Objects.data(), m_Objects.size()}; }  // stream order
     const std::vector<MethodMessage>& Messages() const { return m_Messages; }
 
     size_t ConsumedBytes() const { return m_Consumed; }  // through MessageEnd
@@ -192,9 +194,13 @@ private:
     friend class Reader;
     int32_t m_RootId = 0, m_HeaderId = 0, m_Major = 0, m_Minor = 0;
     const Object* m_Root = nullptr;
-    std::vector<std::unique_ptr<Object>> m_Objects;
+    // Objects live in blocks that double in size, so a save's hundred objects take a few allocations.
+    std::vector<std::unique_ptr<Object[]>> m_Blocks;
+    size_t m_BlockUsed = 0, m_BlockSize = 0;
+    std::vector<Object*> m_Objects;
     std::vector<std::unique_ptr<ClassInfo>> m_Classes;
-    std::unordered_map<int32_t, Object*> m_ById;
+    std::vector<Object*> m_ById;  // sorted by id once the stream is read
+    Object* FindObject(int32_t id) const;
     std::unordered_map<int32_t, std::string> m_Libraries;
     std::vector<RecordEntry> m_Records;
     std::vector<MethodMessage> m_Messages;

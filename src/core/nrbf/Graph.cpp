@@ -105,13 +105,13 @@ void ToGraph(const Document& document, Graph& out)
     std::unordered_map<const Object*, const std::string*> strings;
 
     // Nodes first, so references in any direction (cycles included) have somewhere to point.
-    for (const auto& object : document.Objects()) {
+    for (const Object* object : document.Objects()) {
         switch (object->Kind()) {
-        case ObjectKind::String: strings[object.get()] = out.NewString(object->Text()); break;
+        case ObjectKind::String: strings[object] = out.NewString(object->Text()); break;
         case ObjectKind::Array: {
             ArrayNode* node = out.NewArray(object->ArrayType(), object->Lengths(), object->ElementType());
             node->lowerBounds = object->LowerBounds();
-            arrays[object.get()] = node;
+            arrays[object] = node;
             break;
         }
         case ObjectKind::Class: {
@@ -120,7 +120,7 @@ void ToGraph(const Document& document, Graph& out)
                 const ClassInfo& info = *object->Info();
                 def = std::make_shared<ClassDef>(ClassDef{info.name, info.library, info.memberNames, info.memberTypes});
             }
-            classes[object.get()] = out.NewClass(def);
+            classes[object] = out.NewClass(def);
             break;
         }
         }
@@ -138,13 +138,13 @@ void ToGraph(const Document& document, Graph& out)
         }
         return v.IsInline() ? Slot::Inline(classes.at(o)) : Slot::Of(classes.at(o));
     };
-    for (const auto& object : document.Objects()) {
+    for (const Object* object : document.Objects()) {
         if (object->IsClass()) {
-            ClassNode* node = classes.at(object.get());
+            ClassNode* node = classes.at(object);
             for (size_t i = 0; i < object->MemberCount(); ++i)
                 node->values[i] = toSlot(object->MemberValue(i));
         } else if (object->IsArray()) {
-            ArrayNode* node = arrays.at(object.get());
+            ArrayNode* node = arrays.at(object);
             for (size_t i = 0; i < object->Length(); ++i) {
                 if (object->HasRawElements())
                     node->primitives[i] = object->PrimitiveAt(i);

@@ -2,6 +2,8 @@
 // by it, so a small hostile stream cannot make the reader allocate much.
 #include "core/nrbf/Reader.h"
 
+#include <algorithm>
+
 namespace mg::nrbf {
 
 namespace {
@@ -207,19 +209,19 @@ bool Reader::ReadMemberTypeInfo(ClassInfo& info, size_t count)
 
 Object* Reader::NewObject(ObjectKind kind, RecordType record, int32_t id, size_t offset)
 {
-    if (m_Doc.m_ById.count(id)) {
-        Fail(offset, "object id " + std::to_string(id) + " is used twice");
-        return nullptr;
+    Document& doc = m_Doc;
+    if (doc.m_BlockUsed == doc.m_BlockSize) {
+        doc.m_BlockSize = doc.m_BlockSize ? 2 * doc.m_BlockSize : 16;
+        doc.m_Blocks.push_back(std::make_unique<Object[]>(doc.m_BlockSize));
+        doc.m_BlockUsed = 0;
     }
-    auto object = std::make_unique<Object>();
+    Object* object = &doc.m_Blocks.back()[doc.m_BlockUsed++];
     object->m_Kind = kind;
     object->m_Record = record;
     object->m_Id = id;
     object->m_Offset = offset;
-    Object* raw = object.get();
-    m_Doc.m_Objects.push_back(std::move(object));
-    m_Doc.m_ById.emplace(id, raw);
-    return raw;
+    doc.m_Objects.push_back(object);
+    return object;
 }
 
 Object* Reader::ReadObjectRecord(RecordType record, size_t offset)
@@ -288,6 +290,11 @@ const ClassInfo* Reader::ReadClassInfo(RecordType record, int32_t id, size_t off
     for (std::string& name : ci.memberNames)
         if (!ReadLps(name, "member name"))
             return nullptr;
+    if (ci.memberNames.size() > 1) {
+        std::vector<std::string_view> sorted(ci.memberNames.begin(), ci.memberNames.end());
+        std::sort(sorted.begin(), sorted.end());
+        ci.repeatsNames = std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+    }
     if (ci.hasTypes) {
         if (!ReadMemberTypeInfo(ci, static_cast<size_t>(count)))
             return nullptr;
