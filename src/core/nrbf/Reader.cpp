@@ -163,12 +163,10 @@ bool Reader::Step(Frame& frame)
     Object& object = *frame.object;
     const size_t i = frame.next++;
     const MemberType& type = object.m_Info->memberTypes[i];
-    if (type.binary == BinaryType::Primitive) {
-        Primitive p;
-        if (!ReadPrimitive(type.primitive, p))
-            return false;
-        object.m_Members[i] = Value::OfPrimitive(std::move(p));
-        return true;
+    if (type.binary == BinaryType::Primitive) {  // read in place: most members are these
+        Value& v = object.m_Members[i];
+        v.m_Kind = Value::Kind::Primitive;
+        return ReadPrimitive(type.primitive, v.m_Primitive);
     }
     int32_t run = 0;
     Value v;

@@ -106,16 +106,6 @@ Primitive Primitive::String(std::string text)
     return p;
 }
 
-Primitive Primitive::FromBits(PrimitiveType type, uint64_t bits)
-{
-    const int size = type == PrimitiveType::Char ? 2 : FixedPrimitiveSize(type);
-    if (size > 0 && size < 8)
-        bits &= (uint64_t{1} << (8 * size)) - 1;
-    if (type == PrimitiveType::Boolean)
-        bits = bits != 0;
-    return {type, bits};
-}
-
 double Primitive::AsDouble() const { return std::bit_cast<double>(m_Bits); }
 float Primitive::AsSingle() const { return std::bit_cast<float>(static_cast<uint32_t>(m_Bits)); }
 

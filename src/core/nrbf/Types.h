@@ -137,7 +137,15 @@ public:
     static Primitive UInt64(uint64_t v);
     static Primitive String(std::string text);
     // Any fixed-size type from its raw little-endian bits (zero-extended).
-    static Primitive FromBits(PrimitiveType type, uint64_t bits);
+    static Primitive FromBits(PrimitiveType type, uint64_t bits)
+    {
+        const int size = type == PrimitiveType::Char ? 2 : FixedPrimitiveSize(type);
+        if (size > 0 && size < 8)
+            bits &= (uint64_t{1} << (8 * size)) - 1;
+        if (type == PrimitiveType::Boolean)
+            bits = bits != 0;
+        return {type, bits};
+    }
 
     PrimitiveType Type() const { return m_Type; }
     bool Is(PrimitiveType type) const { return m_Type == type; }
