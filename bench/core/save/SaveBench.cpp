@@ -126,14 +126,15 @@ double Median(std::vector<double> v)
 }
 
 // The game's save and the bare sequence taken turn about, so both meet the same disk and the same
-// load from other work; the ratio is the median of each pair's ratio.
+// load from other work; the ratio is the median of each pair's ratio, extra_us the median of what
+// the save takes beyond the bare sequence (steadier than the ratio when the disk's flushes swing).
 void BM_SaveBesideBare(benchmark::State& state)
 {
     BenchEnv env;
     std::vector<uint8_t> bytes;
     EncodeSaveData(env.save, bytes);
     const std::string bare = (env.folder / "bare.bin").string();
-    std::vector<double> saves, bares, ratios;
+    std::vector<double> saves, bares, ratios, extras;
     using Clock = std::chrono::steady_clock;
     const auto micros = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
     bool saveFirst = true;
@@ -153,10 +154,12 @@ void BM_SaveBesideBare(benchmark::State& state)
         saves.push_back(save);
         bares.push_back(plain);
         ratios.push_back(save / plain);
+        extras.push_back(save - plain);
     }
     state.counters["save_us"] = Median(saves);
     state.counters["bare_us"] = Median(bares);
     state.counters["ratio"] = Median(ratios);
+    state.counters["extra_us"] = Median(extras);  // what the save costs beyond the bare sequence
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_SaveBesideBare)->Unit(benchmark::kMicrosecond)->UseRealTime();
