@@ -82,6 +82,7 @@ public:
     void SetRoot(Slot root) { m_Root = root; }
     const Slot& Root() const { return m_Root; }
 
+    size_t NodeCount() const { return m_Classes.size() + m_Arrays.size() + m_Strings.size(); }
     // Every node, for tools and tests that rewrite a graph in place.
     std::deque<ClassNode>& Classes() { return m_Classes; }
     std::deque<ArrayNode>& Arrays() { return m_Arrays; }

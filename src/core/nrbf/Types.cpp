@@ -79,7 +79,7 @@ Primitive Primitive::Char(char16_t v) { return {PrimitiveType::Char, v}; }
 Primitive Primitive::Decimal(std::string text)
 {
     Primitive p(PrimitiveType::Decimal, 0);
-    p.m_Text = std::move(text);
+    p.m_Text = std::make_shared<const std::string>(std::move(text));
     return p;
 }
 Primitive Primitive::Double(double v) { return {PrimitiveType::Double, std::bit_cast<uint64_t>(v)}; }
@@ -102,8 +102,19 @@ Primitive Primitive::UInt64(uint64_t v) { return {PrimitiveType::UInt64, v}; }
 Primitive Primitive::String(std::string text)
 {
     Primitive p(PrimitiveType::String, 0);
-    p.m_Text = std::move(text);
+    p.m_Text = std::make_shared<const std::string>(std::move(text));
     return p;
+}
+
+const std::string& Primitive::Text() const
+{
+    static const std::string kNone;
+    return m_Text ? *m_Text : kNone;
+}
+
+bool Primitive::operator==(const Primitive& other) const
+{
+    return m_Type == other.m_Type && m_Bits == other.m_Bits && Text() == other.Text();
 }
 
 double Primitive::AsDouble() const { return std::bit_cast<double>(m_Bits); }
@@ -118,7 +129,7 @@ std::string Primitive::Describe() const
     case PrimitiveType::Byte: out += std::to_string(AsByte()); break;
     case PrimitiveType::Char: out += "U+" + std::to_string(static_cast<unsigned>(AsChar())); break;
     case PrimitiveType::Decimal:
-    case PrimitiveType::String: out += m_Text; break;
+    case PrimitiveType::String: out += Text(); break;
     case PrimitiveType::Double: out += std::to_string(AsDouble()); break;
     case PrimitiveType::Int16: out += std::to_string(AsInt16()); break;
     case PrimitiveType::Int32: out += std::to_string(AsInt32()); break;

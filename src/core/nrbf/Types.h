@@ -2,6 +2,7 @@
 // The vocabulary of an MS-NRBF stream (.NET binary serialization): record kinds, member kinds,
 // primitive values. Shared by the reader (Document.h) and the writer (Graph.h).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -150,7 +151,7 @@ public:
     PrimitiveType Type() const { return m_Type; }
     bool Is(PrimitiveType type) const { return m_Type == type; }
     uint64_t Bits() const { return m_Bits; }
-    const std::string& Text() const { return m_Text; }  // Decimal and String
+    const std::string& Text() const;  // Decimal and String
 
     // Reinterpret the stored bits; check Type() first.
     bool AsBoolean() const { return m_Bits != 0; }
@@ -172,13 +173,15 @@ public:
     // "Int32 5", "Boolean true", "DateTime 1010101010/2": for messages and dumps.
     std::string Describe() const;
 
-    bool operator==(const Primitive&) const = default;
+    bool operator==(const Primitive& other) const;
 
 private:
     Primitive(PrimitiveType type, uint64_t bits) : m_Type(type), m_Bits(bits) {}
     PrimitiveType m_Type = PrimitiveType::Null;
     uint64_t m_Bits = 0;
-    std::string m_Text;
+    // Decimal and String only, shared when copied: a number stays small and cheap to copy, which
+    // matters in arrays of thousands.
+    std::shared_ptr<const std::string> m_Text;
 };
 
 // The declared kind of a member or of an array's elements.
