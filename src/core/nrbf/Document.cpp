@@ -100,7 +100,7 @@ Value Object::Element(size_t i) const
 namespace {
 // Straight from the raw little-endian bytes: no Primitive per element.
 template <PrimitiveType kType, class T, class Get>
-bool CopyElements(const Object& array, std::span<T> out, const std::vector<uint8_t>& raw, Get get)
+bool CopyElements(const Object& array, std::span<T> out, std::span<const uint8_t> raw, Get get)
 {
     constexpr size_t kSize = static_cast<size_t>(FixedPrimitiveSize(kType));
     if (!array.IsArray() || !array.HasRawElements() || array.ElementType().primitive != kType ||

@@ -118,7 +118,7 @@ private:
     size_t m_Offset = 0;
     // Class
     const ClassInfo* m_Info = nullptr;
-    std::vector<Value> m_Members;
+    std::span<Value> m_Members;  // in the document's value blocks
     // String
     std::string m_Text;
     // Array
@@ -127,7 +127,9 @@ private:
     std::vector<int32_t> m_LowerBounds;
     MemberType m_ElementType;
     size_t m_Length = 0;
-    std::vector<uint8_t> m_Raw;          // fixed-size elements, little-endian; Char as 2-byte units
+    std::span<const uint8_t> m_Raw;      // fixed-size elements, little-endian, in the document's copy of
+                                         // the stream; Char as 2-byte units in m_CharUnits
+    std::vector<uint8_t> m_CharUnits;
     std::vector<std::string> m_Decimals; // Decimal elements
     std::vector<Value> m_Slots;          // record elements, one per record (a null run is one slot)
     std::vector<uint32_t> m_SlotStart;   // first element of each slot; empty when there are no runs
@@ -197,6 +199,9 @@ private:
     // Objects live in blocks that double in size, so a save's hundred objects take a few allocations.
     std::vector<std::unique_ptr<Object[]>> m_Blocks;
     size_t m_BlockUsed = 0, m_BlockSize = 0;
+    // Class members likewise; a class larger than a block gets one of its own.
+    std::vector<std::unique_ptr<Value[]>> m_ValueBlocks;
+    size_t m_ValuesUsed = 0, m_ValuesSize = 0;
     std::vector<Object*> m_Objects;
     std::vector<std::unique_ptr<ClassInfo>> m_Classes;
     std::vector<Object*> m_ById;  // sorted by id once the stream is read
@@ -205,6 +210,7 @@ private:
     std::vector<RecordEntry> m_Records;
     std::vector<MethodMessage> m_Messages;
     size_t m_Consumed = 0, m_Trailing = 0;
+    std::vector<uint8_t> m_Bytes;  // the stream, which number arrays point into
 };
 
 // Parses one stream. On failure `out` is left empty and `error` says what and where.
