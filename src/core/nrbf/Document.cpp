@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+#include <type_traits>
 
 namespace mg::nrbf {
 
@@ -106,6 +108,10 @@ bool CopyElements(const Object& array, std::span<T> out, std::span<const uint8_t
     if (!array.IsArray() || !array.HasRawElements() || array.ElementType().primitive != kType ||
         array.Length() != out.size() || raw.size() != out.size() * kSize)
         return false;
+    if constexpr (std::endian::native == std::endian::little && sizeof(T) == kSize && !std::is_same_v<T, bool>) {
+        std::memcpy(out.data(), raw.data(), raw.size());  // already the host's layout
+        return true;
+    }
     const uint8_t* p = raw.data();
     for (T& value : out) {
         uint64_t bits = 0;
