@@ -63,7 +63,7 @@ bool WriteAll(FileLayer& files, int fd, std::span<const uint8_t> bytes)
     return true;
 }
 
-// folder and any missing folders above it.
+// Makes folder and any missing folders above it.
 bool MakeFolders(FileLayer& files, const fs::path& folder)
 {
     if (files.Mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST)
@@ -141,6 +141,39 @@ bool StageBackup(FileLayer& files, const fs::path& target, const fs::path& stagi
         return false;
     if (!WriteFlushed(files, staging, old, error)) {
         files.Unlink(staging.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Puts temp in target's place. When a backup is wanted, `previous` then names where the replaced
+// file lies, to become the backup (empty when there was none).
+bool PutInPlace(FileLayer& files, const fs::path& temp, const fs::path& target, const fs::path& backup,
+                fs::path& previous, std::string& error)
+{
+    previous.clear();
+    if (!backup.empty()) {
+        // One swap puts the new file in place and leaves the previous one under the temporary name.
+        if (files.Exchange(temp.c_str(), target.c_str()) == 0) {
+            previous = temp;
+            return true;
+        }
+        const int err = errno;  // ENOENT: there is no previous file
+        if (err != ENOENT && !ExchangeUnsupported(err)) {
+            error = Reason("cannot swap in", target, err);
+            return false;
+        }
+        if (err != ENOENT && PathExists(files, target)) {
+            previous = backup;
+            previous += ".tmp";
+            if (!StageBackup(files, target, previous, error))
+                return false;
+        }
+    }
+    if (files.Rename(temp.c_str(), target.c_str()) != 0) {
+        error = Reason("cannot rename over", target, errno);
+        if (!previous.empty())
+            files.Unlink(previous.c_str());
         return false;
     }
     return true;
@@ -224,38 +257,12 @@ bool ReplaceFileAtomically(FileLayer& files, const fs::path& target, std::span<c
         files.Unlink(temp.c_str());
         return false;
     }
-    // The swap puts the new file in place and leaves the previous one under the temporary name, so
-    // one more rename makes it the backup: no second name to stage and clear.
-    bool swapped = false, keepPrevious = !backup.empty();
-    if (keepPrevious) {
-        if (files.Exchange(temp.c_str(), target.c_str()) == 0) {
-            swapped = true;
-        } else if (errno == ENOENT) {
-            keepPrevious = false;  // there is no previous file
-        } else if (!ExchangeUnsupported(errno)) {
-            error = Reason("cannot swap in", target, errno);
-            files.Unlink(temp.c_str());
-            return false;
-        }
-    }
-    fs::path staging;
-    if (!swapped && keepPrevious && PathExists(files, target)) {
-        staging = backup;
-        staging += ".tmp";
-        if (!StageBackup(files, target, staging, error)) {
-            files.Unlink(temp.c_str());
-            return false;
-        }
-    }
-    if (!swapped && files.Rename(temp.c_str(), target.c_str()) != 0) {
-        error = Reason("cannot rename over", target, errno);
+    fs::path previous;
+    if (!PutInPlace(files, temp, target, backup, previous, error)) {
         files.Unlink(temp.c_str());
-        if (!staging.empty())
-            files.Unlink(staging.c_str());
         return false;
     }
     // The new bytes are in place: from here on nothing is a failure of the replacement.
-    const fs::path& previous = swapped ? temp : staging;
     if (!previous.empty() && files.Rename(previous.c_str(), backup.c_str()) != 0) {
         LogWarn("files: ", target.string(), " is written, but the previous one could not be kept as ",
                 backup.string(), ": ", std::strerror(errno));
