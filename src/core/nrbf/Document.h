@@ -213,7 +213,8 @@ private:
     std::vector<uint8_t> m_Bytes;  // the stream, which number arrays point into
 };
 
-// Parses one stream. On failure `out` is left empty and `error` says what and where.
+// Parses one stream; the document keeps its own copy of the bytes, so they need not outlive the call.
+// On failure `out` is left empty and `error` says what and where.
 bool Read(std::span<const uint8_t> bytes, Document& out, std::string& error, const ReadLimits& limits = {});
 
 }  // namespace mg::nrbf
