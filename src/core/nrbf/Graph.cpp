@@ -2,6 +2,7 @@
 
 #include "core/nrbf/Document.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace mg::nrbf {
@@ -93,6 +94,15 @@ ArrayNode* Graph::NewArray(BinaryArrayType type, std::vector<int32_t> lengths, M
 ArrayNode* Graph::NewSingleArray(MemberType elementType, int32_t length)
 {
     return NewArray(BinaryArrayType::Single, {length}, std::move(elementType));
+}
+
+ArrayNode* Graph::NewNumberArray(PrimitiveType type, int32_t length)
+{
+    ArrayNode& node = m_Arrays.emplace_back();
+    node.lengths = {length};
+    node.elementType = MemberType::OfPrimitive(type);
+    node.laidOut.resize(static_cast<size_t>(std::max(length, 0)) * static_cast<size_t>(FixedPrimitiveSize(type)));
+    return &node;
 }
 
 const std::string* Graph::NewString(std::string text) { return &m_Strings.emplace_back(std::move(text)); }

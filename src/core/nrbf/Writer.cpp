@@ -528,9 +528,14 @@ bool Emitter::WriteArray(const ArrayNode& node, int32_t id, int depth)
         if (!Valid(v))
             return Fail(where.Text() + ": a slot without its node");
     const bool raw = node.elementType.binary == BinaryType::Primitive;
-    if ((raw ? node.primitives.size() : node.elements.size()) != total)
-        return Fail(where.Text() + ": " + std::to_string(total) + " elements declared, " +
-                    std::to_string(raw ? node.primitives.size() : node.elements.size()) + " given");
+    const size_t width = static_cast<size_t>(FixedPrimitiveSize(node.elementType.primitive));
+    const bool laidOut = raw && !node.laidOut.empty();
+    if (laidOut && (width == 0 || !node.primitives.empty()))
+        return Fail(where.Text() + ": only a number array's payload can be laid out, and then no elements given");
+    const size_t given = laidOut ? node.laidOut.size() / width : raw ? node.primitives.size() : node.elements.size();
+    if (given != total || (laidOut && node.laidOut.size() % width != 0))
+        return Fail(where.Text() + ": " + std::to_string(total) + " elements declared, " + std::to_string(given) +
+                    " given");
 
     const bool single = node.arrayType == BinaryArrayType::Single && node.lengths.size() == 1;
     if (single && (raw || node.elementType.binary == BinaryType::String ||
@@ -563,8 +568,12 @@ bool Emitter::WriteArray(const ArrayNode& node, int32_t id, int depth)
     }
     if (node.elementType.primitive == PrimitiveType::Char)
         return CharUnits(node.primitives, where);
-    if (const int size = FixedPrimitiveSize(node.elementType.primitive))
-        return FixedElements(node.primitives, node.elementType.primitive, size, where);
+    if (laidOut) {
+        m_Out.insert(m_Out.end(), node.laidOut.begin(), node.laidOut.end());
+        return true;
+    }
+    if (width > 0)
+        return FixedElements(node.primitives, node.elementType.primitive, static_cast<int>(width), where);
     for (size_t i = 0; i < node.primitives.size(); ++i)
         if (!Raw(node.primitives[i], node.elementType.primitive, where.At(i)))
             return false;
