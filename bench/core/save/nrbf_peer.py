@@ -5,10 +5,10 @@ Written on its own from the format's description, standard library only. It deco
 Python values (a class instance is a ClassValue, an array a list, a string a str, a DateTime a
 (ticks, kind) pair) with every reference resolved, which is the work our reader does before binding.
 
-Run by `make bench` (it is copied next to the benchmark programs as bench_save_peer): it has
-bench_save write the save it decodes, times this decoder on those bytes, runs bench_save's decode
-and read benchmarks on the same bytes, times this decoder again, and prints how many times faster
-ours is. With a file argument it only decodes that file and prints the root.
+Run by `make bench` (it is copied next to the benchmark programs as bench_save_peer): twice over,
+it runs bench_save's decode and read benchmarks (which write the save they decode to a file) and
+then times this decoder on those bytes, and prints how many times faster ours is each time. With a
+file argument it only decodes that file and prints the root.
 """
 import json
 import os
@@ -20,7 +20,6 @@ import tempfile
 import time
 
 _I32 = struct.Struct("<i")
-_U8_I32 = struct.Struct("<Bi")
 _HEADER = struct.Struct("<iiii")
 
 # Fixed-size primitives by type code: (struct format letter, size).
