@@ -60,20 +60,22 @@ public:
     {
         Add(name, Of(PrimitiveType::DateTime), Slot::Of(Primitive::DateTime(t.Ticks(), static_cast<int>(t.Kind()))));
     }
+    // Number arrays are laid down as they are written: little-endian, one byte per Boolean.
     template <size_t N>
     void IntArray(const char* name, const std::array<int32_t, N>& values)
     {
-        nrbf::ArrayNode* a = m_Graph.NewSingleArray(MemberType::OfPrimitive(PrimitiveType::Int32), N);
-        for (size_t i = 0; i < N; ++i)
-            a->primitives[i] = Primitive::Int32(values[i]);
+        nrbf::ArrayNode* a = m_Graph.NewNumberArray(PrimitiveType::Int32, N);
+        uint8_t* out = a->laidOut.data();
+        for (const int32_t v : values)
+            for (int k = 0; k < 4; ++k)
+                *out++ = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k));
         Add(name, [] { return MemberType::OfPrimitiveArray(PrimitiveType::Int32); }, Slot::Of(a));
     }
     template <size_t N>
     void BoolArray(const char* name, const std::array<bool, N>& values)
     {
-        nrbf::ArrayNode* a = m_Graph.NewSingleArray(MemberType::OfPrimitive(PrimitiveType::Boolean), N);
-        for (size_t i = 0; i < N; ++i)
-            a->primitives[i] = Primitive::Boolean(values[i]);
+        nrbf::ArrayNode* a = m_Graph.NewNumberArray(PrimitiveType::Boolean, N);
+        std::transform(values.begin(), values.end(), a->laidOut.begin(), [](bool v) { return uint8_t{v}; });
         Add(name, [] { return MemberType::OfPrimitiveArray(PrimitiveType::Boolean); }, Slot::Of(a));
     }
     template <size_t N>
@@ -356,12 +358,12 @@ private:
         if (!Ok())
             return nullptr;
         const nrbf::ClassInfo& info = *m_Object.Info();
-        const int index = info.IndexOf(name);
+        const int index = info.IndexOf(name, m_Next);
         if (index < 0)
             return nullptr;
-        for (size_t k = static_cast<size_t>(index) + 1; k < info.memberNames.size(); ++k)
-            if (info.memberNames[k] == name)
-                return Fail(name, "appears twice"), nullptr;
+        m_Next = static_cast<size_t>(index) + 1;
+        if (info.repeatsNames && std::count(info.memberNames.begin(), info.memberNames.end(), name) > 1)
+            return Fail(name, "appears twice"), nullptr;
         const MemberType& t = info.memberTypes[static_cast<size_t>(index)];
         const bool untyped = !info.hasTypes && t.binary == nrbf::BinaryType::Object;
         const bool same = t.binary == kind &&
@@ -440,6 +442,7 @@ private:
     }
 
     const Binder* m_Parent = nullptr;
+    size_t m_Next = 0;  // where the next member is expected: files in our own order find it first
     const char* m_Name;
     size_t m_Index = SIZE_MAX;
     BindState& m_State;

@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <system_error>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -87,9 +86,6 @@ bool WriteThrough(mg::FileLayer& files, const fs::path& file, const SaveData& da
         error = "cannot encode the save record";
         return false;
     }
-    std::error_code ec;
-    if (file.has_parent_path())
-        fs::create_directories(file.parent_path(), ec);
     return mg::ReplaceFileAtomically(files, file, bytes, SaveData::BackupPath(file), error);
 }
 
@@ -261,8 +257,6 @@ bool SaveData::writeStringToFile(std::string_view str, std::string_view filename
     std::string text(str);
     text += '\n';
     std::string error;
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
     const auto* data = reinterpret_cast<const uint8_t*>(text.data());
     if (!mg::ReplaceFileAtomically(DataFolderFiles(), file, std::span<const uint8_t>(data, text.size()), {}, error)) {
         mg::LogError("cannot write ", file.string(), ": ", error);

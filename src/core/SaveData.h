@@ -1,9 +1,10 @@
 #pragma once
 // The save record and the save file "mg.bin".
 //
-// Saving is crash-safe: the new bytes go to a temporary file that is flushed, the current file is kept
-// as "<name>.bak", then the temporary file is renamed over the save and the folder is flushed. Killed
-// at any instant, the save is the complete old or the complete new file; a lone backup is the save.
+// Saving is crash-safe (mg::ReplaceFileAtomically): the new bytes go to a temporary file that is
+// flushed, it takes the save's place, the previous save becomes "<name>.bak" and the folder is
+// flushed. Killed at any instant, the save is the complete old or the complete new file; a lone
+// backup is the save.
 // A file that cannot be decoded is moved aside under a new name (never overwritten or deleted) and the
 // backup is tried. A file the system cannot read (an I/O error, no permission) is not damaged: it is
 // tried again, then left where it is. The result says what happened so the game can tell the player.

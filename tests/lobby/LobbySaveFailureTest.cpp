@@ -49,7 +49,7 @@ TEST(LobbySaveFailure, AFullDiskIsToldOncePerStreakAndTheNextChangeSavesAgain)
 
     // A new streak is told again, in the account's language.
     env.GetAccount().m_eLanguageOption = SystemLanguage::Korean;
-    disk.FailEvery("rename", EIO);
+    disk.FailEvery("fsync", EIO);
     CloseOptions(env);
     EXPECT_TRUE(env.Shown("m_objMessageBox"));
     EXPECT_EQ(env.Text("m_lbMessage"), DataManager::Instance().GetTextData().GetComment_kr(SaveTextID::NOT_SAVED));

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace mgtest {
@@ -36,6 +37,9 @@ public:
         m_strFailOp.clear();
         m_nFailStep = 0;
     }
+    // A file system without the call `op` ("exchange", "link"): every one fails with err (EINVAL,
+    // EPERM), as such a system answers. Such calls still count as steps.
+    void Lacks(std::string op, int err) { m_Lacking.emplace_back(std::move(op), err); }
     // The process ends with CRASH_EXIT just before step n, as a kill would leave it.
     void CrashBeforeStep(int nStep) { m_nCrashStep = nStep; }
     // Writes take at most half of what is asked (at least one byte).
@@ -81,6 +85,14 @@ public:
         return Step("link " + Name(from) + " " + Name(to)) ? mg::FileLayer::Link(from, to) : -1;
     }
     int Unlink(const char* path) override { return Step("unlink " + Name(path)) ? mg::FileLayer::Unlink(path) : -1; }
+    int Exchange(const char* a, const char* b) override
+    {
+        return Step("exchange " + Name(a) + " " + Name(b)) ? mg::FileLayer::Exchange(a, b) : -1;
+    }
+    int Mkdir(const char* path, mode_t mode) override
+    {
+        return Step("mkdir " + Name(path)) ? mg::FileLayer::Mkdir(path, mode) : -1;
+    }
 
 private:
     static std::string Name(const char* path) { return std::filesystem::path(path).filename().string(); }
@@ -97,6 +109,11 @@ private:
             errno = m_nFailErr;
             return false;
         }
+        for (const auto& [lacking, err] : m_Lacking)
+            if (op == lacking) {
+                errno = err;
+                return false;
+            }
         if (!m_strFailOp.empty() && op == m_strFailOp && m_nFailOpLeft != 0) {
             if (m_nFailOpLeft > 0)
                 --m_nFailOpLeft;
@@ -113,6 +130,7 @@ private:
     int m_nFailOpErr = 0;
     int m_nFailOpLeft = -1;
     bool m_bShortWrites = false;
+    std::vector<std::pair<std::string, int>> m_Lacking;
     std::vector<std::string> m_Log;
 };
 

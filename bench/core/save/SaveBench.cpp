@@ -1,6 +1,6 @@
 // Save and load of a full account through the real file path: encode + write + flush + backup +
 // rename + folder flush, and read + decode + bind; beside the save, the bare sequence it is measured
-// against (the same bytes: write, fsync, rename, folder fsync). Reports the file size and heap
+// against (the same bytes: write, fsync, rename, folder fsync), timed turn about with the save. Reports the file size and heap
 // allocations per operation. Saves are timed by the wall clock: the disk's flushes are the cost.
 #include "core/DataManager.h"
 #include "core/SaveCodec.h"
@@ -14,7 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
@@ -104,26 +106,63 @@ void BM_Save(benchmark::State& state)
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The least a crash-safe replacement can do, with no encoding, backup or error handling.
-void BM_BareWrite(benchmark::State& state)
+void BareWrite(const std::filesystem::path& folder, const std::string& file, const std::vector<uint8_t>& bytes)
+{
+    const std::string temp = file + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+    ::fsync(fd);
+    ::close(fd);
+    ::rename(temp.c_str(), file.c_str());
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fsync(dir);
+    ::close(dir);
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The game's save and the bare sequence taken turn about, so both meet the same disk and the same
+// load from other work; the ratio is the median of each pair's ratio, extra_us the median of what
+// the save takes beyond the bare sequence (steadier than the ratio when the disk's flushes swing).
+void BM_SaveBesideBare(benchmark::State& state)
 {
     BenchEnv env;
     std::vector<uint8_t> bytes;
     EncodeSaveData(env.save, bytes);
-    const std::string file = (env.folder / "bare.bin").string(), temp = file + ".tmp";
-    const uint64_t before = g_Allocations.load();
+    const std::string bare = (env.folder / "bare.bin").string();
+    std::vector<double> saves, bares, ratios, extras;
+    using Clock = std::chrono::steady_clock;
+    const auto micros = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+    bool saveFirst = true;
     for (auto _ : state) {
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
-        ::fsync(fd);
-        ::close(fd);
-        ::rename(temp.c_str(), file.c_str());
-        const int dir = ::open(env.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::fsync(dir);
-        ::close(dir);
+        double save = 0, plain = 0;
+        for (int k = 0; k < 2; ++k) {
+            const auto t0 = Clock::now();
+            if ((k == 0) == saveFirst) {
+                benchmark::DoNotOptimize(SaveData::SaveGameData(env.save, "mg.bin"));
+                save = micros(Clock::now() - t0);
+            } else {
+                BareWrite(env.folder, bare, bytes);
+                plain = micros(Clock::now() - t0);
+            }
+        }
+        saveFirst = !saveFirst;
+        saves.push_back(save);
+        bares.push_back(plain);
+        ratios.push_back(save / plain);
+        extras.push_back(save - plain);
     }
-    Report(state, env, before);
+    state.counters["save_us"] = Median(saves);
+    state.counters["bare_us"] = Median(bares);
+    state.counters["ratio"] = Median(ratios);
+    state.counters["extra_us"] = Median(extras);  // what the save costs beyond the bare sequence
+    state.counters["bytes"] = static_cast<double>(bytes.size());
 }
-BENCHMARK(BM_BareWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveBesideBare)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_Load(benchmark::State& state)
 {
@@ -182,4 +221,22 @@ BENCHMARK(BM_ReadOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// With MG_BENCH_SAVE_SAMPLE set, the account every case uses is first written there, so a peer
+// decoder (nrbf_peer.py) can be timed on the same bytes.
+int main(int argc, char** argv)
+{
+    if (const char* sample = std::getenv("MG_BENCH_SAVE_SAMPLE")) {
+        BenchEnv env;
+        std::string error;
+        if (!SaveData::WriteSaveFile(sample, env.save, error)) {
+            std::fprintf(stderr, "cannot write %s: %s\n", sample, error.c_str());
+            return 1;
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,9 @@
 #include "core/nrbf/Document.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <type_traits>
 
 namespace mg::nrbf {
 
@@ -9,8 +12,10 @@ const std::string kEmpty;
 const MemberType kNoType;
 }  // namespace
 
-int ClassInfo::IndexOf(std::string_view member) const
+int ClassInfo::IndexOf(std::string_view member, size_t hint) const
 {
+    if (hint < memberNames.size() && memberNames[hint] == member)
+        return static_cast<int>(hint);
     for (size_t i = 0; i < memberNames.size(); ++i)
         if (memberNames[i] == member)
             return static_cast<int>(i);
@@ -95,38 +100,55 @@ Value Object::Element(size_t i) const
 }
 
 namespace {
-template <class T, class Get>
-bool CopyElements(const Object& array, PrimitiveType type, std::span<T> out, Get get)
+// Straight from the raw little-endian bytes: no Primitive per element.
+template <PrimitiveType kType, class T, class Get>
+bool CopyElements(const Object& array, std::span<T> out, std::span<const uint8_t> raw, Get get)
 {
-    if (!array.IsArray() || !array.HasRawElements() || array.ElementType().primitive != type ||
-        array.Length() != out.size())
+    constexpr size_t kSize = static_cast<size_t>(FixedPrimitiveSize(kType));
+    if (!array.IsArray() || !array.HasRawElements() || array.ElementType().primitive != kType ||
+        array.Length() != out.size() || raw.size() != out.size() * kSize)
         return false;
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = get(array.PrimitiveAt(i));
+    if constexpr (std::endian::native == std::endian::little && sizeof(T) == kSize && !std::is_same_v<T, bool>) {
+        std::memcpy(out.data(), raw.data(), raw.size());  // already the host's layout
+        return true;
+    }
+    const uint8_t* p = raw.data();
+    for (T& value : out) {
+        uint64_t bits = 0;
+        for (size_t k = 0; k < kSize; ++k)
+            bits |= static_cast<uint64_t>(p[k]) << (8 * k);
+        value = get(bits);
+        p += kSize;
+    }
     return true;
 }
 }  // namespace
 
 bool Object::CopyTo(std::span<int32_t> out) const
 {
-    return CopyElements(*this, PrimitiveType::Int32, out, [](const Primitive& p) { return p.AsInt32(); });
+    return CopyElements<PrimitiveType::Int32>(*this, out, m_Raw,
+                        [](uint64_t bits) { return static_cast<int32_t>(static_cast<uint32_t>(bits)); });
 }
 
 bool Object::CopyTo(std::span<bool> out) const
 {
-    return CopyElements(*this, PrimitiveType::Boolean, out, [](const Primitive& p) { return p.AsBoolean(); });
+    return CopyElements<PrimitiveType::Boolean>(*this, out, m_Raw, [](uint64_t bits) { return bits != 0; });
 }
 
 bool Object::CopyTo(std::span<float> out) const
 {
-    return CopyElements(*this, PrimitiveType::Single, out, [](const Primitive& p) { return p.AsSingle(); });
+    return CopyElements<PrimitiveType::Single>(*this, out, m_Raw,
+                        [](uint64_t bits) { return std::bit_cast<float>(static_cast<uint32_t>(bits)); });
 }
 
-const Object* Document::Find(int32_t id) const
+Object* Document::FindObject(int32_t id) const
 {
-    auto it = m_ById.find(id);
-    return it == m_ById.end() ? nullptr : it->second;
+    const auto it = std::lower_bound(m_ById.begin(), m_ById.end(), id,
+                                     [](const Object* o, int32_t wanted) { return o->Id() < wanted; });
+    return it != m_ById.end() && (*it)->Id() == id ? *it : nullptr;
 }
+
+const Object* Document::Find(int32_t id) const { return FindObject(id); }
 
 const std::string* Document::Library(int32_t id) const
 {

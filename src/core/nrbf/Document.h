@@ -28,9 +28,11 @@ struct ClassInfo {
     int32_t libraryId = 0;
     std::string library;    // full assembly name; empty for system classes
     int32_t metadataId = 0; // object id of the declaring record
+    bool repeatsNames = false;  // some member name appears twice (no writer does that)
 
-    // Index of a member, or -1.
-    int IndexOf(std::string_view member) const;
+    // Index of a member, or -1. A caller walking members in order passes where it expects the
+    // next one, which is then tried first.
+    int IndexOf(std::string_view member, size_t hint = 0) const;
 };
 
 // A member value or array element.
@@ -116,7 +118,7 @@ private:
     size_t m_Offset = 0;
     // Class
     const ClassInfo* m_Info = nullptr;
-    std::vector<Value> m_Members;
+    std::span<Value> m_Members;  // in the document's value blocks
     // String
     std::string m_Text;
     // Array
@@ -125,7 +127,9 @@ private:
     std::vector<int32_t> m_LowerBounds;
     MemberType m_ElementType;
     size_t m_Length = 0;
-    std::vector<uint8_t> m_Raw;          // fixed-size elements, little-endian; Char as 2-byte units
+    std::span<const uint8_t> m_Raw;      // fixed-size elements, little-endian, in the document's copy of
+                                         // the stream; Char as 2-byte units in m_CharUnits
+    std::vector<uint8_t> m_CharUnits;
     std::vector<std::string> m_Decimals; // Decimal elements
     std::vector<Value> m_Slots;          // record elements, one per record (a null run is one slot)
     std::vector<uint32_t> m_SlotStart;   // first element of each slot; empty when there are no runs
@@ -182,7 +186,7 @@ public:
     const std::string* Library(int32_t id) const;
 
     const std::vector<RecordEntry>& Records() const { return m_Records; }
-    const std::vector<std::unique_ptr<Object>>& Objects() const { return m_Objects; }  // stream order
+    std::span<const Object* const> Objects() const { return {m_Objects.data(), m_Objects.size()}; }  // stream order
     const std::vector<MethodMessage>& Messages() const { return m_Messages; }
 
     size_t ConsumedBytes() const { return m_Consumed; }  // through MessageEnd
@@ -192,16 +196,25 @@ private:
     friend class Reader;
     int32_t m_RootId = 0, m_HeaderId = 0, m_Major = 0, m_Minor = 0;
     const Object* m_Root = nullptr;
-    std::vector<std::unique_ptr<Object>> m_Objects;
+    // Objects live in blocks that double in size, so a save's hundred objects take a few allocations.
+    std::vector<std::unique_ptr<Object[]>> m_Blocks;
+    size_t m_BlockUsed = 0, m_BlockSize = 0;
+    // Class members likewise; a class larger than a block gets one of its own.
+    std::vector<std::unique_ptr<Value[]>> m_ValueBlocks;
+    size_t m_ValuesUsed = 0, m_ValuesSize = 0;
+    std::vector<Object*> m_Objects;
     std::vector<std::unique_ptr<ClassInfo>> m_Classes;
-    std::unordered_map<int32_t, Object*> m_ById;
+    std::vector<Object*> m_ById;  // sorted by id once the stream is read
+    Object* FindObject(int32_t id) const;
     std::unordered_map<int32_t, std::string> m_Libraries;
     std::vector<RecordEntry> m_Records;
     std::vector<MethodMessage> m_Messages;
     size_t m_Consumed = 0, m_Trailing = 0;
+    std::vector<uint8_t> m_Bytes;  // the stream, which number arrays point into
 };
 
-// Parses one stream. On failure `out` is left empty and `error` says what and where.
+// Parses one stream; the document keeps its own copy of the bytes, so they need not outlive the call.
+// On failure `out` is left empty and `error` says what and where.
 bool Read(std::span<const uint8_t> bytes, Document& out, std::string& error, const ReadLimits& limits = {});
 
 }  // namespace mg::nrbf

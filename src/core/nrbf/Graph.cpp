@@ -2,6 +2,7 @@
 
 #include "core/nrbf/Document.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace mg::nrbf {
@@ -95,6 +96,15 @@ ArrayNode* Graph::NewSingleArray(MemberType elementType, int32_t length)
     return NewArray(BinaryArrayType::Single, {length}, std::move(elementType));
 }
 
+ArrayNode* Graph::NewNumberArray(PrimitiveType type, int32_t length)
+{
+    ArrayNode& node = m_Arrays.emplace_back();
+    node.lengths = {length};
+    node.elementType = MemberType::OfPrimitive(type);
+    node.laidOut.resize(static_cast<size_t>(std::max(length, 0)) * static_cast<size_t>(FixedPrimitiveSize(type)));
+    return &node;
+}
+
 const std::string* Graph::NewString(std::string text) { return &m_Strings.emplace_back(std::move(text)); }
 
 void ToGraph(const Document& document, Graph& out)
@@ -105,13 +115,13 @@ void ToGraph(const Document& document, Graph& out)
     std::unordered_map<const Object*, const std::string*> strings;
 
     // Nodes first, so references in any direction (cycles included) have somewhere to point.
-    for (const auto& object : document.Objects()) {
+    for (const Object* object : document.Objects()) {
         switch (object->Kind()) {
-        case ObjectKind::String: strings[object.get()] = out.NewString(object->Text()); break;
+        case ObjectKind::String: strings[object] = out.NewString(object->Text()); break;
         case ObjectKind::Array: {
             ArrayNode* node = out.NewArray(object->ArrayType(), object->Lengths(), object->ElementType());
             node->lowerBounds = object->LowerBounds();
-            arrays[object.get()] = node;
+            arrays[object] = node;
             break;
         }
         case ObjectKind::Class: {
@@ -120,7 +130,7 @@ void ToGraph(const Document& document, Graph& out)
                 const ClassInfo& info = *object->Info();
                 def = std::make_shared<ClassDef>(ClassDef{info.name, info.library, info.memberNames, info.memberTypes});
             }
-            classes[object.get()] = out.NewClass(def);
+            classes[object] = out.NewClass(def);
             break;
         }
         }
@@ -138,13 +148,13 @@ void ToGraph(const Document& document, Graph& out)
         }
         return v.IsInline() ? Slot::Inline(classes.at(o)) : Slot::Of(classes.at(o));
     };
-    for (const auto& object : document.Objects()) {
+    for (const Object* object : document.Objects()) {
         if (object->IsClass()) {
-            ClassNode* node = classes.at(object.get());
+            ClassNode* node = classes.at(object);
             for (size_t i = 0; i < object->MemberCount(); ++i)
                 node->values[i] = toSlot(object->MemberValue(i));
         } else if (object->IsArray()) {
-            ArrayNode* node = arrays.at(object.get());
+            ArrayNode* node = arrays.at(object);
             for (size_t i = 0; i < object->Length(); ++i) {
                 if (object->HasRawElements())
                     node->primitives[i] = object->PrimitiveAt(i);

@@ -66,6 +66,7 @@ struct ArrayNode {
     std::vector<int32_t> lowerBounds;  // *Offset types only
     MemberType elementType;
     std::vector<Primitive> primitives;  // elements when elementType is Primitive
+    std::vector<uint8_t> laidOut;       // or, for a fixed-size number type, the payload as written
     std::vector<Slot> elements;         // otherwise, row-major
 };
 
@@ -77,11 +78,15 @@ public:
     // A one-dimension zero-based array: ArraySinglePrimitive / ArraySingleString / ArraySingleObject,
     // or BinaryArray for other element kinds.
     ArrayNode* NewSingleArray(MemberType elementType, int32_t length);
+    // A one-dimension array of a fixed-size number type whose payload the caller lays down in
+    // `laidOut` (length elements, little-endian): no Primitive per element.
+    ArrayNode* NewNumberArray(PrimitiveType type, int32_t length);
     const std::string* NewString(std::string text);
 
     void SetRoot(Slot root) { m_Root = root; }
     const Slot& Root() const { return m_Root; }
 
+    size_t NodeCount() const { return m_Classes.size() + m_Arrays.size() + m_Strings.size(); }
     // Every node, for tools and tests that rewrite a graph in place.
     std::deque<ClassNode>& Classes() { return m_Classes; }
     std::deque<ArrayNode>& Arrays() { return m_Arrays; }

@@ -38,7 +38,6 @@ bool Reader::Run()
     const size_t guess = std::min<size_t>(m_In.Left() / 16, 4096);
     m_Doc.m_Records.reserve(guess);
     m_Doc.m_Objects.reserve(guess / 2);
-    m_Doc.m_ById.reserve(guess / 2);
     m_Pending.reserve(guess / 4);
     RecordType type{};
     size_t offset = 0;
@@ -164,12 +163,10 @@ bool Reader::Step(Frame& frame)
     Object& object = *frame.object;
     const size_t i = frame.next++;
     const MemberType& type = object.m_Info->memberTypes[i];
-    if (type.binary == BinaryType::Primitive) {
-        Primitive p;
-        if (!ReadPrimitive(type.primitive, p))
-            return false;
-        object.m_Members[i] = Value::OfPrimitive(std::move(p));
-        return true;
+    if (type.binary == BinaryType::Primitive) {  // read in place: most members are these
+        Value& v = object.m_Members[i];
+        v.m_Kind = Value::Kind::Primitive;
+        return ReadPrimitive(type.primitive, v.m_Primitive);
     }
     int32_t run = 0;
     Value v;
@@ -213,18 +210,26 @@ bool Reader::StepArray(Frame& frame)
 
 bool Reader::Link()
 {
+    // Ids are checked here, once, by sorting: the later of two records with one id is refused.
+    std::vector<Object*>& byId = m_Doc.m_ById;
+    byId = m_Doc.m_Objects;
+    std::sort(byId.begin(), byId.end(), [](const Object* a, const Object* b) {
+        return a->m_Id != b->m_Id ? a->m_Id < b->m_Id : a->m_Offset < b->m_Offset;
+    });
+    for (size_t i = 1; i < byId.size(); ++i)
+        if (byId[i]->m_Id == byId[i - 1]->m_Id)
+            return Fail(byId[i]->m_Offset, "object id " + std::to_string(byId[i]->m_Id) + " is used twice");
     for (const PendingRef& ref : m_Pending) {
-        auto it = m_Doc.m_ById.find(ref.id);
-        if (it == m_Doc.m_ById.end())
+        Object* target = m_Doc.FindObject(ref.id);
+        if (!target)
             return Fail(ref.offset, "reference to object " + std::to_string(ref.id) + ", which the stream never defines");
         Value& v = ref.holder->IsClass() ? ref.holder->m_Members[ref.index] : ref.holder->m_Slots[ref.index];
-        v.m_Object = it->second;
+        v.m_Object = target;
     }
     if (!LinkLibraries())
         return false;
-    auto root = m_Doc.m_ById.find(m_Doc.m_RootId);
-    if (root != m_Doc.m_ById.end())
-        m_Doc.m_Root = root->second;
+    if (Object* root = m_Doc.FindObject(m_Doc.m_RootId))
+        m_Doc.m_Root = root;
     else if (m_Doc.m_Messages.empty())
         return Fail(1, "the root id " + std::to_string(m_Doc.m_RootId) + " names no object");
     return true;
@@ -241,8 +246,8 @@ bool Reader::LinkLibraries()
         return true;
     };
     for (const auto& ci : m_Doc.m_Classes) {
-        auto declaring = m_Doc.m_ById.find(ci->metadataId);
-        const size_t offset = declaring == m_Doc.m_ById.end() ? 0 : declaring->second->m_Offset;
+        const Object* declaring = m_Doc.FindObject(ci->metadataId);
+        const size_t offset = declaring ? declaring->m_Offset : 0;
         if (!ci->system && !library(ci->libraryId, ci->library, offset, "class " + ci->name))
             return false;
         for (MemberType& t : ci->memberTypes)

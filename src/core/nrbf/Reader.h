@@ -12,9 +12,13 @@ namespace mg::nrbf {
 
 class Reader {
 public:
+    // Reads from the document's own copy of bytes, which number arrays then point into: one copy
+    // instead of one per array.
     Reader(std::span<const uint8_t> bytes, Document& doc, const ReadLimits& limits)
-        : m_In(bytes), m_Doc(doc), m_Limits(limits)
+        : m_In({}), m_Doc(doc), m_Limits(limits)
     {
+        m_Doc.m_Bytes.assign(bytes.begin(), bytes.end());
+        m_In = detail::ByteCursor(m_Doc.m_Bytes);
     }
 
     bool Run();
@@ -47,6 +51,7 @@ private:
     bool ReadMemberTypeInfo(ClassInfo& info, size_t count);
     bool ReadAdditionalInfo(MemberType& type);
     Object* NewObject(ObjectKind kind, RecordType record, int32_t id, size_t offset);
+    std::span<Value> NewValues(size_t count);
     Object* ReadObjectRecord(RecordType record, size_t offset);  // class, string or array
     Object* ReadClass(RecordType record, size_t offset);
     const ClassInfo* ReadClassInfo(RecordType record, int32_t id, size_t offset);

@@ -2,6 +2,8 @@
 // by it, so a small hostile stream cannot make the reader allocate much.
 #include "core/nrbf/Reader.h"
 
+#include <algorithm>
+
 namespace mg::nrbf {
 
 namespace {
@@ -207,19 +209,34 @@ bool Reader::ReadMemberTypeInfo(ClassInfo& info, size_t count)
 
 Object* Reader::NewObject(ObjectKind kind, RecordType record, int32_t id, size_t offset)
 {
-    if (m_Doc.m_ById.count(id)) {
-        Fail(offset, "object id " + std::to_string(id) + " is used twice");
-        return nullptr;
+    Document& doc = m_Doc;
+    if (doc.m_BlockUsed == doc.m_BlockSize) {
+        doc.m_BlockSize = doc.m_BlockSize ? 2 * doc.m_BlockSize : 16;
+        doc.m_Blocks.push_back(std::make_unique<Object[]>(doc.m_BlockSize));
+        doc.m_BlockUsed = 0;
     }
-    auto object = std::make_unique<Object>();
+    Object* object = &doc.m_Blocks.back()[doc.m_BlockUsed++];
     object->m_Kind = kind;
     object->m_Record = record;
     object->m_Id = id;
     object->m_Offset = offset;
-    Object* raw = object.get();
-    m_Doc.m_Objects.push_back(std::move(object));
-    m_Doc.m_ById.emplace(id, raw);
-    return raw;
+    doc.m_Objects.push_back(object);
+    return object;
+}
+
+std::span<Value> Reader::NewValues(size_t count)
+{
+    Document& doc = m_Doc;
+    if (count == 0)
+        return {};
+    if (doc.m_ValuesSize - doc.m_ValuesUsed < count) {
+        doc.m_ValuesSize = std::max<size_t>(count, std::max<size_t>(64, 2 * doc.m_ValuesSize));
+        doc.m_ValueBlocks.push_back(std::make_unique<Value[]>(doc.m_ValuesSize));
+        doc.m_ValuesUsed = 0;
+    }
+    Value* first = &doc.m_ValueBlocks.back()[doc.m_ValuesUsed];
+    doc.m_ValuesUsed += count;
+    return {first, count};
 }
 
 Object* Reader::ReadObjectRecord(RecordType record, size_t offset)
@@ -265,7 +282,7 @@ Object* Reader::ReadClass(RecordType record, size_t offset)
     if (record != RecordType::ClassWithId)
         m_Metadata.emplace(id, info);
     object->m_Info = info;
-    object->m_Members.resize(info->memberNames.size());
+    object->m_Members = NewValues(info->memberNames.size());
     Note(record, offset, id, metadataId, object);
     return object;
 }
@@ -288,6 +305,11 @@ const ClassInfo* Reader::ReadClassInfo(RecordType record, int32_t id, size_t off
     for (std::string& name : ci.memberNames)
         if (!ReadLps(name, "member name"))
             return nullptr;
+    if (ci.memberNames.size() > 1) {
+        std::vector<std::string_view> sorted(ci.memberNames.begin(), ci.memberNames.end());
+        std::sort(sorted.begin(), sorted.end());
+        ci.repeatsNames = std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+    }
     if (ci.hasTypes) {
         if (!ReadMemberTypeInfo(ci, static_cast<size_t>(count)))
             return nullptr;
@@ -418,7 +440,7 @@ bool Reader::ReadRawElements(Object& array)
                                             PrimitiveTypeName(type) + " runs past the end of the stream");
         std::span<const uint8_t> raw;
         m_In.ReadBytes(n * static_cast<size_t>(size), raw);
-        array.m_Raw.assign(raw.begin(), raw.end());
+        array.m_Raw = raw;
         return true;
     }
     // Variable-size elements take at least one byte each.
@@ -436,7 +458,8 @@ bool Reader::ReadRawElements(Object& array)
         return true;
     }
     // Char: the elements are one UTF-8 text of n UTF-16 units.
-    array.m_Raw.reserve(2 * n);
+    std::vector<uint8_t>& units16 = array.m_CharUnits;
+    units16.reserve(2 * n);
     for (size_t i = 0; i < n;) {
         char16_t units[2];
         int count = 0;
@@ -445,11 +468,12 @@ bool Reader::ReadRawElements(Object& array)
         if (i + static_cast<size_t>(count) > n)
             return Fail(start, "a surrogate pair runs past the end of char array " + std::to_string(array.m_Id));
         for (int k = 0; k < count; ++k) {
-            array.m_Raw.push_back(static_cast<uint8_t>(units[k] & 0xFF));
-            array.m_Raw.push_back(static_cast<uint8_t>(units[k] >> 8));
+            units16.push_back(static_cast<uint8_t>(units[k] & 0xFF));
+            units16.push_back(static_cast<uint8_t>(units[k] >> 8));
         }
         i += static_cast<size_t>(count);
     }
+    array.m_Raw = units16;
     return true;
 }
 

@@ -73,41 +73,13 @@ const char* PrimitiveTypeName(PrimitiveType type)
 
 bool IsKnownRecordType(uint8_t value) { return value <= 17 || value == 21 || value == 22; }
 
-bool IsKnownPrimitiveType(uint8_t value) { return value >= 1 && value <= 18 && value != 4; }
-
-bool IsBoxablePrimitive(PrimitiveType type)
-{
-    return IsKnownPrimitiveType(static_cast<uint8_t>(type)) && type != PrimitiveType::Null &&
-           type != PrimitiveType::String;
-}
-
-int FixedPrimitiveSize(PrimitiveType type)
-{
-    switch (type) {
-    case PrimitiveType::Boolean:
-    case PrimitiveType::Byte:
-    case PrimitiveType::SByte: return 1;
-    case PrimitiveType::Int16:
-    case PrimitiveType::UInt16: return 2;
-    case PrimitiveType::Int32:
-    case PrimitiveType::UInt32:
-    case PrimitiveType::Single: return 4;
-    case PrimitiveType::Double:
-    case PrimitiveType::Int64:
-    case PrimitiveType::UInt64:
-    case PrimitiveType::TimeSpan:
-    case PrimitiveType::DateTime: return 8;
-    default: return 0;
-    }
-}
-
 Primitive Primitive::Boolean(bool v) { return {PrimitiveType::Boolean, v ? 1u : 0u}; }
 Primitive Primitive::Byte(uint8_t v) { return {PrimitiveType::Byte, v}; }
 Primitive Primitive::Char(char16_t v) { return {PrimitiveType::Char, v}; }
 Primitive Primitive::Decimal(std::string text)
 {
     Primitive p(PrimitiveType::Decimal, 0);
-    p.m_Text = std::move(text);
+    p.m_Text = std::make_shared<const std::string>(std::move(text));
     return p;
 }
 Primitive Primitive::Double(double v) { return {PrimitiveType::Double, std::bit_cast<uint64_t>(v)}; }
@@ -130,18 +102,19 @@ Primitive Primitive::UInt64(uint64_t v) { return {PrimitiveType::UInt64, v}; }
 Primitive Primitive::String(std::string text)
 {
     Primitive p(PrimitiveType::String, 0);
-    p.m_Text = std::move(text);
+    p.m_Text = std::make_shared<const std::string>(std::move(text));
     return p;
 }
 
-Primitive Primitive::FromBits(PrimitiveType type, uint64_t bits)
+const std::string& Primitive::Text() const
 {
-    const int size = type == PrimitiveType::Char ? 2 : FixedPrimitiveSize(type);
-    if (size > 0 && size < 8)
-        bits &= (uint64_t{1} << (8 * size)) - 1;
-    if (type == PrimitiveType::Boolean)
-        bits = bits != 0;
-    return {type, bits};
+    static const std::string kNone;
+    return m_Text ? *m_Text : kNone;
+}
+
+bool Primitive::operator==(const Primitive& other) const
+{
+    return m_Type == other.m_Type && m_Bits == other.m_Bits && Text() == other.Text();
 }
 
 double Primitive::AsDouble() const { return std::bit_cast<double>(m_Bits); }
@@ -156,7 +129,7 @@ std::string Primitive::Describe() const
     case PrimitiveType::Byte: out += std::to_string(AsByte()); break;
     case PrimitiveType::Char: out += "U+" + std::to_string(static_cast<unsigned>(AsChar())); break;
     case PrimitiveType::Decimal:
-    case PrimitiveType::String: out += m_Text; break;
+    case PrimitiveType::String: out += Text(); break;
     case PrimitiveType::Double: out += std::to_string(AsDouble()); break;
     case PrimitiveType::Int16: out += std::to_string(AsInt16()); break;
     case PrimitiveType::Int32: out += std::to_string(AsInt32()); break;

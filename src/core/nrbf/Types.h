@@ -2,6 +2,7 @@
 // The vocabulary of an MS-NRBF stream (.NET binary serialization): record kinds, member kinds,
 // primitive values. Shared by the reader (Document.h) and the writer (Graph.h).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -84,10 +85,34 @@ const char* RecordTypeName(RecordType type);        // "ClassWithId"; "record 99
 const char* BinaryTypeName(BinaryType type);
 const char* PrimitiveTypeName(PrimitiveType type);  // "Int32", ...
 bool IsKnownRecordType(uint8_t value);
-bool IsKnownPrimitiveType(uint8_t value);           // 1..18 except 4
-bool IsBoxablePrimitive(PrimitiveType type);        // the ones a member or array may hold (not Null/String)
+// 1..18 except 4.
+constexpr bool IsKnownPrimitiveType(uint8_t value) { return value >= 1 && value <= 18 && value != 4; }
+// The ones a member or array may hold (not Null or String).
+constexpr bool IsBoxablePrimitive(PrimitiveType type)
+{
+    return IsKnownPrimitiveType(static_cast<uint8_t>(type)) && type != PrimitiveType::Null &&
+           type != PrimitiveType::String;
+}
 // Bytes on the wire of a fixed-size primitive; 0 for Char, Decimal, Null and String.
-int FixedPrimitiveSize(PrimitiveType type);
+constexpr int FixedPrimitiveSize(PrimitiveType type)
+{
+    switch (type) {
+    case PrimitiveType::Boolean:
+    case PrimitiveType::Byte:
+    case PrimitiveType::SByte: return 1;
+    case PrimitiveType::Int16:
+    case PrimitiveType::UInt16: return 2;
+    case PrimitiveType::Int32:
+    case PrimitiveType::UInt32:
+    case PrimitiveType::Single: return 4;
+    case PrimitiveType::Double:
+    case PrimitiveType::Int64:
+    case PrimitiveType::UInt64:
+    case PrimitiveType::TimeSpan:
+    case PrimitiveType::DateTime: return 8;
+    default: return 0;
+    }
+}
 
 // One primitive value. Numbers keep their exact bits (floats included), so values compare and
 // round-trip bit for bit. Decimal keeps its invariant-culture text; Char is one UTF-16 code unit.
@@ -113,12 +138,20 @@ public:
     static Primitive UInt64(uint64_t v);
     static Primitive String(std::string text);
     // Any fixed-size type from its raw little-endian bits (zero-extended).
-    static Primitive FromBits(PrimitiveType type, uint64_t bits);
+    static Primitive FromBits(PrimitiveType type, uint64_t bits)
+    {
+        const int size = type == PrimitiveType::Char ? 2 : FixedPrimitiveSize(type);
+        if (size > 0 && size < 8)
+            bits &= (uint64_t{1} << (8 * size)) - 1;
+        if (type == PrimitiveType::Boolean)
+            bits = bits != 0;
+        return {type, bits};
+    }
 
     PrimitiveType Type() const { return m_Type; }
     bool Is(PrimitiveType type) const { return m_Type == type; }
     uint64_t Bits() const { return m_Bits; }
-    const std::string& Text() const { return m_Text; }  // Decimal and String
+    const std::string& Text() const;  // Decimal and String
 
     // Reinterpret the stored bits; check Type() first.
     bool AsBoolean() const { return m_Bits != 0; }
@@ -140,13 +173,15 @@ public:
     // "Int32 5", "Boolean true", "DateTime 1010101010/2": for messages and dumps.
     std::string Describe() const;
 
-    bool operator==(const Primitive&) const = default;
+    bool operator==(const Primitive& other) const;
 
 private:
     Primitive(PrimitiveType type, uint64_t bits) : m_Type(type), m_Bits(bits) {}
     PrimitiveType m_Type = PrimitiveType::Null;
     uint64_t m_Bits = 0;
-    std::string m_Text;
+    // Decimal and String only, shared when copied: a number stays small and cheap to copy, which
+    // matters in arrays of thousands.
+    std::shared_ptr<const std::string> m_Text;
 };
 
 // The declared kind of a member or of an array's elements.

@@ -4,6 +4,7 @@
 // it is the very thing asked for just before.
 #include "core/nrbf/Graph.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -45,6 +46,57 @@ struct Where {
             text += "[" + std::to_string(index) + "]";
         return text;
     }
+};
+
+// Object ids by node address: open addressing in one array, since a graph's nodes are known in
+// number before writing and a hash node per object was a third of the encoder's allocations.
+class IdTable {
+public:
+    void Reserve(size_t count)
+    {
+        size_t capacity = 16;
+        while (capacity < 2 * count)
+            capacity *= 2;
+        m_Slots.assign(capacity, {nullptr, 0});
+        m_Used = 0;
+    }
+    // The id of key, or null.
+    const int32_t* Find(const void* key)
+    {
+        if (m_Slots.empty())
+            return nullptr;
+        const Entry& e = Probe(key);
+        return e.first == key ? &e.second : nullptr;
+    }
+    void Add(const void* key, int32_t id)
+    {
+        if (2 * (m_Used + 1) > m_Slots.size())
+            Grow();
+        Probe(key) = {key, id};
+        ++m_Used;
+    }
+
+private:
+    using Entry = std::pair<const void*, int32_t>;
+    Entry& Probe(const void* key)
+    {
+        const size_t mask = m_Slots.size() - 1;
+        size_t i = (reinterpret_cast<uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+        while (m_Slots[i].first && m_Slots[i].first != key)
+            i = (i + 1) & mask;
+        return m_Slots[i];
+    }
+    void Grow()
+    {
+        std::vector<Entry> old = std::move(m_Slots);
+        m_Slots.assign(std::max<size_t>(16, 2 * old.size()), {nullptr, 0});
+        for (const Entry& e : old)
+            if (e.first)
+                Probe(e.first) = e;
+    }
+
+    std::vector<Entry> m_Slots;
+    size_t m_Used = 0;
 };
 
 class Emitter {
@@ -89,6 +141,7 @@ private:
 
     bool Raw(const Primitive& p, PrimitiveType expected, const Where& where);
     bool CharUnits(const std::vector<Primitive>& chars, const Where& where);
+    bool FixedElements(const std::vector<Primitive>& elements, PrimitiveType type, int size, const Where& where);
     void AdditionalInfo(const MemberType& t);
     bool CheckTypes(std::span<const MemberType> types, const Where& where);
     bool EnsureMemberLibraries(const ClassNode& node);
@@ -103,8 +156,10 @@ private:
     int32_t m_Counter = 1;
     const void* m_Previous = nullptr;
     int32_t m_PreviousId = 0;
-    std::unordered_map<const void*, int32_t> m_Ids;
+    IdTable m_Ids;
     std::unordered_map<std::string, int32_t> m_Libraries;
+    const std::string* m_LastLibrary = nullptr;
+    int32_t m_LastLibraryId = 0;
     std::unordered_map<std::string, Layout> m_Layouts;
     std::deque<Queued> m_Queue;
 };
@@ -137,16 +192,18 @@ bool Emitter::Request(const void* key, int32_t& id, bool& isNew)
         id = m_PreviousId;
         return true;
     }
-    auto it = m_Ids.find(key);
-    isNew = it == m_Ids.end();
+    const int32_t* known = m_Ids.Find(key);
+    isNew = known == nullptr;
     if (isNew || m_Options.repeatsUseIds) {
         int32_t fresh = 0;
         if (!NextId(fresh))
             return false;
         if (isNew)
-            it = m_Ids.emplace(key, fresh).first;
+            m_Ids.Add(key, fresh);
+        id = isNew ? fresh : *known;
+    } else {
+        id = *known;
     }
-    id = it->second;
     m_Previous = key;
     m_PreviousId = id;
     return true;
@@ -166,13 +223,22 @@ bool Emitter::Library(const std::string& name, int32_t& id)
     id = 0;
     if (name.empty())
         return true;
+    // Every class of a graph usually names one library: the last one asked for is tried first.
+    if (m_LastLibrary && (m_LastLibrary == &name || *m_LastLibrary == name)) {
+        id = m_LastLibraryId;
+        return true;
+    }
     if (auto it = m_Libraries.find(name); it != m_Libraries.end()) {
         id = it->second;
+        m_LastLibrary = &name;
+        m_LastLibraryId = id;
         return true;
     }
     if (!NextId(id))
         return false;
     m_Libraries.emplace(name, id);
+    m_LastLibrary = &name;
+    m_LastLibraryId = id;
     m_Previous = nullptr;  // the library's key is a fresh object that nothing can repeat
     Record(RecordType::BinaryLibrary);
     I32(id);
@@ -184,8 +250,12 @@ bool Emitter::Raw(const Primitive& p, PrimitiveType expected, const Where& where
 {
     if (p.Type() != expected)
         return Fail(where.Text() + ": holds " + p.Describe() + " where " + PrimitiveTypeName(expected) + " is declared");
+    // Numbers and dates are their bits; a Boolean's bits are already 0 or 1.
+    if (const int size = FixedPrimitiveSize(expected)) {
+        Fixed(p.Bits(), size);
+        return true;
+    }
     switch (expected) {
-    case PrimitiveType::Boolean: U8(p.AsBoolean() ? 1 : 0); return true;
     case PrimitiveType::Decimal: Lps(p.Text()); return true;
     case PrimitiveType::Char: {
         const char16_t c = p.AsChar();
@@ -205,9 +275,23 @@ bool Emitter::Raw(const Primitive& p, PrimitiveType expected, const Where& where
     }
     default: break;
     }
-    if (!IsBoxablePrimitive(expected))
-        return Fail(where.Text() + ": " + PrimitiveTypeName(expected) + " cannot be a member or element");
-    Fixed(p.Bits(), FixedPrimitiveSize(expected));
+    return Fail(where.Text() + ": " + PrimitiveTypeName(expected) + " cannot be a member or element");
+}
+
+// The payload of a number or date array, laid down in one pass over a buffer grown once.
+bool Emitter::FixedElements(const std::vector<Primitive>& elements, PrimitiveType type, int size, const Where& where)
+{
+    for (size_t i = 0; i < elements.size(); ++i)
+        if (elements[i].Type() != type)
+            return Raw(elements[i], type, where.At(i));
+    const size_t start = m_Out.size();
+    m_Out.resize(start + elements.size() * static_cast<size_t>(size));
+    uint8_t* out = m_Out.data() + start;
+    for (const Primitive& p : elements) {
+        const uint64_t bits = p.Bits();
+        for (int k = 0; k < size; ++k)
+            *out++ = static_cast<uint8_t>(bits >> (8 * k));
+    }
     return true;
 }
 
@@ -310,9 +394,11 @@ bool Emitter::WriteClass(const ClassNode& node, int32_t id, int depth)
         return false;
 
     auto known = m_Layouts.find(def.name);
-    bool same = known != m_Layouts.end() && known->second.def->library == def.library &&
-                known->second.def->memberNames == def.memberNames;
-    for (size_t i = 0; same && i < def.memberTypes.size(); ++i)
+    // The same ClassDef (instances made from one description) is the same layout without comparing.
+    const bool shared = known != m_Layouts.end() && known->second.def == &def;
+    bool same = shared || (known != m_Layouts.end() && known->second.def->library == def.library &&
+                           known->second.def->memberNames == def.memberNames);
+    for (size_t i = 0; same && !shared && i < def.memberTypes.size(); ++i)
         same = known->second.def->memberTypes[i].SameAs(def.memberTypes[i]);
     if (same) {
         Record(RecordType::ClassWithId);
@@ -442,9 +528,14 @@ bool Emitter::WriteArray(const ArrayNode& node, int32_t id, int depth)
         if (!Valid(v))
             return Fail(where.Text() + ": a slot without its node");
     const bool raw = node.elementType.binary == BinaryType::Primitive;
-    if ((raw ? node.primitives.size() : node.elements.size()) != total)
-        return Fail(where.Text() + ": " + std::to_string(total) + " elements declared, " +
-                    std::to_string(raw ? node.primitives.size() : node.elements.size()) + " given");
+    const size_t width = static_cast<size_t>(FixedPrimitiveSize(node.elementType.primitive));
+    const bool laidOut = raw && !node.laidOut.empty();
+    if (laidOut && (width == 0 || !node.primitives.empty()))
+        return Fail(where.Text() + ": only a number array's payload can be laid out, and then no elements given");
+    const size_t given = laidOut ? node.laidOut.size() / width : raw ? node.primitives.size() : node.elements.size();
+    if (given != total || (laidOut && node.laidOut.size() % width != 0))
+        return Fail(where.Text() + ": " + std::to_string(total) + " elements declared, " + std::to_string(given) +
+                    " given");
 
     const bool single = node.arrayType == BinaryArrayType::Single && node.lengths.size() == 1;
     if (single && (raw || node.elementType.binary == BinaryType::String ||
@@ -477,6 +568,12 @@ bool Emitter::WriteArray(const ArrayNode& node, int32_t id, int depth)
     }
     if (node.elementType.primitive == PrimitiveType::Char)
         return CharUnits(node.primitives, where);
+    if (laidOut) {
+        m_Out.insert(m_Out.end(), node.laidOut.begin(), node.laidOut.end());
+        return true;
+    }
+    if (width > 0)
+        return FixedElements(node.primitives, node.elementType.primitive, static_cast<int>(width), where);
     for (size_t i = 0; i < node.primitives.size(); ++i)
         if (!Raw(node.primitives[i], node.elementType.primitive, where.At(i)))
             return false;
@@ -491,6 +588,7 @@ bool Emitter::Run(const Graph& graph)
                                                        : static_cast<const void*>(root.object);
     if (root.kind == Slot::Kind::Null || root.kind == Slot::Kind::Primitive || !Valid(root) || !key)
         return Fail("the root must be an object, an array or a string");
+    m_Ids.Reserve(graph.NodeCount());
     int32_t rootId = 0;
     bool isNew = false;
     if (!Request(key, rootId, isNew))

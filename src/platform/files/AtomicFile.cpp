@@ -63,10 +63,26 @@ bool WriteAll(FileLayer& files, int fd, std::span<const uint8_t> bytes)
     return true;
 }
 
-// Writes a new file (truncating a stale one) and flushes it to the disk.
+// Makes folder and any missing folders above it.
+bool MakeFolders(FileLayer& files, const fs::path& folder)
+{
+    if (files.Mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST)
+        return true;
+    const fs::path parent = folder.parent_path();
+    if (errno != ENOENT || parent.empty() || parent == folder || !MakeFolders(files, parent))
+        return false;
+    return files.Mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+// Writes a new file (truncating a stale one) and flushes it to the disk. A missing folder is made
+// then, not looked for on every save.
 bool WriteFlushed(FileLayer& files, const fs::path& file, std::span<const uint8_t> bytes, std::string& error)
 {
-    Fd fd(files, files.Open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+    int raw = files.Open(file.c_str(), kFlags, 0600);
+    if (raw < 0 && errno == ENOENT && file.has_parent_path() && MakeFolders(files, file.parent_path()))
+        raw = files.Open(file.c_str(), kFlags, 0600);
+    Fd fd(files, raw);
     if (!fd.Valid()) {
         error = Reason("cannot create", file, errno);
         return false;
@@ -107,7 +123,9 @@ bool LinkUnsupported(int err)
     return err == EPERM || err == EXDEV || err == ENOTSUP || err == EOPNOTSUPP || err == EMLINK || err == ENOSYS;
 }
 
-// staging becomes a second name (or a flushed copy) of target.
+bool ExchangeUnsupported(int err) { return err == EINVAL || err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP; }
+
+// Where names cannot be swapped: staging becomes a second name (or a flushed copy) of target.
 bool StageBackup(FileLayer& files, const fs::path& target, const fs::path& staging, std::string& error)
 {
     files.Unlink(staging.c_str());
@@ -123,6 +141,39 @@ bool StageBackup(FileLayer& files, const fs::path& target, const fs::path& stagi
         return false;
     if (!WriteFlushed(files, staging, old, error)) {
         files.Unlink(staging.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Puts temp in target's place. When a backup is wanted, `previous` then names where the replaced
+// file lies, to become the backup (empty when there was none).
+bool PutInPlace(FileLayer& files, const fs::path& temp, const fs::path& target, const fs::path& backup,
+                fs::path& previous, std::string& error)
+{
+    previous.clear();
+    if (!backup.empty()) {
+        // One swap puts the new file in place and leaves the previous one under the temporary name.
+        if (files.Exchange(temp.c_str(), target.c_str()) == 0) {
+            previous = temp;
+            return true;
+        }
+        const int err = errno;  // ENOENT: there is no previous file
+        if (err != ENOENT && !ExchangeUnsupported(err)) {
+            error = Reason("cannot swap in", target, err);
+            return false;
+        }
+        if (err != ENOENT && PathExists(files, target)) {
+            previous = backup;
+            previous += ".tmp";
+            if (!StageBackup(files, target, previous, error))
+                return false;
+        }
+    }
+    if (files.Rename(temp.c_str(), target.c_str()) != 0) {
+        error = Reason("cannot rename over", target, errno);
+        if (!previous.empty())
+            files.Unlink(previous.c_str());
         return false;
     }
     return true;
@@ -206,27 +257,16 @@ bool ReplaceFileAtomically(FileLayer& files, const fs::path& target, std::span<c
         files.Unlink(temp.c_str());
         return false;
     }
-    fs::path staging;
-    if (!backup.empty() && PathExists(files, target)) {
-        staging = backup;
-        staging += ".tmp";
-        if (!StageBackup(files, target, staging, error)) {
-            files.Unlink(temp.c_str());
-            return false;
-        }
-    }
-    if (files.Rename(temp.c_str(), target.c_str()) != 0) {
-        error = Reason("cannot rename over", target, errno);
+    fs::path previous;
+    if (!PutInPlace(files, temp, target, backup, previous, error)) {
         files.Unlink(temp.c_str());
-        if (!staging.empty())
-            files.Unlink(staging.c_str());
         return false;
     }
     // The new bytes are in place: from here on nothing is a failure of the replacement.
-    if (!staging.empty() && files.Rename(staging.c_str(), backup.c_str()) != 0) {
+    if (!previous.empty() && files.Rename(previous.c_str(), backup.c_str()) != 0) {
         LogWarn("files: ", target.string(), " is written, but the previous one could not be kept as ",
                 backup.string(), ": ", std::strerror(errno));
-        files.Unlink(staging.c_str());
+        files.Unlink(previous.c_str());
     }
     std::string syncError;
     if (!SyncFolder(files, target.parent_path(), syncError))

@@ -2,10 +2,13 @@
 // Whole-file reads and crash-safe replacement of small files (saves, caches), through a FileLayer.
 //
 // ReplaceFileAtomically never leaves the target missing or half written: the bytes go to
-// "<target>.tmp", which is flushed; a second name of the current target is staged as
-// "<backup>.tmp"; the temporary file is renamed over the target, and only then does the staged name
-// replace the older backup; last the folder is flushed. A kill at any instant leaves the old or the
-// new target, and a backup that is never newer than the target's previous contents.
+// "<target>.tmp" (its folder made if missing), which is flushed; one swap of names puts it in place
+// of the target and leaves the previous target under "<target>.tmp", which then replaces the older
+// backup; last the folder is flushed. Where the file system cannot swap names, a second name of the
+// current target is staged as "<backup>.tmp" (a copy where it has no links either), the temporary
+// file is renamed over the target, and only then does the staged name replace the older backup. A
+// kill at any instant leaves the old or the new target, and a backup that is never newer than the
+// target's previous contents.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

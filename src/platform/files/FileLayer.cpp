@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mg {
@@ -16,5 +17,7 @@ int FileLayer::Lstat(const char* path, struct stat* st) { return ::lstat(path, s
 int FileLayer::Rename(const char* from, const char* to) { return ::rename(from, to); }
 int FileLayer::Link(const char* from, const char* to) { return ::link(from, to); }
 int FileLayer::Unlink(const char* path) { return ::unlink(path); }
+int FileLayer::Exchange(const char* a, const char* b) { return ::renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE); }
+int FileLayer::Mkdir(const char* path, mode_t mode) { return ::mkdir(path, mode); }
 
 }  // namespace mg

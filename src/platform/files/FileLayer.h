@@ -25,6 +25,10 @@ public:
     virtual int Rename(const char* from, const char* to);
     virtual int Link(const char* from, const char* to);
     virtual int Unlink(const char* path);
+    // Swaps two names in one step (renameat2 with RENAME_EXCHANGE); EINVAL where the file system
+    // cannot.
+    virtual int Exchange(const char* a, const char* b);
+    virtual int Mkdir(const char* path, mode_t mode);
 };
 
 }  // namespace mg

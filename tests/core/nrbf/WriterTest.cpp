@@ -317,14 +317,21 @@ TEST(NrbfWriter, EveryPrimitiveRoundTrips)
         def->Add(std::string("raw") + PrimitiveTypeName(p.Type()), MemberType::OfPrimitive(p.Type()));
         def->Add(std::string("boxed") + PrimitiveTypeName(p.Type()), MemberType::OfObject());
         def->Add(std::string("array") + PrimitiveTypeName(p.Type()), MemberType::OfPrimitiveArray(p.Type()));
+        def->Add(std::string("laid") + PrimitiveTypeName(p.Type()), MemberType::OfPrimitiveArray(p.Type()));
     }
     ClassNode* root = g.NewClass(def);
     for (size_t i = 0; i < std::size(values); ++i) {
-        root->values[3 * i] = Slot::Of(values[i]);
-        root->values[3 * i + 1] = Slot::Of(values[i]);
+        root->values[4 * i] = Slot::Of(values[i]);
+        root->values[4 * i + 1] = Slot::Of(values[i]);
         ArrayNode* a = g.NewSingleArray(MemberType::OfPrimitive(values[i].Type()), 2);
         a->primitives = {values[i], values[i]};
-        root->values[3 * i + 2] = Slot::Of(a);
+        root->values[4 * i + 2] = Slot::Of(a);
+        // The same array with its payload laid down by the caller (number types only).
+        const int size = FixedPrimitiveSize(values[i].Type());
+        ArrayNode* laid = size ? g.NewNumberArray(values[i].Type(), 2) : a;
+        for (int k = 0; k < 2 * size; ++k)
+            laid->laidOut[static_cast<size_t>(k)] = static_cast<uint8_t>(values[i].Bits() >> (8 * (k % size)));
+        root->values[4 * i + 3] = Slot::Of(laid);
     }
     g.SetRoot(Slot::Of(root));
     Document doc;
@@ -332,11 +339,14 @@ TEST(NrbfWriter, EveryPrimitiveRoundTrips)
     ASSERT_TRUE(Read(MustWrite(g), doc, error)) << error;
     for (size_t i = 0; i < std::size(values); ++i) {
         SCOPED_TRACE(values[i].Describe());
-        EXPECT_EQ(doc.Root()->MemberValue(3 * i).AsPrimitive(), values[i]);
-        EXPECT_EQ(doc.Root()->MemberValue(3 * i + 1).AsPrimitive(), values[i]);
-        const Object* a = doc.Root()->MemberValue(3 * i + 2).AsObject();
-        ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->PrimitiveAt(1), values[i]);
+        EXPECT_EQ(doc.Root()->MemberValue(4 * i).AsPrimitive(), values[i]);
+        EXPECT_EQ(doc.Root()->MemberValue(4 * i + 1).AsPrimitive(), values[i]);
+        for (const size_t member : {4 * i + 2, 4 * i + 3}) {
+            const Object* a = doc.Root()->MemberValue(member).AsObject();
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->PrimitiveAt(0), values[i]);
+            EXPECT_EQ(a->PrimitiveAt(1), values[i]);
+        }
     }
 }
 
@@ -400,6 +410,16 @@ TEST(NrbfWriter, UnwritableGraphsAreRefused)
         {"missing lower bounds", [](Graph& g) {
              g.SetRoot(Slot::Of(g.NewArray(BinaryArrayType::SingleOffset, {2}, MemberType::OfObject())));
          }, "lower bounds"},
+        {"laid-out payload of the wrong size", [](Graph& g) {
+             ArrayNode* a = g.NewNumberArray(PrimitiveType::Int32, 3);
+             a->laidOut.pop_back();
+             g.SetRoot(Slot::Of(a));
+         }, "3 elements declared, 2 given"},
+        {"laid-out chars", [](Graph& g) {
+             ArrayNode* a = g.NewSingleArray(MemberType::OfPrimitive(PrimitiveType::Char), 1);
+             a->laidOut = {'x'};
+             g.SetRoot(Slot::Of(a));
+         }, "only a number array's payload"},
         {"lone surrogate", [](Graph& g) {
              ArrayNode* a = g.NewSingleArray(MemberType::OfPrimitive(PrimitiveType::Char), 1);
              a->primitives[0] = Primitive::Char(0xD800);

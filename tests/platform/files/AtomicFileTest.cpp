@@ -35,11 +35,34 @@ struct Saves {
     std::string Backup() const { return mgtest::ReadFile(backup); }
 };
 
+// The three ways a replacement goes, by what the file system offers; each is faulted step by step.
+struct FileSystem {
+    const char* name;
+    bool swaps, links;
+    const char* placeStep;   // the step that puts the new file in place
+    const char* backupStep;  // the step that makes the previous file the backup
+};
+const FileSystem kFileSystems[] = {
+    {"swaps names", true, true, "exchange save.tmp save", "rename save.tmp save.bak"},
+    {"cannot swap names", false, true, "rename save.tmp save", "rename save.bak.tmp save.bak"},
+    {"cannot swap names or link", false, false, "rename save.tmp save", "rename save.bak.tmp save.bak"},
+};
+
+struct Files : FaultyFiles {
+    explicit Files(const FileSystem& system)
+    {
+        if (!system.swaps)
+            Lacks("exchange", EINVAL);
+        if (!system.links)
+            Lacks("link", EPERM);
+    }
+};
+
 // The steps of one clean replacement.
-std::vector<std::string> CleanRun()
+std::vector<std::string> CleanRun(const FileSystem& system)
 {
     Saves saves;
-    FaultyFiles files;
+    Files files(system);
     std::string error;
     EXPECT_TRUE(saves.Replace(files, error)) << error;
     EXPECT_EQ(saves.Target(), kNew);
@@ -52,28 +75,42 @@ std::vector<std::string> CleanRun()
     return files.Log();
 }
 
+int StepOf(const std::vector<std::string>& steps, std::string_view step)
+{
+    for (size_t k = 0; k < steps.size(); ++k)
+        if (steps[k] == step)
+            return static_cast<int>(k + 1);
+    ADD_FAILURE() << "no step " << step;
+    return 0;
+}
+
 }  // namespace
 
 TEST(AtomicFile, AFaultAtAnyStepLeavesTheOldOrTheNewAndSaysWhich)
 {
-    const std::vector<std::string> steps = CleanRun();
-    ASSERT_GE(steps.size(), 8u);
-    for (const int err : {EIO, ENOSPC, EROFS}) {
-        for (size_t k = 1; k <= steps.size(); ++k) {
-            SCOPED_TRACE("errno " + std::to_string(err) + " at step " + std::to_string(k) + ": " + steps[k - 1]);
-            Saves saves;
-            FaultyFiles files;
-            files.FailStep(static_cast<int>(k), err);
-            std::string error;
-            const bool ok = saves.Replace(files, error);
-            const std::string target = saves.Target(), backup = saves.Backup();
-            ASSERT_TRUE(target == kOld || target == kNew) << target;
-            EXPECT_EQ(ok, target == kNew) << "reported " << ok << " (" << error << ")";
-            if (ok) {
-                EXPECT_TRUE(backup == kOld || backup == kOlder) << backup;
-            } else {
-                EXPECT_EQ(backup, kOlder) << "a failed replacement keeps the older backup";
-                EXPECT_FALSE(error.empty());
+    for (const FileSystem& system : kFileSystems) {
+        const std::vector<std::string> steps = CleanRun(system);
+        ASSERT_GE(steps.size(), 8u);
+        for (const int err : {EIO, ENOSPC, EROFS}) {
+            for (size_t k = 1; k <= steps.size(); ++k) {
+                SCOPED_TRACE(std::string(system.name) + ": errno " + std::to_string(err) + " at step " +
+                             std::to_string(k) + ": " + steps[k - 1]);
+                Saves saves;
+                Files files(system);
+                files.FailStep(static_cast<int>(k), err);
+                std::string error;
+                const bool ok = saves.Replace(files, error);
+                const std::string target = saves.Target(), backup = saves.Backup();
+                ASSERT_TRUE(target == kOld || target == kNew) << target;
+                EXPECT_EQ(ok, target == kNew) << "reported " << ok << " (" << error << ")";
+                if (ok) {
+                    EXPECT_TRUE(backup == kOld || backup == kOlder) << backup;
+                } else {
+                    EXPECT_EQ(backup, kOlder) << "a failed replacement keeps the older backup";
+                    EXPECT_FALSE(error.empty());
+                }
+                EXPECT_FALSE(fs::exists(saves.folder / "save.tmp") || fs::exists(saves.folder / "save.bak.tmp"))
+                    << "a temporary file is left";
             }
         }
     }
@@ -81,64 +118,84 @@ TEST(AtomicFile, AFaultAtAnyStepLeavesTheOldOrTheNewAndSaysWhich)
 
 TEST(AtomicFile, TheFolderFlushOrTheBackupFailingAfterTheRenameIsStillASave)
 {
-    const std::vector<std::string> steps = CleanRun();
-    const auto at = [&](std::string_view prefix) {
-        for (size_t k = steps.size(); k-- > 0;)
-            if (steps[k].starts_with(prefix))
-                return static_cast<int>(k + 1);
-        return 0;
-    };
-    struct Case {
-        const char* step;
-        const char* backup;
-    };
-    for (const Case c : {Case{"fsync", kOld.c_str()}, Case{"rename save.bak.tmp save.bak", kOlder.c_str()}}) {
-        SCOPED_TRACE(c.step);
+    for (const FileSystem& system : kFileSystems) {
+        SCOPED_TRACE(system.name);
+        const std::vector<std::string> steps = CleanRun(system);
+        struct Case {
+            int step;
+            const char* backup;
+        };
+        const int folderFlush = static_cast<int>(steps.size()) - 1;
+        ASSERT_EQ(steps[static_cast<size_t>(folderFlush) - 1], "fsync");
+        for (const Case c : {Case{folderFlush, kOld.c_str()}, Case{StepOf(steps, system.backupStep), kOlder.c_str()}}) {
+            SCOPED_TRACE(steps[static_cast<size_t>(c.step) - 1]);
+            Saves saves;
+            Files files(system);
+            files.FailStep(c.step, EIO);
+            std::string error;
+            EXPECT_TRUE(saves.Replace(files, error)) << error;
+            EXPECT_EQ(saves.Target(), kNew);
+            EXPECT_EQ(saves.Backup(), c.backup);
+        }
+        // A failed final rename or swap: nothing moved, the older backup is still there.
         Saves saves;
-        FaultyFiles files;
-        files.FailStep(at(c.step), EIO);
+        Files files(system);
+        files.FailStep(StepOf(steps, system.placeStep), EIO);
         std::string error;
-        EXPECT_TRUE(saves.Replace(files, error)) << error;
-        EXPECT_EQ(saves.Target(), kNew);
-        EXPECT_EQ(saves.Backup(), c.backup);
+        EXPECT_FALSE(saves.Replace(files, error));
+        EXPECT_NE(error.find(system.swaps ? "cannot swap in" : "cannot rename over"), std::string::npos) << error;
+        EXPECT_EQ(saves.Target(), kOld);
+        EXPECT_EQ(saves.Backup(), kOlder);
     }
-    // A failed final rename: nothing moved, the older backup is still there.
-    Saves saves;
-    FaultyFiles files;
-    files.FailStep(at("rename save.tmp save"), EIO);
-    std::string error;
-    EXPECT_FALSE(saves.Replace(files, error));
-    EXPECT_NE(error.find("cannot rename over"), std::string::npos) << error;
-    EXPECT_EQ(saves.Target(), kOld);
-    EXPECT_EQ(saves.Backup(), kOlder);
 }
 
 TEST(AtomicFile, ACrashBeforeAnyStepLeavesTheOldOrTheNew)
 {
-    const size_t steps = CleanRun().size();
-    for (size_t k = 1; k <= steps + 1; ++k) {
-        SCOPED_TRACE("crash before step " + std::to_string(k));
-        Saves saves;
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            FaultyFiles files;
-            files.CrashBeforeStep(static_cast<int>(k));
-            std::string error;
-            saves.Replace(files, error);
-            _exit(0);
+    for (const FileSystem& system : kFileSystems) {
+        const size_t steps = CleanRun(system).size();
+        for (size_t k = 1; k <= steps + 1; ++k) {
+            SCOPED_TRACE(std::string(system.name) + ": crash before step " + std::to_string(k));
+            Saves saves;
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                Files files(system);
+                files.CrashBeforeStep(static_cast<int>(k));
+                std::string error;
+                saves.Replace(files, error);
+                _exit(0);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), k <= steps ? FaultyFiles::CRASH_EXIT : 0);
+            const std::string target = saves.Target(), backup = saves.Backup();
+            ASSERT_TRUE(target == kOld || target == kNew) << target;
+            if (target == kOld) {
+                EXPECT_EQ(backup, kOlder);
+            } else {
+                EXPECT_TRUE(backup == kOld || backup == kOlder) << backup;
+            }
         }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), k <= steps ? FaultyFiles::CRASH_EXIT : 0);
-        const std::string target = saves.Target(), backup = saves.Backup();
-        ASSERT_TRUE(target == kOld || target == kNew) << target;
-        if (target == kOld) {
-            EXPECT_EQ(backup, kOlder);
-        } else {
-            EXPECT_TRUE(backup == kOld || backup == kOlder) << backup;
-        }
+    }
+}
+
+// The first save has no previous file to keep, and its folder may not exist yet.
+TEST(AtomicFile, TheFirstReplacementMakesTheFolderAndKeepsNoBackup)
+{
+    for (const FileSystem& system : kFileSystems) {
+        SCOPED_TRACE(system.name);
+        mgtest::TempDir folder;
+        const fs::path target = folder / "a" / "b" / "save";
+        Files files(system);
+        std::string error;
+        const auto* data = reinterpret_cast<const uint8_t*>(kNew.data());
+        ASSERT_TRUE(mg::ReplaceFileAtomically(files, target, std::span<const uint8_t>(data, kNew.size()),
+                                              folder / "a" / "b" / "save.bak", error))
+            << error;
+        EXPECT_EQ(mgtest::ReadFile(target), kNew);
+        EXPECT_FALSE(fs::exists(folder / "a" / "b" / "save.bak"));
+        EXPECT_FALSE(fs::exists(folder / "a" / "b" / "save.tmp"));
     }
 }
 
