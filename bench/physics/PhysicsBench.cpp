@@ -1,5 +1,8 @@
 // Ground handling for vehicles, measured: what one fixed step costs with 30 tanks driving over a
 // 200 x 200 m hilly terrain (129 x 129 samples, 32768 triangles), and what one ground query costs.
+// The battle's own drive (TankDrive: turn, hull sweep, four ground samples, kinematic) runs beside the
+// same tanks as rigid bodies for 18 and 30 tanks; "per_tank" is the time of one tank's share of a step.
+#include "battle/TankDrive.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Scene.h"
@@ -28,7 +31,7 @@ constexpr float kDriveSpeed = 6.0f;
 float Hill(int c, int r) { return 3.0f * std::sin(c * 0.11f) * std::cos(r * 0.07f) + 1.5f * std::sin((c + r) * 0.23f); }
 
 enum class Ground { Mesh, HeightField };
-enum class Tanks { RigidBodies, RayWheels };
+enum class Tanks { RigidBodies, RayWheels, Driven };
 
 struct World {
     Registry registry;
@@ -37,8 +40,9 @@ struct World {
     std::unique_ptr<Scene> scene = std::make_unique<Scene>("Bench");
     TerrainCollider* terrain = nullptr;
     std::vector<GameObject*> tanks;
+    std::vector<TankDrive*> drives;
 
-    World(Ground ground, Tanks kind)
+    World(Ground ground, Tanks kind, int count = kTanks)
     {
         registry.Set<PhysicsWorld>(&physics);
         GameObject& g = scene->CreateObject("Terrain");
@@ -63,7 +67,7 @@ struct World {
                 }
             g.AddComponent<MeshCollider>().SetMesh(std::move(p), std::move(idx));
         }
-        for (int i = 0; i < kTanks; ++i) {
+        for (int i = 0; i < count; ++i) {
             GameObject& tank = scene->CreateObject("Tank");
             tank.GetTransform().SetPosition({-80.0f + (i % 6) * 30.0f, 8, -80.0f + (i / 6) * 30.0f});
             tank.GetTransform().SetEulerAngles({0, i * 37.0f, 0});
@@ -76,8 +80,15 @@ struct World {
             auto& rb = tank.AddComponent<Rigidbody>();
             rb.SetMass(30);
             rb.SetKinematic(kind == Tanks::RayWheels);
+            if (kind == Tanks::Driven) {
+                tank.GetTransform().SetPosition({tank.GetTransform().Position().x, Hill(0, 0) + 0.5f,
+                                                 tank.GetTransform().Position().z});
+                drives.push_back(&tank.AddComponent<TankDrive>());
+            }
             tanks.push_back(&tank);
         }
+        if (kind == Tanks::Driven)
+            scene->RunStart();  // seats each tank, kinematic
         if (kind == Tanks::RigidBodies)
             for (int i = 0; i < 120; ++i)  // settle on the ground before timing
                 physics.Step(kStep);
@@ -139,6 +150,38 @@ void BM_StepWheeledTanks(benchmark::State& state, Ground ground)
     }
 }
 
+// Tanks driving as the battle drives them; at the edge of the field they turn about.
+void BM_StepDrivenTanks(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    World world(Ground::Mesh, Tanks::Driven, count);
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            const glm::vec3 p = world.tanks[size_t(i)]->GetTransform().Position();
+            const float turn = std::abs(p.x) > 90 || std::abs(p.z) > 90 ? 180.0f : (i % 3 - 1) * 20.0f * kStep;
+            world.drives[size_t(i)]->Drive(turn, kDriveSpeed * kStep);
+        }
+        world.scene->RunFixedUpdate();
+        world.physics.Step(kStep);
+    }
+    state.counters["per_tank"] = benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                                        benchmark::Counter::kInvert);
+}
+
+// The same tanks as full rigid bodies on the triangle mesh, pushed along by their transforms.
+void BM_StepRigidTankCount(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    World world(Ground::Mesh, Tanks::RigidBodies, count);
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i)
+            world.Drive(*world.tanks[size_t(i)], i);
+        world.physics.Step(kStep);
+    }
+    state.counters["per_tank"] = benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                                        benchmark::Counter::kInvert);
+}
+
 void BM_GroundRay(benchmark::State& state, Ground ground)
 {
     World world(ground, Tanks::RayWheels);
@@ -176,6 +219,8 @@ BENCHMARK_CAPTURE(BM_StepRigidTanks, mesh, Ground::Mesh)->Unit(benchmark::kMicro
 BENCHMARK_CAPTURE(BM_StepRigidTanks, heightfield, Ground::HeightField)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StepWheeledTanks, mesh, Ground::Mesh)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StepWheeledTanks, heightfield, Ground::HeightField)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepDrivenTanks)->Arg(18)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepRigidTankCount)->Arg(18)->Arg(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GroundRay, mesh, Ground::Mesh);
 BENCHMARK_CAPTURE(BM_GroundRay, heightfield, Ground::HeightField);
 BENCHMARK(BM_GroundFromGrid);

@@ -1,6 +1,7 @@
 #include "app/GameServices.h"
 
 #include "app/GameScenes.h"
+#include "battle/BattleComponents.h"
 #include "battle/content/ContentComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/engine/Log.h"
@@ -96,6 +97,7 @@ void GameServices::InstallServices(const GameSetup& setup)
     mg::RegisterUiComponents(m_ComponentTypes);
     RegisterStartupComponents(m_ComponentTypes);
     mg::content::RegisterContentComponents(m_ComponentTypes);
+    RegisterBattleComponents(m_ComponentTypes);  // after the content: its hit zones become the battle's
     RegisterGameScenes(m_Scenes);
     RegisterViewerScenes(m_Scenes);
 }

@@ -172,7 +172,7 @@ bool PhysicsWorld::Impl::Passes(const Collider& collider, const QueryFilter& fil
     const GameObject& object = collider.Owner();
     if (object.IsDestroyed() || !(filter.layerMask & LayerBit(object.Layer())))
         return false;
-    if (collider.IsTrigger() && !filter.hitTriggers)
+    if ((collider.IsTrigger() && !filter.hitTriggers) || &collider == filter.ignoreCollider)
         return false;
     return !filter.ignoreBody || &collider.BodyObject() != filter.ignoreBody;
 }
@@ -245,6 +245,22 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
     return out;
 }
 
+namespace {
+
+// One convex shape swept from `from` to `to` (same orientation); the nearest hit that passes the filter.
+std::optional<RaycastHit> Sweep(PhysicsWorld::Impl& impl, const btConvexShape& shape, const btTransform& from,
+                                const btTransform& to, float reach, const QueryFilter& filter)
+{
+    SweepCollector collector(impl, filter);
+    impl.world.convexSweepTest(&shape, from, to, collector);
+    if (!collector.object)
+        return std::nullopt;
+    return impl.MakeHit(collector.object, collector.childIndex, collector.point, collector.normal,
+                        collector.m_closestHitFraction * reach);
+}
+
+}  // namespace
+
 std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                                                    float maxDistance, const QueryFilter& filter)
 {
@@ -256,12 +272,24 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, floa
     btSphereShape ball(radius);
     const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * reach));
-    SweepCollector collector(*m_Impl, filter);
-    m_Impl->world.convexSweepTest(&ball, from, to, collector);
-    if (!collector.object)
+    return Sweep(*m_Impl, ball, from, to, reach, filter);
+}
+
+std::optional<RaycastHit> PhysicsWorld::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents,
+                                                const glm::quat& orientation, const glm::vec3& direction,
+                                                float maxDistance, const QueryFilter& filter)
+{
+    glm::vec3 dir;
+    if (!Direction(direction, dir) || !(halfExtents.x > 0 && halfExtents.y > 0 && halfExtents.z > 0))
         return std::nullopt;
-    return m_Impl->MakeHit(collector.object, collector.childIndex, collector.point, collector.normal,
-                           collector.m_closestHitFraction * reach);
+    m_Impl->Prepare();
+    const float reach = Reach(maxDistance);
+    btBoxShape box(ToBt(halfExtents));
+    box.setMargin(0);  // the sweep stops at the box's own faces, not a margin beyond them
+    const btQuaternion turn(orientation.x, orientation.y, orientation.z, orientation.w);
+    const btTransform from(turn, ToBt(center));
+    const btTransform to(turn, ToBt(center + dir * reach));
+    return Sweep(*m_Impl, box, from, to, reach, filter);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, const QueryFilter& filter)

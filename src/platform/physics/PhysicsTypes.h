@@ -27,6 +27,8 @@ struct QueryFilter {
     // Colliders of this body (the object carrying the Rigidbody, or a static collider's object) are
     // skipped: a vehicle looking for the ground under itself.
     const GameObject* ignoreBody = nullptr;
+    // This one collider is skipped too: the ground a vehicle's hull slides over.
+    const Collider* ignoreCollider = nullptr;
 };
 
 // One hit of a ray or sweep. The pointers stay valid until the end of the frame (destruction is

@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 
+#include "platform/engine/MathUtil.h"
 #include "platform/physics/TerrainCollider.h"
 
 #include <algorithm>
@@ -74,6 +75,11 @@ TEST_F(PhysicsQueries, LayerMasksAndTheIgnoredBodySkipColliders)
     notMe.ignoreBody = tank;
     EXPECT_EQ(FirstHit({10, 1.25f, 0}, notMe), "Wall");
     EXPECT_EQ(FirstHit({10, 0.5f, 0}, notMe), "Wall");
+    QueryFilter notTheWall;
+    notTheWall.ignoreCollider = scene->Find("Wall")->GetComponent<Collider>();
+    EXPECT_EQ(FirstHit({10, 0.5f, 0}, notTheWall), "Tank");
+    notTheWall.ignoreBody = tank;
+    EXPECT_EQ(FirstHit({10, 0.5f, 0}, notTheWall), "");
 }
 
 TEST_F(PhysicsQueries, PartsThatTurnAreHitWhereTheyNowAre)
@@ -111,6 +117,32 @@ TEST_F(PhysicsQueries, SpheresSweepAndOverlap)
     EXPECT_EQ(names(world.OverlapSphere({0, 1.25f, 0}, 0.4f, LayerBit(5))), std::vector<std::string>{});
     EXPECT_EQ(names(world.OverlapSphere({-5, 1, 0}, 0.1f)), std::vector<std::string>{"Wall"});
     EXPECT_TRUE(world.OverlapSphere({5, 1, 0}, 1.0f).empty());
+}
+
+TEST_F(PhysicsQueries, ABoxSweepsTurnedAndStopsAtItsOwnFaces)
+{
+    // A 2 x 0.6 x 2 box from x = 10 toward the wall at x = -5 (its face at -4.5), above the tank.
+    const glm::vec3 half(1, 0.3f, 1);
+    auto hit = world.BoxCast({10, 3, 0}, half, glm::quat(1, 0, 0, 0), {-1, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->Name(), "Wall");
+    EXPECT_NEAR(hit->distance, 13.5f, 1e-2);
+    EXPECT_NEAR(hit->normal.x, 1, 1e-3);
+    // Turned 45 degrees its corner leads: it meets the wall sqrt(2) - 1 sooner.
+    auto turned = world.BoxCast({10, 3, 0}, half, QuatFromEuler({0, 45, 0}), {-1, 0, 0});
+    ASSERT_TRUE(turned);
+    EXPECT_NEAR(turned->distance, 13.5f - (std::sqrt(2.0f) - 1), 1e-2);
+    // Lower, it meets the turret and reports the body; skipping that body it reaches the wall.
+    auto low = world.BoxCast({10, 1.25f, 0}, half, glm::quat(1, 0, 0, 0), {-1, 0, 0});
+    ASSERT_TRUE(low);
+    EXPECT_EQ(low->body, tank);
+    QueryFilter notMe;
+    notMe.ignoreBody = tank;
+    EXPECT_EQ(world.BoxCast({10, 1.25f, 0}, half, glm::quat(1, 0, 0, 0), {-1, 0, 0}, 100, notMe)->object->Name(),
+              "Wall");
+    EXPECT_FALSE(world.BoxCast({10, 3, 0}, half, glm::quat(1, 0, 0, 0), {-1, 0, 0}, 13.0f));  // short
+    EXPECT_FALSE(world.BoxCast({10, 3, 0}, glm::vec3(0), glm::quat(1, 0, 0, 0), {-1, 0, 0}));
+    EXPECT_FALSE(world.BoxCast({10, 3, 0}, half, glm::quat(1, 0, 0, 0), {0, 0, 0}));
 }
 
 // A bumpy grid whose cells are not flat, so the two triangles of a cell differ.
