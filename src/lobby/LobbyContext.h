@@ -10,6 +10,7 @@
 #include <string>
 
 class Account;
+class DateTime;
 class DataManager;
 class LobbyMessageBox;
 class LobbyTankView;
@@ -44,6 +45,9 @@ public:
     void PlayClip(AudioClipPtr LobbySounds::*clip) const;
     // Shows tank nID's lobby model; 0 for the driven tank.
     virtual void LoadTank(int32_t nID) = 0;
+    // The lobby's copy of the account's stamina stamp, which the stamina clock measures from; whoever
+    // restarts the clock (a battle started at full stamina) sets both.
+    virtual DateTime& StaminaUsedTime() = 0;
     // The viewer on "TankFocus_Cube"; null when there is none.
     virtual LobbyTankView* GetTankView() const = 0;
 

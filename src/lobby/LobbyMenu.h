@@ -94,6 +94,8 @@ public:
     virtual bool OnAnswer(MESSAGE_TYPE) { return false; }
     // The account's language changed: relabel what must follow it at once.
     virtual void OnLanguage() {}
+    // A rewarded video was granted: this menu's share of the kind's effect.
+    virtual void OnReward(ADS_REWARD) {}
     // An overlay of this menu is up over the lobby (the tank viewer then ignores drags).
     virtual bool IsPopupOpen() const { return false; }
 

@@ -66,6 +66,7 @@ public:
     LobbyMessageBox& MessageBox() override { return m_MessageBox; }
     const LobbySounds& Sounds() const override { return m_Sounds; }
     void LoadTank(int32_t nID) override;
+    DateTime& StaminaUsedTime() override { return m_tStaminaUsedTime; }
     LobbyTankView* GetTankView() const override;
 
     // The menu of type T; null when none is registered.
