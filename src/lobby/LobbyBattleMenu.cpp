@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Sprite.h"
@@ -41,6 +42,8 @@ struct Text {
 };
 
 constexpr float LOADING_AFTER_INTERSTITIAL = 0.7f;
+// A locked mission's picture, greyed.
+constexpr glm::vec4 LOCKED_TINT(0.45f, 0.45f, 0.45f, 1.0f);
 
 const LobbyField<B> kFields[] = {
     {&B::m_objBattleCampaignTab, "m_objBattleCampaignTab"},
@@ -256,6 +259,8 @@ void LobbyBattleMenu::OnPressMissionBoardOpen(mg::GameObject& Button)
         SetSprite(m_sprMissionCheck[s],
                   entry.eMark == BattleSelection::Mark::Check ? mg::sprite::AttendanceCheck : mg::sprite::LockIcon);
         SetSprite(m_sprMissionPic[s], mg::sprite::Campaigns[static_cast<size_t>(k)]);
+        if (m_sprMissionPic[s])
+            m_sprMissionPic[s]->SetColor(entry.bEnabled ? glm::vec4(1) : LOCKED_TINT);
         SetText(m_lbMissionName[s], "Mission " + strCampaign + "-" + D2(i + 1));
     }
     if (k == nStage / BattleSelection::MISSIONS)
@@ -263,6 +268,7 @@ void LobbyBattleMenu::OnPressMissionBoardOpen(mg::GameObject& Button)
     else
         SetCampaignSelectInfo(BattleSelection::MISSIONS * k, false);
     SetEnabled(m_btnCampaignStart, BattleSelection::CanStartFromBoard(nStage, k));
+    MarkPickedMission();
     Context().PlayClip(&LobbySounds::m_acUICampaign);
 }
 
@@ -271,7 +277,18 @@ void LobbyBattleMenu::OnPressMissionSelect(mg::GameObject& Button)
     m_bSelectStage = true;
     m_nStage = BattleSelection::MissionOfButton(Button.Name()) + BattleSelection::MISSIONS * m_nSelectCampaign;
     SetCampaignSelectInfo(m_nStage, true);
+    MarkPickedMission();
     Context().PlayClip(&LobbySounds::m_acUICampaign);
+}
+
+void LobbyBattleMenu::MarkPickedMission()
+{
+    for (int32_t i = 0; i < BattleSelection::MISSIONS; ++i) {
+        const size_t s = static_cast<size_t>(i);
+        const bool bPicked = m_bSelectStage && m_nStage == i + BattleSelection::MISSIONS * m_nSelectCampaign;
+        if (mg::Sprite* back = m_btnMission[s] ? m_btnMission[s]->Owner().GetComponent<mg::Sprite>() : nullptr)
+            back->SetSpriteName(std::string(bPicked ? mg::sprite::ListItemSelected : mg::sprite::ListItem));
+    }
 }
 
 void LobbyBattleMenu::OnPressMissionBoardClose()

@@ -92,6 +92,8 @@ public:
 private:
     // Map locks and the selection mark.
     void SetBattleSelectMarks();
+    // The picked mission's entry stands out on its board.
+    void MarkPickedMission();
     // The frontier mission, or the last one once all are cleared.
     int32_t FrontierStage() const;
     void Notice(int32_t nText);

@@ -7,6 +7,7 @@
 #include "lobby/LobbyRanking.h"
 #include "lobby/RankUserAddList.h"
 #include "platform/ui/RectLayout.h"
+#include "startup/Waiting.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Toggle.h"
 #include "tests/lobby/LobbyTestEnv.h"
@@ -402,4 +403,16 @@ TEST(LobbyRankList, TimesAndRedrawsOfTheOptionDrawn)
     EXPECT_EQ(env.Text("m_lbRegist"), "Register Name");
     list.RemoveAllList();
     EXPECT_EQ(list.GetListCount(), 0) << "detached at once";
+}
+
+TEST(LobbyRankList, TheLobbySpinnerTurnsWhileTheServerIsAsked)
+{
+    LobbyTestEnv env;
+    StartBattle(env, [](Account& a) { a.SetName("Moss"); });
+    Press(env, "ib_BattleRank");
+    ASSERT_TRUE(env.Shown("m_objWaiting"));
+    const waiting* spinner = env.Object("m_objWaiting").GetComponent<waiting>();
+    ASSERT_NE(spinner, nullptr);
+    env.Seconds(0.5f);
+    EXPECT_NEAR(spinner->Angle(), 50.0f, 2.0f);
 }
