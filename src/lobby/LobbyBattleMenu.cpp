@@ -169,13 +169,7 @@ void LobbyBattleMenu::OnLanguage()
     SetSelectWorldLabels();
     if (Context().GetLobbyStatus() != LOBBY_STATUS::e_BATTLE)
         return;
-    const PlayData& play = Context().GetData().GetPlayData();
-    if (lobby::IsShown(m_objMissionBoard)) {
-        for (int32_t i = 0; i < BattleSelection::MISSIONS; ++i)
-            SetText(m_lbMissionName[static_cast<size_t>(i)],
-                    "Mission " + std::to_string(m_nSelectCampaign + 1) + "-" + D2(i + 1));
-    }
-    SetCampaignSelectInfo(m_bSelectStage ? m_nStage : play.m_nStage, true);
+    SetCampaignSelectInfo(m_nInfoStage, m_bInfoComment);
     for (int32_t k = 0; k < BattleSelection::MAPS; ++k)
         SetText(m_lbBattleName[static_cast<size_t>(k)], GetLobbyText(Text::CAMPAIGN_MAP + 1 + k));
 }
@@ -226,6 +220,8 @@ void LobbyBattleMenu::SetCampaignUI()
 
 void LobbyBattleMenu::SetCampaignSelectInfo(int32_t nStage, bool bSelectStageComment)
 {
+    m_nInfoStage = nStage;
+    m_bInfoComment = bSelectStageComment;
     for (const auto& arrow : m_sprMissionArrow)
         SetShown(arrow, false);
     const BattleSelection::MissionInfo info = BattleSelection::GetMissionInfo(nStage);
@@ -294,7 +290,7 @@ void LobbyBattleMenu::MarkPickedMission()
 void LobbyBattleMenu::OnPressMissionBoardClose()
 {
     SetShown(m_objMissionBoard, false);
-    SetCampaignSelectInfo(m_bSelectStage ? m_nStage : Context().GetData().GetPlayData().m_nStage, true);
+    SetCampaignSelectInfo(m_nInfoStage, m_bInfoComment);
     SetEnabled(m_btnCampaignStart, true);
 }
 

@@ -63,6 +63,9 @@ public:
     bool m_bSelectStage = false;
     int32_t m_nStage = 0;  // the picked mission
     CampaignPulse m_Pulse;
+    // What the mission info shows, for a language switch.
+    int32_t m_nInfoStage = 0;
+    bool m_bInfoComment = true;
     // A battle is paid for and the loading scene asked for: further start presses do nothing.
     bool m_bBattleStarted = false;
     // A start with the double drop asked for its video; its grant starts the battle.

@@ -416,3 +416,15 @@ TEST(LobbyRankList, TheLobbySpinnerTurnsWhileTheServerIsAsked)
     env.Seconds(0.5f);
     EXPECT_NEAR(spinner->Angle(), 50.0f, 2.0f);
 }
+
+TEST(LobbyBattle, ALanguageSwitchRelabelsWhatTheTabShows)
+{
+    LobbyTestEnv env;
+    StartBattle(env, [](Account& a) { a.m_nDay = 25; });
+    Press(env, "btn_CampaignSelect1");  // a cleared campaign: its info without a head line
+    env.GetAccount().m_eLanguageOption = static_cast<SystemLanguage>(23);
+    env.Lobby().OnLanguageChanged();
+    EXPECT_TRUE(env.Text("m_lbMissionInfo").starts_with("작전: 그린폴 공세")) << env.Text("m_lbMissionInfo");
+    EXPECT_EQ(env.Text("m_lbItemDropCamp"), "보상 2배 (광고 시청)");
+    EXPECT_EQ(env.Text("m_lbBattleName_0"), "이끼 골짜기");
+}

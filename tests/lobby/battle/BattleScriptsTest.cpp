@@ -115,6 +115,10 @@ TEST_F(BattleScripts, RegistrationRefusedThenAcceptedAndTheBoardInThreeOrders)
         a["m_tRankTime"] = Ticks(DateTime::FromCivil(today));
     });
     RUN_SCRIPT("rank_register.txt");
+    const auto own = store->ReadOwnRow(strDevice, now.day, mg::server::RankOrder::Score);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->record.tank, 1001) << "the driven tank's";
+    EXPECT_EQ(own->record.time, 75);
     EXPECT_EQ(Saved().GetName(), "Moss & Co");
     const auto account = store->ReadAccount(strDevice);
     ASSERT_TRUE(account);
