@@ -116,9 +116,9 @@ void LobbyMercenaryMenu::Bind(LobbyBinder& binder)
     binder.Bind(*this, kFields);
     for (int32_t k = 0; k < MercenaryLineup::SLOTS; ++k) {
         const std::string strSlot = std::string(kSlotButtons[k]) + "/", strIndex = std::to_string(k);
-        binder.Bind(m_sprMercenaryPic[k], strSlot + "m_sprMercenaryPic_" + strIndex);
-        binder.Bind(m_lbMercenaryName[k], strSlot + "m_lbMercenaryName_" + strIndex);
-        binder.Bind(m_lbMercenaryTier[k], strSlot + "m_lbMercenaryTier_" + strIndex);
+        binder.Bind(m_MercenarySlots.m_sprPic[k], strSlot + "m_sprMercenaryPic_" + strIndex);
+        binder.Bind(m_MercenarySlots.m_lbName[k], strSlot + "m_lbMercenaryName_" + strIndex);
+        binder.Bind(m_MercenarySlots.m_lbTier[k], strSlot + "m_lbMercenaryTier_" + strIndex);
         binder.Bind(m_objSlotEmpty[k], strSlot + "spr_Empty");
     }
     if (mg::Transform* uiRoot = binder.Root().GetTransform().Parent()) {
@@ -344,20 +344,9 @@ void LobbyMercenaryMenu::ApplyRefuelReward()
 void LobbyMercenaryMenu::ShowSlots()
 {
     const Account& account = Context().GetAccount();
-    const TankData& tanks = Context().GetData().GetTankData();
-    for (int32_t k = 0; k < MercenaryLineup::SLOTS; ++k) {
-        const size_t s = static_cast<size_t>(k);
-        const int32_t nID = account.m_nMercenarySlot[s];
-        const bool bFilled = nID > 0;
-        SetShown(m_sprMercenaryPic[s], bFilled);
-        SetShown(m_objSlotEmpty[s], !bFilled);
-        if (bFilled && m_sprMercenaryPic[s])
-            m_sprMercenaryPic[s]->SetSpriteName(tanks.GetPicture(nID).value_or(std::string()));
-        SetText(m_lbMercenaryName[s], bFilled ? tanks.GetName(nID).value_or(std::string()) : std::string());
-        SetText(m_lbMercenaryTier[s],
-                bFilled ? "Tier." + std::to_string(account.GetPlayer(account.m_nMercenarySlotIndex[s]).GetLevel())
-                        : std::string());
-    }
+    m_MercenarySlots.Show(account, Context().GetData().GetTankData());
+    for (size_t s = 0; s < m_objSlotEmpty.size(); ++s)
+        SetShown(m_objSlotEmpty[s], account.m_nMercenarySlot[s] <= 0);
 }
 
 void LobbyMercenaryMenu::Refresh()

@@ -2,6 +2,7 @@
 // The mercenaries: the four line-up slots of allied tanks, the list of tanks to send (owned ones burn
 // fuel, others use hired copies), fuel and refuelling, and the employment panel for hiring copies.
 // Works the shared workshop boxes for the tank shown; the line-up's rules are MercenaryLineup's.
+#include "lobby/LineupSlots.h"
 #include "lobby/LobbyMenu.h"
 #include "lobby/MercenaryTankAddList.h"
 
@@ -68,8 +69,7 @@ public:
     // The action button's caption (the workshop's m_lbTankacquireBtn).
     mg::Ref<mg::Label> m_lbMercenarySelect;
     // The line-up slots.
-    std::array<mg::Ref<mg::Sprite>, 4> m_sprMercenaryPic;
-    std::array<mg::Ref<mg::Label>, 4> m_lbMercenaryName, m_lbMercenaryTier;
+    LineupSlots m_MercenarySlots;  // "m_sprMercenaryPic_<k>", "m_lbMercenaryName_<k>", "m_lbMercenaryTier_<k>"
     mg::Ref<mg::Label> m_lbMercenarySquad;                  // the line-up's heading
     std::array<mg::Ref<mg::GameObject>, 4> m_objSlotEmpty;  // the mark of a free slot
     MercenaryTankAddList m_MercenaryTankAddList;

@@ -69,8 +69,8 @@ public:
     LobbyAds& Ads() override { return m_Ads; }
     const LobbySounds& Sounds() const override { return m_Sounds; }
     void LoadTank(int32_t nID) override;
-    LobbyTankView* GetTankView() const override;
     DateTime& StaminaUsedTime() override { return m_tStaminaUsedTime; }
+    LobbyTankView* GetTankView() const override;
 
     // The menu of type T; null when none is registered.
     template <class T>

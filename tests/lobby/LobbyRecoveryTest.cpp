@@ -25,9 +25,10 @@ struct Recovery {
         env.m_Registry.Set<mg::HttpTransport>(&server);
         env.m_Registry.Set<mg::FileLayer>(&files);
         Account& a = env.GetAccount();
-        // Every free clock just taken, unless the test says otherwise.
+        // Every free clock just taken, unless the test says otherwise; today's rank record already
+        // started, so the start's only saves are the clocks'.
         a.m_tAddGoldTime = a.m_tAddCashTime = a.m_tRandomBoxTime = a.m_tRandomPiecesTime = a.m_tRandomMercenaryTime =
-            a.m_tStaminaUsedTime = DateTime::Now();
+            a.m_tStaminaUsedTime = a.m_tRankTime = DateTime::Now();
         setup(a);
         env.StartLobby();
         server.Take();

@@ -1,6 +1,7 @@
 // Pictures of the lobby for review, written under the build folder: the top menu with its turning tank,
 // the options menu in Korean, the garage and upgrade, the mercenaries with a full line-up and supplies. They need an offscreen GL context and the generated interface art.
 #include "platform/render/Image.h"
+#include "lobby/LobbyRanking.h"
 #include "tests/lobby/LobbyTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -146,4 +147,38 @@ TEST_F(LobbyScreenshot, MercenariesWithAFullLineUpAndSupplies)
     const auto supply = Shoot(env, "lobby-supply-1280x720.png");
     ASSERT_TRUE(supply);
     EXPECT_GT(Colours(*supply, 40, 240, 400, 680), 20u) << "the item pictures";
+}
+
+TEST_F(LobbyScreenshot, TheOpenMissionBoardAndTheRankBoardInBothLanguages)
+{
+    LobbyTestEnv& env = *shooting;
+    Account a = ShotAccount(env);
+    a.m_nDay = 27;
+    env.WriteSave(a);
+    env.StartLobby();
+    ASSERT_TRUE(env.Do("press btn_BattleButton")) << env.Error();
+    ASSERT_TRUE(env.Do("press btn_CampaignSelect2")) << env.Error();
+    ASSERT_TRUE(env.Do("press btn_Mission_03")) << env.Error();
+    env.Frames(10);
+    const auto board = Shoot(env, "lobby-mission-board-1280x720.png");
+    ASSERT_TRUE(board);
+    EXPECT_GT(Colours(*board, 60, 300, 780, 650), 40u) << "twenty mission pictures with their marks";
+
+    // The cached board of the score order: drawn without asking the server.
+    static const char* const names[] = {"Commander Moss", "Thornwall", "Hedgehog", "Willow", "오크나무", "Rustclaw"};
+    for (int i = 1; i < 6; ++i)
+        env.m_Data.m_RankList[0][static_cast<size_t>(i)] = {names[i], i, 1001 + i, 9 - i, 60000 - 7000 * i,
+                                                            24 - 2 * i, 96 - 9 * i, 1013 + 37 * i};
+    env.m_Data.m_RankList[0][0] = {names[0], 12, 1003, 2, 18450, 12, 41, 754};
+    for (int language : {10, 23}) {
+        env.GetAccount().m_eLanguageOption = static_cast<SystemLanguage>(language);
+        env.Lobby().OnLanguageChanged();
+        ASSERT_TRUE(env.Do("press ib_BattleStart")) << env.Error();
+        ASSERT_TRUE(env.Do("press ib_BattleRank")) << env.Error();
+        EXPECT_EQ(env.Menu<LobbyRanking>().m_RankUserAddList.GetListCount(), 5);
+        env.Frames(10);
+        const auto rank = Shoot(env, std::string("lobby-rank-") + (language == 23 ? "ko" : "en") + "-1280x720.png");
+        ASSERT_TRUE(rank);
+        EXPECT_GT(Colours(*rank, 40, 400, 1240, 690), 20u) << "the rows with their tanks";
+    }
 }

@@ -29,15 +29,17 @@ inline constexpr TextIdRange SHOWN_TEXT_IDS[] = {
     {2421, 2424, "supply menu title, tabs and headings"},
     {2431, 2435, "store title, tabs and headings"},
     {2441, 2445, "battle menu title, tabs and headings"},
+    {2446, 2450, "battle menu: start, team heading, mission board title, wave-mode note; name registration confirm"},
     {2451, 2453, "top bar: free-charge badge, name hint; name registration title"},
+    {2454, 2460, "ranking board column headings"},
     {2461, 2465, "title prompt, save notice title, loading caption, the closed-region box"},
     {2471, 2475, "garage, upgrade and workshop headings"},
     {3001, 3015, "part names (3001 + part), upgrade labels, stat names (3011 + part)"},
     {3101, 3105, "consumable names, 3101 + item"},
     {3201, 3205, "consumable descriptions, 3201 + item"},
     {4001, 4005, "campaign tab title, mission head line, info captions, locked map notice"},
-    // Campaign c = 1..4; 5 is what the arithmetic gives once all 80 missions are cleared.
-    {4011, 4015, "campaign names, 4010 + campaign"},
-    {4021, 4025, "battlefield and wave-mode map names, 4020 + campaign and 4021 + map"},
-    {4031, 4035, "campaign briefings, 4030 + campaign"},
+    // Campaign c = 1..4: once all 80 missions are cleared the info shows the last one.
+    {4011, 4014, "campaign names, 4010 + campaign"},
+    {4021, 4024, "battlefield and wave-mode map names, 4020 + campaign and 4021 + map"},
+    {4031, 4034, "campaign briefings, 4030 + campaign"},
 };
