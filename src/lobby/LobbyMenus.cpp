@@ -27,6 +27,8 @@ void LobbyScene::AddMenus()
     Add<LobbyStoreMenu>();
     Add<LobbyBattleMenu>();
     Add<LobbyRecovery>();
+    // After the clocks: a box video restarts its clock before the box opens.
+    Add(m_RandomBox);
     Add<LobbyRanking>();
     Add(m_Workshop);
     Add<LobbyCaptions>();
