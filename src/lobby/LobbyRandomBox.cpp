@@ -101,6 +101,14 @@ void LobbyRandomBox::Bind(LobbyBinder& binder) { binder.Bind(*this, kFields); }
 
 std::span<const LobbyRoute> LobbyRandomBox::Routes() const { return kRoutes; }
 
+void LobbyRandomBox::Init()
+{
+    InitRandomBoxItem();
+    Account& account = Context().GetAccount();
+    Views(account.m_nPieceBoxView, PIECE_BOX_VIEWS);
+    Views(account.m_nEmployBoxView, MERCENARY_BOX_VIEWS);
+}
+
 void LobbyRandomBox::InitRandomBoxItem() { lobby::SetShown(m_objBuyRandomItem, false); }
 
 void LobbyRandomBox::UpdateRandomItemBoxEffect()
@@ -148,14 +156,14 @@ void LobbyRandomBox::OnReward(ADS_REWARD eKind)
     if (eKind == ADS_REWARD::e_RANDOMBOX) {
         OpenRandomBoxItem();
     } else if (eKind == ADS_REWARD::e_PIECESBOX) {
-        int32_t& nViews = Views(account.m_nPieceBoxView, 3);
-        if (++nViews > 2) {
+        int32_t& nViews = Views(account.m_nPieceBoxView, PIECE_BOX_VIEWS);
+        if (++nViews >= PIECE_BOX_VIEWS) {
             OpenRandomPieces();
             nViews = 0;
         }
     } else if (eKind == ADS_REWARD::e_MERCENARY) {
-        int32_t& nViews = Views(account.m_nEmployBoxView, 2);
-        if (++nViews > 1) {
+        int32_t& nViews = Views(account.m_nEmployBoxView, MERCENARY_BOX_VIEWS);
+        if (++nViews >= MERCENARY_BOX_VIEWS) {
             OpenRandomMercenary();
             nViews = 0;
         }

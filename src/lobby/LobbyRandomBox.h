@@ -22,7 +22,8 @@ public:
 
     void Bind(LobbyBinder& binder) override;
     std::span<const LobbyRoute> Routes() const override;
-    void Init() override { InitRandomBoxItem(); }
+    // The item panel hidden; view counters a damaged save holds out of range start again from 0.
+    void Init() override;
     void Update() override { UpdateRandomItemBoxEffect(); }
     // A box video granted (its clock restarted already): opens the box, or counts the view.
     void OnReward(ADS_REWARD eKind) override;
@@ -43,6 +44,8 @@ public:
 
     // Degrees a second the rays behind a reveal turn, clockwise as the player sees them.
     static constexpr float EFFECT_DEGREES_PER_SECOND = -100.0f;
+    // Videos watched for one free piece box and one free mercenary box.
+    static constexpr int32_t PIECE_BOX_VIEWS = 3, MERCENARY_BOX_VIEWS = 2;
 
     mg::Ref<mg::GameObject> m_objBuyRandomItem, m_objBuyRandomMercenary;
     mg::Ref<mg::Sprite> m_sprBuyItemEffect, m_sprBuyItemPic;
