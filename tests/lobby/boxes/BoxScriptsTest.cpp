@@ -12,11 +12,6 @@ namespace {
 
 struct BoxScripts : lobbytest::GameScripts {
     BoxScripts() { strDevice = "boxes-device"; }
-
-    static json Stamp(const mg::CivilTime& when)
-    {
-        return {{"ticks", DateTime::FromCivil(when, DateTimeKind::Local).Ticks()}, {"kind", "Local"}};
-    }
 };
 
 }  // namespace
