@@ -33,8 +33,10 @@ constexpr AdRewardEntry kRewards[] = {
     {ADS_REWARD::e_GOLD, AfterReward::Report},        // +500 gold, the gold clock restarts (LobbyRecovery)
     {ADS_REWARD::e_CASH, AfterReward::Report},        // +50 free cash, the cash clock restarts (LobbyRecovery)
     {ADS_REWARD::e_STAMINA, AfterReward::Report},     // +1 stamina (LobbyRecovery)
-    {ADS_REWARD::e_ATTENDANCE, AfterReward::Report},  // the day's reward again (attendance)
-    {ADS_REWARD::e_RANDOMBOX, AfterReward::Report},   // the box clocks restart (LobbyRecovery), boxes open
+    {ADS_REWARD::e_ATTENDANCE, AfterReward::Report},  // the day's reward again (LobbyAttendance)
+    // The box's clock restarts (LobbyRecovery), then the box opens (LobbyRandomBox): every video for the
+    // item box, every third for the piece box, every second for the mercenary box.
+    {ADS_REWARD::e_RANDOMBOX, AfterReward::Report},
     {ADS_REWARD::e_PIECESBOX, AfterReward::Report},
     {ADS_REWARD::e_MERCENARY, AfterReward::Report},
     {ADS_REWARD::e_REFUEL, AfterReward::Report},      // the shown mercenary's fuel to 50 (mercenary menu)

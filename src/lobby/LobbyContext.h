@@ -14,6 +14,7 @@ class DateTime;
 class DataManager;
 class LobbyAds;
 class LobbyMessageBox;
+class LobbyRandomBox;
 class LobbyTankView;
 class LobbyWorkshop;
 class PHP;
@@ -38,12 +39,16 @@ public:
     virtual void OnLanguageChanged() = 0;
     // A granted rewarded video: every menu's OnReward, each applying its share of the kind's effect.
     virtual void GrantReward(ADS_REWARD eKind) = 0;
+    // A box hired mercenaries: every menu's OnHired (the mercenary menu redraws its box and list).
+    virtual void HiredMercenaries() = 0;
 
     // --- Shared parts -----------------------------------------------------------------------------
     virtual LobbyWorkshop& Workshop() = 0;
     virtual LobbyMessageBox& MessageBox() = 0;
     // The advertisements: every button that offers a video asks here (OnClickAddMobShowRewardVideo).
     virtual LobbyAds& Ads() = 0;
+    // The random boxes and their reveal panels (the attendance board pays boxes and shows money there).
+    virtual LobbyRandomBox& RandomBox() = 0;
     void SetMessageBox(bool bEnable, MessageBoxType Type, const std::string& strMessage, MESSAGE_TYPE eMessageType);
     virtual const LobbySounds& Sounds() const = 0;
     // One of the interface clips: PlayClip(&LobbySounds::m_acUI_Tab). Silent with sound effects off.

@@ -113,6 +113,8 @@ public:
     // A rewarded video of kind eKind was granted: this menu's share of its effect, if it has one. The
     // advertisement unit (LobbyAds) saves and reports afterwards.
     virtual void OnReward(ADS_REWARD) {}
+    // A box added hired copies to the account's mercenaries.
+    virtual void OnHired() {}
     // The account's language changed: relabel what must follow it at once.
     virtual void OnLanguage() {}
     // An overlay of this menu is up over the lobby (the tank viewer then ignores drags).

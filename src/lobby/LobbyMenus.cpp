@@ -1,5 +1,6 @@
 // The lobby's menus, in the order the frame updates them, the start sets them up and they are bound.
 // A new menu is its own files and one line here.
+#include "lobby/LobbyAttendance.h"
 #include "lobby/LobbyBattleMenu.h"
 #include "lobby/LobbyCaptions.h"
 #include "lobby/LobbyGarageMenu.h"
@@ -27,6 +28,9 @@ void LobbyScene::AddMenus()
     Add<LobbyStoreMenu>();
     Add<LobbyBattleMenu>();
     Add<LobbyRecovery>();
+    // After the clocks: a box video restarts its clock before the box opens.
+    Add(m_RandomBox);
+    Add<LobbyAttendance>();
     Add<LobbyRanking>();
     Add(m_Workshop);
     Add<LobbyCaptions>();

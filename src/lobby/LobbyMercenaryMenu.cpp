@@ -330,6 +330,12 @@ void LobbyMercenaryMenu::OnReward(ADS_REWARD eKind)
         ApplyRefuelReward();
 }
 
+void LobbyMercenaryMenu::OnHired()
+{
+    SetMercenaryInfoBox(m_nMercenarySelectID);
+    SetGarageTankListAll();
+}
+
 void LobbyMercenaryMenu::OnPressBuyMercenaryClose() { SetShown(m_objBuyRandomMercenary, false); }
 
 void LobbyMercenaryMenu::ApplyRefuelReward()

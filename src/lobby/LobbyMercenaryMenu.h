@@ -50,6 +50,8 @@ public:
     // tank (never down), and the box redrawn.
     void ApplyRefuelReward();
     void OnReward(ADS_REWARD eKind) override;
+    // A mercenary box's hires: the info box of the tank shown and the list, shown or not.
+    void OnHired() override;
     void SetGarageTankListAll();
 
     static constexpr int32_t REFUEL_PRICE = 2000;

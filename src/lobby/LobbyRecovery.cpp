@@ -81,9 +81,6 @@ constexpr LobbyRoute kRoutes[] = {
     LobbyPress<&Self::OnPressAddCash>("btn_AddCash"),
     LobbyHold<&Self::OnPressedRecoverTimeView>("m_sprStamina"),
     LobbyRelease<&Self::OnReleaseRecoverTimeView>("m_sprStamina"),
-    LobbyPress<&Self::OnPressRandomBoxADS>("ib_BuyRandomBox_AD"),
-    LobbyPress<&Self::OnPressRandomPiecesADS>("ib_BuyPiecesBox_AD"),
-    LobbyPress<&Self::OnPressRandomEmployADS>("ib_BuyEmployBox_AD"),
 };
 
 const Self::FreeClock kFreeClocks[] = {
@@ -339,12 +336,6 @@ void LobbyRecovery::OnPressAddStamina()
     if (Context().GetAccount().m_nStamina <= 0)
         Context().Ads().OnClickAddMobShowRewardVideo(ADS_REWARD::e_STAMINA);
 }
-
-void LobbyRecovery::OnPressRandomBoxADS() { Context().Ads().OnClickAddMobShowRewardVideo(ADS_REWARD::e_RANDOMBOX); }
-
-void LobbyRecovery::OnPressRandomPiecesADS() { Context().Ads().OnClickAddMobShowRewardVideo(ADS_REWARD::e_PIECESBOX); }
-
-void LobbyRecovery::OnPressRandomEmployADS() { Context().Ads().OnClickAddMobShowRewardVideo(ADS_REWARD::e_MERCENARY); }
 
 // ------------------------------------------------------------------------------------------ Rewards
 

@@ -40,10 +40,6 @@ public:
     void OnPressedRecoverTimeView();
     void OnReleaseRecoverTimeView();
     void OnPressAddStamina();
-    // The boxes' video buttons ask for their box's video.
-    void OnPressRandomBoxADS();
-    void OnPressRandomPiecesADS();
-    void OnPressRandomEmployADS();
 
     // "59:5" for 3545 seconds: minutes and seconds without leading zeros.
     static std::string GetCountdownText(int64_t nSeconds);

@@ -215,6 +215,12 @@ void LobbyScene::GrantReward(ADS_REWARD eKind)
         menu->OnReward(eKind);
 }
 
+void LobbyScene::HiredMercenaries()
+{
+    for (LobbyMenu* menu : m_Menus)
+        menu->OnHired();
+}
+
 // ------------------------------------------------------------------------------------- Shared parts
 
 void LobbyScene::LoadTank(int32_t nID)

@@ -10,6 +10,7 @@
 #include "lobby/LobbyBackButton.h"
 #include "lobby/LobbyContext.h"
 #include "lobby/LobbyMessageBox.h"
+#include "lobby/LobbyRandomBox.h"
 #include "lobby/LobbySounds.h"
 #include "lobby/LobbyTankModel.h"
 #include "lobby/LobbyTopBar.h"
@@ -62,11 +63,13 @@ public:
     void AnswerMessage(MESSAGE_TYPE eMessageType) override;
     void OnLanguageChanged() override;
     void GrantReward(ADS_REWARD eKind) override;
+    void HiredMercenaries() override;
 
     // --- Shared parts -----------------------------------------------------------------------------
     LobbyWorkshop& Workshop() override { return m_Workshop; }
     LobbyMessageBox& MessageBox() override { return m_MessageBox; }
     LobbyAds& Ads() override { return m_Ads; }
+    LobbyRandomBox& RandomBox() override { return m_RandomBox; }
     const LobbySounds& Sounds() const override { return m_Sounds; }
     void LoadTank(int32_t nID) override;
     DateTime& StaminaUsedTime() override { return m_tStaminaUsedTime; }
@@ -94,6 +97,7 @@ public:
     LobbyMessageBox m_MessageBox{*this};
     LobbyWorkshop m_Workshop{*this};
     LobbyAds m_Ads{*this};
+    LobbyRandomBox m_RandomBox{*this};
 
     // A text row shown in an OK box once the lobby is up (a save that could not be read); 0 for none.
     int32_t m_nStartNoticeText = 0;

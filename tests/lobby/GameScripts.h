@@ -3,6 +3,7 @@
 // changed, load), the game run headless on a script from the test folder's scripts/ against a local
 // mossgrove-server, then the save file and the server's ledger read back.
 #include "core/Base64.h"
+#include "core/DateTime.h"
 #include "core/SaveData.h"
 #include "tests/net/ServerProcess.h"
 #include "tests/support/TestSupport.h"
@@ -42,6 +43,11 @@ struct GameScripts : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(server.Ready()) << server.Log(); }
 
     static std::string Amount(int32_t n) { return Base64Encode(std::to_string(n)); }
+    // A local stamp as the save's JSON holds it.
+    static nlohmann::json Stamp(const mg::CivilTime& when)
+    {
+        return {{"ticks", DateTime::FromCivil(when, DateTimeKind::Local).Ticks()}, {"kind", "Local"}};
+    }
 
     // A new account from mossgrove-save, changed by `tweak` (the JSON of its m_Account), written as
     // the save the game will find.

@@ -5,6 +5,7 @@
 #include "lobby/LobbyAds.h"
 #include "lobby/LobbyContext.h"
 #include "lobby/LobbyMessageBox.h"
+#include "lobby/LobbyRandomBox.h"
 #include "lobby/LobbyText.h"
 #include "lobby/LobbyWorkshop.h"
 #include "platform/engine/Log.h"
@@ -30,9 +31,11 @@ public:
     void AnswerMessage(MESSAGE_TYPE) override {}
     void OnLanguageChanged() override {}
     void GrantReward(ADS_REWARD eKind) override { m_Granted.push_back(eKind); }
+    void HiredMercenaries() override {}
     LobbyWorkshop& Workshop() override { return m_Workshop; }
     LobbyMessageBox& MessageBox() override { return m_MessageBox; }
     LobbyAds& Ads() override { return m_Ads; }
+    LobbyRandomBox& RandomBox() override { return m_RandomBox; }
     const LobbySounds& Sounds() const override { return m_Sounds; }
     void LoadTank(int32_t) override {}
     LobbyTankView* GetTankView() const override { return nullptr; }
@@ -45,6 +48,7 @@ public:
     LobbyWorkshop m_Workshop{*this};
     LobbyMessageBox m_MessageBox{*this};
     LobbyAds m_Ads{*this};
+    LobbyRandomBox m_RandomBox{*this};
 };
 
 struct LobbyAdsTest : ::testing::Test {

@@ -34,6 +34,7 @@ inline constexpr TextIdRange SHOWN_TEXT_IDS[] = {
     {2454, 2460, "ranking board column headings"},
     {2461, 2465, "title prompt, save notice title, loading caption, the closed-region box"},
     {2471, 2475, "garage, upgrade and workshop headings"},
+    {2481, 2483, "box reveal heading, the board's piece-box cells, the top menu's attendance entry"},
     {3001, 3015, "part names (3001 + part), upgrade labels, stat names (3011 + part)"},
     {3101, 3105, "consumable names, 3101 + item"},
     {3201, 3205, "consumable descriptions, 3201 + item"},

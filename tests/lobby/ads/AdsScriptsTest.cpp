@@ -12,11 +12,6 @@ namespace {
 
 struct AdsScripts : lobbytest::GameScripts {
     AdsScripts() { strDevice = "ads-device"; }
-
-    static json Stamp(const mg::CivilTime& when)
-    {
-        return {{"ticks", DateTime::FromCivil(when, DateTimeKind::Local).Ticks()}, {"kind", "Local"}};
-    }
 };
 
 }  // namespace
