@@ -69,6 +69,42 @@ int Listen(const std::string& address, int port, int backlog, std::string& error
     return fd;
 }
 
+// No script takes a body; one is read and dropped.
+constexpr std::size_t kBodyBytes = 4096;
+
+using RequestParser = http::request_parser<http::string_body>;
+
+void LimitParser(RequestParser& parser, const HttpSettings& settings)
+{
+    parser.header_limit(static_cast<std::uint32_t>(settings.connectionMemory));
+    parser.body_limit(kBodyBytes);
+}
+
+// What a connection answers to a request it could not read; status 0 when it just closes (the
+// client left, or took too long).
+Reply Refusal(beast::error_code ec)
+{
+    if (ec == http::error::header_limit || ec == http::error::buffer_overflow)
+        return Plain(431, "request header fields too large");
+    if (ec == http::error::body_limit)
+        return Plain(413, "payload too large");
+    if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == net::error::operation_aborted)
+        return Plain(0, "");
+    return Plain(400, "bad request");
+}
+
+HttpRequest RequestOf(const http::request<http::string_body>& message)
+{
+    HttpRequest request;
+    request.method = std::string(message.method_string());
+    request.target = std::string(message.target());
+    const auto query = request.target.find('?');
+    request.path = PercentDecode(std::string_view(request.target).substr(0, query), false);
+    if (query != std::string::npos)
+        request.params = QueryParams::FromQuery(std::string_view(request.target).substr(query + 1));
+    return request;
+}
+
 // Connections take one descriptor each; leave room for the store and the log.
 std::size_t ConnectionLimit(int wanted)
 {
@@ -118,8 +154,7 @@ public:
     {
         const HttpSettings& s = m_Impl.owner.m_Settings;
         m_Parser.emplace();
-        m_Parser->header_limit(static_cast<std::uint32_t>(s.connectionMemory));
-        m_Parser->body_limit(kBodyBytes);
+        LimitParser(*m_Parser, s);
         // One deadline for the whole request, so a client sending a byte a second is cut off too.
         m_Stream.expires_after(std::chrono::seconds(s.timeoutSeconds));
         http::async_read(m_Stream, m_Buffer, *m_Parser,
@@ -127,28 +162,16 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBodyBytes = 4096;  // no script takes a body; one is read and dropped
-
     void OnRead(beast::error_code ec)
     {
-        if (ec == http::error::header_limit || ec == http::error::buffer_overflow)
-            return Refuse(431, "request header fields too large");
-        if (ec == http::error::body_limit)
-            return Refuse(413, "payload too large");
-        if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == net::error::operation_aborted)
-            return Close();
-        if (ec)
-            return Refuse(400, "bad request");
+        if (ec) {
+            Reply refusal = Refusal(ec);
+            return refusal.status == 0 ? Close() : Refuse(std::move(refusal));
+        }
         const auto& message = m_Parser->get();
         m_KeepAlive = message.keep_alive();
         m_Head = message.method() == http::verb::head;
-        HttpRequest request;
-        request.method = std::string(message.method_string());
-        request.target = std::string(message.target());
-        const auto query = request.target.find('?');
-        request.path = PercentDecode(std::string_view(request.target).substr(0, query), false);
-        if (query != std::string::npos)
-            request.params = QueryParams::FromQuery(std::string_view(request.target).substr(query + 1));
+        HttpRequest request = RequestOf(message);
         request.address = RemoteAddress();
         m_Stream.expires_never();
         if (!m_Impl.owner.NeedsStore(request))
@@ -166,7 +189,7 @@ private:
     }
 
     // A request that never became one (too large, malformed) still leaves its log line.
-    void Refuse(int status, const char* why)
+    void Refuse(Reply reply)
     {
         m_KeepAlive = false;
         m_Head = false;
@@ -174,9 +197,8 @@ private:
         request.method = "-";
         request.target = "-";
         request.address = RemoteAddress();
-        const Reply reply = Plain(status, why);
         m_Impl.owner.LogRequest(request, reply, 0);
-        Write(reply);
+        Write(std::move(reply));
     }
 
     std::string RemoteAddress()
@@ -331,6 +353,34 @@ void HttpServer::Stop()
         net::post(impl.io, [&impl] { impl.BeginStop(); });
     }
     impl.changed.wait(lock, [&] { return !impl.running; });
+}
+
+HttpServer::ReadResult HttpServer::ReadRequest(std::string_view bytes, const HttpSettings& settings)
+{
+    RequestParser parser;
+    LimitParser(parser, settings);
+    beast::error_code ec;
+    while (!ec && !parser.is_done() && !bytes.empty()) {
+        const std::size_t used = parser.put(net::buffer(bytes.data(), bytes.size()), ec);
+        bytes.remove_prefix(used);
+        if (ec == http::error::need_more) {
+            ec = {};
+            if (used == 0)
+                break;  // a header that never ends: the connection's buffer would fill
+        }
+    }
+    if (!ec && !parser.is_done()) {  // the client stopped sending
+        if (parser.got_some())
+            parser.put_eof(ec);
+        else
+            ec = http::error::end_of_stream;
+    }
+    ReadResult result;
+    if (ec)
+        result.refusal = Refusal(ec);
+    else
+        result.request = RequestOf(parser.get());
+    return result;
 }
 
 bool HttpServer::NeedsStore(const HttpRequest& request) const

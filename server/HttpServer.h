@@ -13,7 +13,9 @@
 #include "server/ServerLog.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace mg::server {
 
@@ -55,6 +57,14 @@ public:
 
     // Routing, rate limit and the log line for one request.
     Reply Handle(const HttpRequest& request);
+
+    // One request read from `bytes` as a connection reads it: the same parser limits, refusals and
+    // decoding, without the socket (the request-parsing fuzz target). No address is filled in.
+    struct ReadResult {
+        std::optional<HttpRequest> request;
+        Reply refusal;  // without a request: what the connection answers (status 0: it just closes)
+    };
+    static ReadResult ReadRequest(std::string_view bytes, const HttpSettings& settings);
 
 private:
     struct Impl;

@@ -2,8 +2,8 @@
 
 namespace mg::server {
 
-SqliteCheckpointer::SqliteCheckpointer(std::unique_ptr<SqliteConnection> connection, ServerLog& log)
-    : m_Connection(std::move(connection)), m_Log(log), m_Thread([this] { Loop(); })
+SqliteCheckpointer::SqliteCheckpointer(std::unique_ptr<SqliteConnection> connection)
+    : m_Connection(std::move(connection)), m_Thread([this] { Loop(); })
 {
 }
 

@@ -16,7 +16,7 @@ class SqliteCheckpointer {
 public:
     static constexpr int FRAMES = 1000;
 
-    SqliteCheckpointer(std::unique_ptr<SqliteConnection> connection, ServerLog& log);
+    explicit SqliteCheckpointer(std::unique_ptr<SqliteConnection> connection);
     ~SqliteCheckpointer();
     SqliteCheckpointer(const SqliteCheckpointer&) = delete;
     SqliteCheckpointer& operator=(const SqliteCheckpointer&) = delete;
@@ -29,7 +29,6 @@ private:
     void Loop();
 
     std::unique_ptr<SqliteConnection> m_Connection;
-    ServerLog& m_Log;
     std::mutex m_Mutex;
     std::condition_variable m_Wanted;
     bool m_Due = false;

@@ -155,7 +155,7 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, Serv
     auto checkpointConnection = storage->Connect(kReaderCacheKiB);
     if (!checkpointConnection)
         return nullptr;
-    storage->m_Checkpointer = std::make_unique<SqliteCheckpointer>(std::move(checkpointConnection), log);
+    storage->m_Checkpointer = std::make_unique<SqliteCheckpointer>(std::move(checkpointConnection));
     storage->m_Checkpointer->Watch(*writerConnection);
     SqliteWriter::Sync sync = [] { return true; };
     if (settings.durable)

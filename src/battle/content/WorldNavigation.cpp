@@ -1,7 +1,6 @@
 #include "battle/content/WorldNavigation.h"
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Registry.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Templates.h"
@@ -16,6 +15,12 @@ void WorldNavigation::Configure(const Properties& props)
     m_Path = props.String("navMesh", m_Path);
 }
 
+void WorldNavigation::Awake()
+{
+    m_Resources = Require<Resources>();
+    m_Nav = Require<NavSystem>();
+}
+
 void WorldNavigation::Start() { EnsureLoaded(); }
 
 bool WorldNavigation::EnsureLoaded()
@@ -27,8 +32,8 @@ bool WorldNavigation::EnsureLoaded()
     const NavBuildSettings settings = WorldNavSettings();
     const uint64_t hash = NavMesh::HashInput(geometry, settings);
     std::unique_ptr<NavMesh> mesh;
-    if (const Resources* resources = Registry::Current().Find<Resources>(); resources && !m_Path.empty())
-        if (auto file = resources->Locate(m_Path, {".nav"}))
+    if (m_Resources && !m_Path.empty())
+        if (auto file = m_Resources->Locate(m_Path, {".nav"}))
             mesh = NavMesh::Load(*file, hash);
     m_FromCache = mesh != nullptr;
     if (!mesh) {
@@ -41,8 +46,8 @@ bool WorldNavigation::EnsureLoaded()
         return false;
     }
     m_Mesh = std::move(mesh);
-    if (NavSystem* nav = Registry::Current().Find<NavSystem>())
-        nav->SetNavMesh(m_Mesh);
+    if (m_Nav)
+        m_Nav->SetNavMesh(m_Mesh);
     return true;
 }
 

@@ -9,6 +9,7 @@ class AudioSystem;
 
 class AudioListener : public Component {
 public:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -12,7 +12,7 @@ AudioSource::AudioSource() : m_Player(Registry::Current().Find<AudioSystem>()) {
 void AudioSource::Configure(const Properties& props)
 {
     if (props.Has("clip"))
-        if (AudioSystem* audio = Registry::Current().Find<AudioSystem>())
+        if (AudioSystem* audio = m_Player.System())
             m_Player.SetClip(audio->LoadClip(props.String("clip")));
     m_Player.SetLoop(props.Bool("loop", m_Player.Loop()));
     m_PlayOnAwake = props.Bool("playOnAwake", m_PlayOnAwake);
@@ -23,6 +23,8 @@ void AudioSource::Configure(const Properties& props)
 
 void AudioSource::Awake()
 {
+    if (!m_Player.System())
+        ReportMissingService(typeid(AudioSystem));
     m_Player.SetScope(&GetScene());
     m_Player.Follow([this] { return GetTransform().Position(); });
 }

@@ -13,7 +13,8 @@ namespace mg {
 
 class AudioSource : public Component {
 public:
-    // Plays through the AudioSystem of the current registry; silent when there is none.
+    // Plays through the AudioSystem of the registry current when it is made; without one it is a
+    // data error at Awake.
     AudioSource();
 
     void SetClip(std::shared_ptr<const AudioClip> clip) { m_Player.SetClip(std::move(clip)); }

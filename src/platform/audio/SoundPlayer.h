@@ -17,6 +17,7 @@ class SoundPlayer {
 public:
     // With no system (a scene run without audio) the player keeps its settings and plays nothing.
     explicit SoundPlayer(AudioSystem* system);
+    AudioSystem* System() const { return m_System; }
     ~SoundPlayer();
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;

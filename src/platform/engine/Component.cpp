@@ -1,12 +1,33 @@
 #include "platform/engine/Component.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Templates.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 
 namespace mg {
 
 Transform& Component::GetTransform() const { return m_Owner->GetTransform(); }
 Scene& Component::GetScene() const { return m_Owner->GetScene(); }
+
+namespace {
+std::string TypeName(const std::type_info& type)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+}  // namespace
+
+void Component::ReportMissingService(const std::type_info& service) const
+{
+    ReportDataError(Str("object '", m_Owner->Path(), "': ", TypeName(typeid(*this)), " needs the ", TypeName(service),
+                        " service, which is not installed"));
+}
 
 void Component::SetEnabled(bool enabled)
 {

@@ -4,12 +4,14 @@
 // (once, before its first Update), FixedUpdate/Update/LateUpdate (each frame while active and enabled),
 // OnDisable, and OnDestroy (at the end of the frame it was destroyed in, or when its scene ends).
 #include "platform/engine/Ref.h"
+#include "platform/engine/Registry.h"
 
 #include <any>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,18 @@ public:
     virtual void OnDestroy() {}
 
 protected:
+    // A service this component cannot work without, resolved once (in Awake, or Configure) into a
+    // member. A missing one is a data error naming the component, its object and the service (the
+    // program ends with exit status 2), and null comes back so the component can stand aside.
+    template <class T> T* Require() const
+    {
+        T* service = Registry::Current().Find<T>();
+        if (!service)
+            ReportMissingService(typeid(T));
+        return service;
+    }
+    void ReportMissingService(const std::type_info& service) const;
+
     // Handles a named message sent to this component's object ("ApplyDamage", "OnDead").
     void OnMessage(std::string name, std::function<void(const std::any&)> handler)
     {

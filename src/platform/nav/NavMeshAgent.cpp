@@ -1,7 +1,6 @@
 #include "platform/nav/NavMeshAgent.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Registry.h"
 #include "platform/engine/Templates.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavSystem.h"
@@ -23,10 +22,12 @@ NavMeshAgent::~NavMeshAgent()
         m_System->Remove(*this);
 }
 
+void NavMeshAgent::Awake() { m_Nav = Require<NavSystem>(); }
+
 void NavMeshAgent::OnEnable()
 {
-    if (NavSystem* system = Registry::Current().Find<NavSystem>())
-        system->Add(*this);
+    if (m_Nav)
+        m_Nav->Add(*this);
 }
 
 void NavMeshAgent::OnDisable()

@@ -76,6 +76,7 @@ public:
     GameObject* OwnerObject() const { return m_OwnerObject.Get(); }
 
     void Configure(const Properties& props) override;
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -83,7 +84,8 @@ private:
     friend class NavSystem;
     void ParamsChanged();
 
-    NavSystem* m_System = nullptr;
+    NavSystem* m_Nav = nullptr;     // the crowd it joins when enabled
+    NavSystem* m_System = nullptr;  // the crowd holding it now
     Ref<GameObject> m_OwnerObject;
     bool m_HasOwner = false;
     int m_Index = -1;  // crowd slot

@@ -1,7 +1,6 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Registry.h"
 #include "platform/engine/Templates.h"
 #include "platform/physics/PhysicsInternal.h"
 
@@ -15,10 +14,12 @@ Collider::~Collider()
         m_World->Internal().Unregister(*this);
 }
 
+void Collider::Awake() { m_Physics = Require<PhysicsWorld>(); }
+
 void Collider::OnEnable()
 {
-    if (PhysicsWorld* world = Registry::Current().Find<PhysicsWorld>())
-        world->Internal().Register(*this);
+    if (m_Physics)
+        m_Physics->Internal().Register(*this);
 }
 
 void Collider::OnDisable()

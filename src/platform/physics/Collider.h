@@ -45,6 +45,7 @@ public:
     virtual bool IsConvex() const { return true; }
 
     void Configure(const Properties& props) override;
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -62,7 +63,8 @@ private:
     friend class PhysicsWorld;
     friend struct PhysicsUnit;
 
-    PhysicsWorld* m_World = nullptr;
+    PhysicsWorld* m_Physics = nullptr;  // the world it joins when enabled
+    PhysicsWorld* m_World = nullptr;    // the world holding it now
     PhysicsUnit* m_Unit = nullptr;
     int m_ChildIndex = -1;  // index in the body's compound, -1 when the collider has its own object
     bool m_Trigger = false;

@@ -1,6 +1,5 @@
 #include "platform/physics/Rigidbody.h"
 
-#include "platform/engine/Registry.h"
 #include "platform/engine/Templates.h"
 #include "platform/physics/PhysicsInternal.h"
 
@@ -40,10 +39,12 @@ Rigidbody::~Rigidbody()
         m_World->Internal().Unregister(*this);
 }
 
+void Rigidbody::Awake() { m_Physics = Require<PhysicsWorld>(); }
+
 void Rigidbody::OnEnable()
 {
-    if (PhysicsWorld* world = Registry::Current().Find<PhysicsWorld>())
-        world->Internal().Register(*this);
+    if (m_Physics)
+        m_Physics->Internal().Register(*this);
 }
 
 void Rigidbody::OnDisable()

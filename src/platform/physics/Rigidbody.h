@@ -66,6 +66,7 @@ public:
     bool InWorld() const;
 
     void Configure(const Properties& props) override;
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -75,7 +76,8 @@ private:
     // Settings changed: the body is rebuilt (keeping its velocity) before it is next used.
     void Rebuild();
 
-    PhysicsWorld* m_World = nullptr;
+    PhysicsWorld* m_Physics = nullptr;  // the world it joins when enabled
+    PhysicsWorld* m_World = nullptr;    // the world holding it now
     PhysicsUnit* m_Unit = nullptr;
     float m_Mass = 1.0f;
     bool m_Kinematic = false;

@@ -1,7 +1,6 @@
 #include "platform/render/MeshLibrary.h"
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Registry.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/MeshFile.h"
 
@@ -34,17 +33,6 @@ size_t MeshLibrary::CachedCount() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_Meshes.size();
-}
-
-MeshPtr LoadMeshResource(std::string_view path)
-{
-    const Registry& registry = Registry::Current();
-    if (MeshLibrary* library = registry.Find<MeshLibrary>())
-        return library->Load(path);
-    if (const Resources* resources = registry.Find<Resources>())
-        return LoadMeshUncached(*resources, path);
-    LogError("mesh \"", path, "\": no resources to load it from");
-    return nullptr;
 }
 
 }  // namespace mg

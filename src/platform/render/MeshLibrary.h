@@ -1,7 +1,7 @@
 #pragma once
 // Content meshes by resource path, loaded once and shared: thirty tanks of one model in a battle hold
-// one copy of each part. A program installs one in the Registry; without it LoadMeshResource reads the
-// file every time (tests, tools).
+// one copy of each part. Every program (and tool) installs one in the Registry, where mesh renderers
+// find it.
 #include "platform/render/Mesh.h"
 
 #include <map>
@@ -28,8 +28,6 @@ private:
     std::map<std::string, MeshPtr, std::less<>> m_Meshes;
 };
 
-// Through the Registry's MeshLibrary when there is one, else straight from the Registry's Resources.
-MeshPtr LoadMeshResource(std::string_view path);
 // Without any cache: the file behind `path` in `resources`.
 MeshPtr LoadMeshUncached(const Resources& resources, std::string_view path);
 

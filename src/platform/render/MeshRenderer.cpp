@@ -1,8 +1,6 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Registry.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/Templates.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshLibrary.h"
@@ -32,7 +30,8 @@ void MeshRenderer::Configure(const Properties& props)
             props.Error(Str("unknown mesh \"", shape, "\" (box, sphere, cylinder or plane)"));
     }
     if (props.Has("meshFile"))
-        m_Mesh = LoadMeshResource(props.String("meshFile"));
+        if (MeshLibrary* meshes = Require<MeshLibrary>())
+            m_Mesh = meshes->Load(props.String("meshFile"));
     Material& m = m_Material;
     m.color = props.Vec4("color", m.color);
     m.textureScale = props.Vec2("textureScale", m.textureScale);
@@ -55,13 +54,9 @@ void MeshRenderer::Configure(const Properties& props)
         else
             props.Error(Str("unknown blend \"", blend, "\" (opaque, transparent or additive)"));
     }
-    if (props.Has("texture")) {
-        const std::string path = props.String("texture");
-        if (RenderAssets* assets = Registry::Current().Find<RenderAssets>())
-            m.texture = assets->LoadTexture(path);
-        else if (const Resources* resources = Registry::Current().Find<Resources>())
-            m.texture = RenderAssets(*resources).LoadTexture(path);
-    }
+    if (props.Has("texture"))
+        if (RenderAssets* assets = Require<RenderAssets>())
+            m.texture = assets->LoadTexture(props.String("texture"));
 }
 
 }  // namespace mg

@@ -2,7 +2,6 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Registry.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 
@@ -67,7 +66,11 @@ ParticleSystem& ParticleEmitter::System()
     return *m_System;
 }
 
-void ParticleEmitter::Awake() { System(); }
+void ParticleEmitter::Awake()
+{
+    m_Time = Require<Time>();
+    System();
+}
 
 void ParticleEmitter::OnEnable()
 {
@@ -96,11 +99,10 @@ void ParticleEmitter::Stop() { System().Stop(); }
 
 void ParticleEmitter::Update()
 {
-    const Time* time = Registry::Current().Find<Time>();
     const Transform& t = GetTransform();
     ParticleSystem& system = System();
     system.SetEmitter(t.Position(), t.Forward());
-    system.Update(time ? time->DeltaTime() : 0.0f);
+    system.Update(m_Time ? m_Time->DeltaTime() : 0.0f);
 }
 
 }  // namespace mg

@@ -13,6 +13,8 @@
 
 namespace mg {
 
+class Time;
+
 class ParticleEmitter : public Component {
 public:
     void Configure(const Properties& props) override;
@@ -34,6 +36,7 @@ public:
     bool playOnEnable = true;
 
 private:
+    const Time* m_Time = nullptr;
     ParticleSettings m_Settings = ParticlePresets::Smoke();
     std::optional<ParticleSystem> m_System;
 };

@@ -1,7 +1,6 @@
 #include "tests/tools/contentgen/ContentFixture.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Registry.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "core/ContentNames.h"
@@ -13,8 +12,7 @@ using namespace mg::content;
 // Shots at a tank from several sides: what each one strikes is what the battle code will damage.
 TEST_F(ContentTest, ShotsStrikeTheHullTurretOrAWeakSpot)
 {
-    PhysicsWorld physics;
-    Registry::Current().Set(&physics);
+    PhysicsWorld& physics = Session().GetPhysics();
     {
         Scene scene("Range");
         GameObject* tank = scene.Instantiate(ContentNames::PlayerTemplatePath("Mirewalker"));
@@ -48,5 +46,4 @@ TEST_F(ContentTest, ShotsStrikeTheHullTurretOrAWeakSpot)
             }
         }
     }
-    Registry::Current().Remove<PhysicsWorld>();
 }

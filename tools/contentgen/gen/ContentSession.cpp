@@ -1,6 +1,8 @@
 #include "tools/contentgen/gen/ContentSession.h"
 
 #include "platform/audio/AudioComponents.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/nav/NavComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/RenderAssets.h"
@@ -11,11 +13,12 @@ namespace mg::content {
 
 ContentSession::ContentSession(const std::filesystem::path& sourceResources, const std::filesystem::path& generated)
     : m_Resources({sourceResources, generated}), m_Templates(std::make_unique<Templates>(m_Resources)),
-      m_Screen(256, 160)
+      m_Screen(256, 160), m_Audio(std::make_shared<NullAudioBackend>("content tool"))
 {
     RegisterRenderComponents(m_Types);
     RegisterPhysicsComponents(m_Types);
     RegisterAudioComponents(m_Types);
+    RegisterNavComponents(m_Types);
     RegisterContentComponents(m_Types);
     m_Meshes = std::make_unique<MeshLibrary>(m_Resources);
     m_Assets = std::make_unique<RenderAssets>(m_Resources);
@@ -25,6 +28,10 @@ ContentSession::ContentSession(const std::filesystem::path& sourceResources, con
     m_Registry.Set(&m_Screen);
     m_Registry.Set(m_Meshes.get());
     m_Registry.Set(m_Assets.get());
+    m_Registry.Set(&m_Time);
+    m_Registry.Set(&m_Physics);
+    m_Registry.Set(&m_Nav);
+    m_Registry.Set(&m_Audio);
     m_Scope = std::make_unique<ScopedRegistry>(m_Registry);
 }
 

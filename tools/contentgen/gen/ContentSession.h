@@ -1,9 +1,15 @@
 #pragma once
 // The engine services the content tools need to build and look at what they made: resources over
-// the project's resources/ and the output folder, templates, component types and a screen size.
+// the project's resources/ and the output folder, templates, component types, a screen size, and the
+// services the content's components need (time, physics, navigation, a silent audio output), so a
+// tank or a world is built here as the game builds it.
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Templates.h"
+#include "platform/engine/Time.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/window/Screen.h"
 
 #include <filesystem>
@@ -25,6 +31,8 @@ public:
     Templates& GetTemplates() { return *m_Templates; }
     ComponentTypes& Types() { return m_Types; }
     Screen& GetScreen() { return m_Screen; }
+    PhysicsWorld& GetPhysics() { return m_Physics; }
+    NavSystem& GetNav() { return m_Nav; }
     // Templates and meshes are cached: after rewriting files, start afresh.
     void ForgetCaches();
 
@@ -34,6 +42,10 @@ private:
     std::unique_ptr<Templates> m_Templates;
     ComponentTypes m_Types;
     Screen m_Screen;
+    Time m_Time;
+    PhysicsWorld m_Physics;
+    NavSystem m_Nav;
+    AudioSystem m_Audio;
     std::unique_ptr<MeshLibrary> m_Meshes;
     std::unique_ptr<RenderAssets> m_Assets;
     std::unique_ptr<ScopedRegistry> m_Scope;
