@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 
-.PHONY: all bootstrap configure build test run bench asan fuzz install package check-package clean
+.PHONY: all bootstrap configure build test run bench asan fuzz install package check-package format format-check clean
 
 all: build
 
@@ -51,3 +51,10 @@ fuzz: bootstrap
 
 clean:
 	rm -rf build build-debug build-asan build-fuzz
+
+# The tree's C++ in the style of .clang-format: `format` rewrites it, `format-check` (CI) only looks.
+format: bootstrap
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
+
+format-check: bootstrap
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror

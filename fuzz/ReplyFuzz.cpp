@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto reply = ReplyParser::Parse(text);
     if (!reply)
         return 0;
-    if (reply->strPayload.find('|') != std::string::npos || ReplyParser::ParseInt32(std::to_string(reply->nMsgID)) != reply->nMsgID)
+    if (reply->strPayload.find('|') != std::string::npos ||
+        ReplyParser::ParseInt32(std::to_string(reply->nMsgID)) != reply->nMsgID)
         std::abort();
 
     const std::vector<RankListInfo> rows = ReplyParser::ParseRankRows(reply->strPayload);
@@ -19,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     std::string again;
     for (const RankListInfo& r : rows)
-        again += std::to_string(r.nRank) + "!" + r.strName + "!" + std::to_string(r.nTank) + "!" + std::to_string(r.nTier) +
-                 "!" + std::to_string(r.nScore) + "!" + std::to_string(r.nWave) + "!" + std::to_string(r.nKill) + "!" +
-                 std::to_string(r.nTime) + "\n";
+        again += std::to_string(r.nRank) + "!" + r.strName + "!" + std::to_string(r.nTank) + "!" +
+                 std::to_string(r.nTier) + "!" + std::to_string(r.nScore) + "!" + std::to_string(r.nWave) + "!" +
+                 std::to_string(r.nKill) + "!" + std::to_string(r.nTime) + "\n";
     if (ReplyParser::ParseRankRows(again) != rows)
         std::abort();
     return 0;

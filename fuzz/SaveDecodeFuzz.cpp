@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     std::vector<uint8_t> bytes, rewritten;
     SaveData again;
-    if (!EncodeSaveData(loaded, bytes) || !DecodeSaveData(bytes, again, error) ||
-        !EncodeSaveData(again, rewritten) || rewritten != bytes)
+    if (!EncodeSaveData(loaded, bytes) || !DecodeSaveData(bytes, again, error) || !EncodeSaveData(again, rewritten) ||
+        rewritten != bytes)
         std::abort();
     return 0;
 }

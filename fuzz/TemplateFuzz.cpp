@@ -1,5 +1,6 @@
 // Any bytes as a template or scene layout: parsing refuses with "source:line" or a path into the tree,
-// and what parses builds a scene of the game's components, which the widget kit then lays out. Bad settings are data errors, never a crash.
+// and what parses builds a scene of the game's components, which the widget kit then lays out. Bad settings are data
+// errors, never a crash.
 #include "app/GameServices.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/engine/Log.h"

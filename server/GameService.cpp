@@ -137,12 +137,9 @@ Reply GameService::Name(const QueryParams& p, std::string_view id)
     const NameResult result = m_Storage.RegisterName(id, *name, NameKey(*name), m_Clock.Now());
     Wrote(result != NameResult::Failed);
     switch (result) {
-    case NameResult::Accepted:
-        return Reply::Answer(ReplyId::NAME_ACCEPTED);
-    case NameResult::Taken:
-        return Reply::Answer(ReplyId::NAME_REFUSED, "taken");
-    case NameResult::Failed:
-        break;
+    case NameResult::Accepted: return Reply::Answer(ReplyId::NAME_ACCEPTED);
+    case NameResult::Taken: return Reply::Answer(ReplyId::NAME_REFUSED, "taken");
+    case NameResult::Failed: break;
     }
     return Reply::Unavailable();
 }
@@ -167,12 +164,9 @@ Reply GameService::PostRank(const QueryParams& p, std::string_view id)
     const RankPostResult result = m_Storage.PostRank(id, now.day, record, now);
     Wrote(result != RankPostResult::Failed);
     switch (result) {
-    case RankPostResult::Stored:
-        return Reply::Answer(ReplyId::RANK_STORED);
-    case RankPostResult::NoName:
-        return Reply::Answer(ReplyId::NAME_REFUSED, "no name");
-    case RankPostResult::Failed:
-        break;
+    case RankPostResult::Stored: return Reply::Answer(ReplyId::RANK_STORED);
+    case RankPostResult::NoName: return Reply::Answer(ReplyId::NAME_REFUSED, "no name");
+    case RankPostResult::Failed: break;
     }
     return Reply::Unavailable();
 }

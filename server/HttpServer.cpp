@@ -144,7 +144,8 @@ struct HttpServer::Impl {
 
 class HttpServer::Impl::Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(Impl& impl, tcp::socket socket) : m_Impl(impl), m_Stream(std::move(socket)), m_Buffer(impl.owner.m_Settings.connectionMemory + kBodyBytes)
+    Session(Impl& impl, tcp::socket socket)
+        : m_Impl(impl), m_Stream(std::move(socket)), m_Buffer(impl.owner.m_Settings.connectionMemory + kBodyBytes)
     {
         ++m_Impl.connections;
     }
@@ -184,7 +185,8 @@ private:
             Reply reply = self->m_Impl.owner.Handle(request);
             // The session moves back to the loop whole: its last owner must never be this thread.
             auto& io = self->m_Impl.io;
-            net::post(io, [self = std::move(self), reply = std::move(reply)]() mutable { self->Write(std::move(reply)); });
+            net::post(io,
+                      [self = std::move(self), reply = std::move(reply)]() mutable { self->Write(std::move(reply)); });
         });
     }
 
@@ -210,7 +212,8 @@ private:
 
     void Write(Reply reply)
     {
-        auto response = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(reply.status), 11);
+        auto response =
+            std::make_shared<http::response<http::string_body>>(static_cast<http::status>(reply.status), 11);
         response->set(http::field::content_type, reply.contentType);
         if (reply.status == 429)
             response->set(http::field::retry_after, "1");
@@ -289,8 +292,12 @@ void HttpServer::Impl::RequestDone()
 }
 
 HttpServer::HttpServer(GameService& service, const ServerClock& clock, ServerLog& log, HttpSettings settings)
-    : m_Impl(std::make_unique<Impl>(*this)), m_Service(service), m_Clock(clock), m_Log(log),
-      m_Settings(std::move(settings)), m_Limiter(m_Settings.rateLimit)
+    : m_Impl(std::make_unique<Impl>(*this)),
+      m_Service(service),
+      m_Clock(clock),
+      m_Log(log),
+      m_Settings(std::move(settings)),
+      m_Limiter(m_Settings.rateLimit)
 {
 }
 
@@ -312,8 +319,8 @@ int HttpServer::Bind()
         }
     }
     if (fd < 0 || ec) {
-        m_Log.Error("http", "cannot listen on " + m_Settings.bind + ":" + std::to_string(m_Settings.port) + ": " +
-                                error);
+        m_Log.Error("http",
+                    "cannot listen on " + m_Settings.bind + ":" + std::to_string(m_Settings.port) + ": " + error);
         return -1;
     }
     return m_Impl->acceptor.local_endpoint(ec).port();

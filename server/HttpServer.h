@@ -23,8 +23,8 @@ struct HttpSettings {
     std::string bind = "127.0.0.1";
     int port = 8080;  // 0: any free port
     std::string base = "/mossgrove/";
-    int rateLimit = 100;  // requests per second per address; 0: off
-    int threads = 32;     // request threads, running scripts against the store
+    int rateLimit = 100;         // requests per second per address; 0: off
+    int threads = 32;            // request threads, running scripts against the store
     int maxConnections = 10000;  // also bounded by the open-file limit
     int backlog = 1024;
     std::size_t maxTargetBytes = Limits::TARGET_BYTES;

@@ -51,8 +51,9 @@ void AppendBoard(std::string& html, const char* title, const std::vector<RankRow
         html += "<p>No records yet today.</p></section>\n";
         return;
     }
-    html += "<table><thead><tr><th>#</th><th>Name</th><th>Tank</th><th>Tier</th><th>Score</th><th>Wave</th>"
-            "<th>Kills</th><th>Time</th></tr></thead><tbody>\n";
+    html +=
+        "<table><thead><tr><th>#</th><th>Name</th><th>Tank</th><th>Tier</th><th>Score</th><th>Wave</th>"
+        "<th>Kills</th><th>Time</th></tr></thead><tbody>\n";
     for (const auto& row : rows) {
         const auto& r = row.record;
         html += "<tr><td>" + std::to_string(row.rank) + "</td><td>" + HtmlEscape(row.name) + "</td><td>" +

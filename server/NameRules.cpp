@@ -65,10 +65,9 @@ namespace {
 // overrides and isolates), or have no agreed look (private use, noncharacters).
 bool IsForbidden(char32_t cp)
 {
-    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == U'|' || cp == U'!' || cp == 0x2028 ||
-           cp == 0x2029 || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) ||
-           (cp >= 0xE000 && cp <= 0xF8FF) || cp >= 0xF0000 || (cp >= 0xFDD0 && cp <= 0xFDEF) ||
-           (cp & 0xFFFE) == 0xFFFE;
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == U'|' || cp == U'!' || cp == 0x2028 || cp == 0x2029 ||
+           (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) || (cp >= 0xE000 && cp <= 0xF8FF) ||
+           cp >= 0xF0000 || (cp >= 0xFDD0 && cp <= 0xFDEF) || (cp & 0xFFFE) == 0xFFFE;
 }
 
 // Spaces, zero-width and direction marks, joiners, variation selectors, tags and combining marks:

@@ -52,8 +52,8 @@ public:
         values.reserve(params.size());
         for (const auto& p : params)
             values.push_back(p ? p->c_str() : nullptr);
-        Result r(PQexecPrepared(m_Conn, name->c_str(), static_cast<int>(values.size()), values.data(), nullptr,
-                                nullptr, 0));
+        Result r(
+            PQexecPrepared(m_Conn, name->c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0));
         if (Ok(r.get()))
             return r;
         const char* state = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;

@@ -122,10 +122,11 @@ void PostgresRankWriter::Commit(const std::vector<Pending*>& batch)
 
     // Accounts locked in id order (posts of one player are ordered, and servers sharing the
     // database lock in the same order), read with the keys of their records of the day.
-    auto found = c->Run("SELECT a.device_id, a.account_id, a.name, e.key_score, e.key_wave, e.key_kills"
-                        " FROM accounts a LEFT JOIN rank_entries e ON e.account_id = a.account_id AND e.day = $2"
-                        " WHERE a.device_id = ANY($1::text[]) ORDER BY a.account_id FOR UPDATE OF a",
-                        {TextArray(devices), P(int64_t{day})});
+    auto found = c->Run(
+        "SELECT a.device_id, a.account_id, a.name, e.key_score, e.key_wave, e.key_kills"
+        " FROM accounts a LEFT JOIN rank_entries e ON e.account_id = a.account_id AND e.day = $2"
+        " WHERE a.device_id = ANY($1::text[]) ORDER BY a.account_id FOR UPDATE OF a",
+        {TextArray(devices), P(int64_t{day})});
     if (!found)
         return;
     std::unordered_map<std::string, Account> accounts;
@@ -136,7 +137,8 @@ void PostgresRankWriter::Commit(const std::vector<Pending*>& batch)
         a.id = IntAt(found.get(), i, 1);
         a.name = PQgetvalue(found.get(), i, 2);
         if (!PQgetisnull(found.get(), i, 3))
-            a.keys = std::array<int64_t, 3>{IntAt(found.get(), i, 3), IntAt(found.get(), i, 4), IntAt(found.get(), i, 5)};
+            a.keys =
+                std::array<int64_t, 3>{IntAt(found.get(), i, 3), IntAt(found.get(), i, 4), IntAt(found.get(), i, 5)};
     }
 
     // The posts in the order they came; a player's later post replaces the earlier one.
@@ -177,7 +179,8 @@ void PostgresRankWriter::Commit(const std::vector<Pending*>& batch)
         }
         const auto field = [&](auto get) { return ArrayText(rows, get); };
         const bool written =
-            c->Run(R"(INSERT INTO rank_entries (day, account_id, tank, tier, score, wave, kills, play_time,
+            c->Run(
+                R"(INSERT INTO rank_entries (day, account_id, tank, tier, score, wave, kills, play_time,
                           key_score, key_wave, key_kills, posted_us, name)
                       SELECT $1, t.* FROM unnest($2::bigint[], $3::int[], $4::int[], $5::int[], $6::int[], $7::int[],
                           $8::int[], $9::bigint[], $10::bigint[], $11::bigint[], $12::bigint[], $13::text[]) AS t
@@ -186,20 +189,21 @@ void PostgresRankWriter::Commit(const std::vector<Pending*>& batch)
                           kills = EXCLUDED.kills, play_time = EXCLUDED.play_time, key_score = EXCLUDED.key_score,
                           key_wave = EXCLUDED.key_wave, key_kills = EXCLUDED.key_kills,
                           posted_us = EXCLUDED.posted_us)",
-                   {P(int64_t{day}), field([](const Entry& e) { return e.accountId; }),
-                    field([](const Entry& e) { return e.record.tank; }),
-                    field([](const Entry& e) { return e.record.tier; }),
-                    field([](const Entry& e) { return e.record.score; }),
-                    field([](const Entry& e) { return e.record.wave; }),
-                    field([](const Entry& e) { return e.record.kills; }),
-                    field([](const Entry& e) { return e.record.time; }), field([](const Entry& e) { return e.keys[0]; }),
-                    field([](const Entry& e) { return e.keys[1]; }), field([](const Entry& e) { return e.keys[2]; }),
-                    field([](const Entry& e) { return e.postedMicros; }), TextArray(names)}) != nullptr;
+                {P(int64_t{day}), field([](const Entry& e) { return e.accountId; }),
+                 field([](const Entry& e) { return e.record.tank; }),
+                 field([](const Entry& e) { return e.record.tier; }),
+                 field([](const Entry& e) { return e.record.score; }),
+                 field([](const Entry& e) { return e.record.wave; }),
+                 field([](const Entry& e) { return e.record.kills; }),
+                 field([](const Entry& e) { return e.record.time; }), field([](const Entry& e) { return e.keys[0]; }),
+                 field([](const Entry& e) { return e.keys[1]; }), field([](const Entry& e) { return e.keys[2]; }),
+                 field([](const Entry& e) { return e.postedMicros; }), TextArray(names)}) != nullptr;
         if (!written)
             return;
     }
     if (!summed.empty()) {
-        const std::vector<Param> arrays{P(int64_t{day}), ArrayText(summed, [](const BucketDelta& d) { return d.order; }),
+        const std::vector<Param> arrays{P(int64_t{day}),
+                                        ArrayText(summed, [](const BucketDelta& d) { return d.order; }),
                                         ArrayText(summed, [](const BucketDelta& d) { return d.level; }),
                                         ArrayText(summed, [](const BucketDelta& d) { return d.bucket; }),
                                         ArrayText(summed, [](const BucketDelta& d) { return d.delta; })};

@@ -48,7 +48,8 @@ const std::string& TopSql(RankOrder order)
 }  // namespace
 
 PostgresStorage::PostgresStorage(std::string conninfo, ServerLog& log, const StorageSettings& settings)
-    : m_Conninfo(std::move(conninfo)), m_Log(log),
+    : m_Conninfo(std::move(conninfo)),
+      m_Log(log),
       m_Pool([this] { return Connect(); }, static_cast<std::size_t>(settings.maxConnections))
 {
 }
@@ -258,9 +259,10 @@ std::optional<AccountInfo> PostgresStorage::ReadAccount(std::string_view deviceI
     auto c = m_Pool.Acquire();
     if (!c)
         return std::nullopt;
-    auto r = c->Run("SELECT name, first_login_us, last_login_us, version, login_count, device FROM accounts"
-                    " WHERE device_id = $1",
-                    {P(deviceId)});
+    auto r = c->Run(
+        "SELECT name, first_login_us, last_login_us, version, login_count, device FROM accounts"
+        " WHERE device_id = $1",
+        {P(deviceId)});
     if (!r || PQntuples(r.get()) != 1)
         return std::nullopt;
     const auto text = [&](int col) {
@@ -286,9 +288,10 @@ std::optional<std::vector<LedgerEntry>> PostgresStorage::ReadLedger(std::string_
     auto c = m_Pool.Acquire();
     if (!c)
         return std::nullopt;
-    auto r = c->Run("SELECT l.kind, l.report_type, l.amount, l.at_us, l.day FROM ledger l"
-                    " JOIN accounts a ON a.account_id = l.account_id WHERE a.device_id = $1 ORDER BY l.entry_id",
-                    {P(deviceId)});
+    auto r = c->Run(
+        "SELECT l.kind, l.report_type, l.amount, l.at_us, l.day FROM ledger l"
+        " JOIN accounts a ON a.account_id = l.account_id WHERE a.device_id = $1 ORDER BY l.entry_id",
+        {P(deviceId)});
     if (!r)
         return std::nullopt;
     std::vector<LedgerEntry> entries;

@@ -59,7 +59,8 @@ int64_t RankIndex::CountAbove(int64_t key) const
     for (std::size_t i = 0; i < b; ++i)
         above += m_Blocks[i].size();
     const auto& block = m_Blocks[b];
-    above += static_cast<std::size_t>(std::lower_bound(block.begin(), block.end(), key, std::greater<>()) - block.begin());
+    above +=
+        static_cast<std::size_t>(std::lower_bound(block.begin(), block.end(), key, std::greater<>()) - block.begin());
     return static_cast<int64_t>(above);
 }
 

@@ -11,8 +11,7 @@ int64_t RankKey(int32_t value, int64_t accountId)
     return (v << 31) | (RankKeys::MAX_ACCOUNT - accountId);
 }
 
-void AppendBucketDeltas(std::vector<BucketDelta>& out, RankOrder order, const int64_t* oldKey,
-                        const int64_t* newKey)
+void AppendBucketDeltas(std::vector<BucketDelta>& out, RankOrder order, const int64_t* oldKey, const int64_t* newKey)
 {
     const auto o = static_cast<int32_t>(order);
     for (int level = 1; level <= RankKeys::LEVELS; ++level) {

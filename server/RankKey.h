@@ -35,8 +35,7 @@ struct BucketDelta {
 };
 // Counter moves when a row of `order` changes key (no old key: a new row; no new key: removed),
 // sorted by (order, level, bucket) so concurrent writers lock counters in the same order.
-void AppendBucketDeltas(std::vector<BucketDelta>& out, RankOrder order, const int64_t* oldKey,
-                        const int64_t* newKey);
+void AppendBucketDeltas(std::vector<BucketDelta>& out, RankOrder order, const int64_t* oldKey, const int64_t* newKey);
 void SortBucketDeltas(std::vector<BucketDelta>& deltas);
 
 }  // namespace mg::server

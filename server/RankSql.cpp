@@ -5,12 +5,9 @@ namespace mg::server {
 const char* KeyColumn(RankOrder order)
 {
     switch (order) {
-    case RankOrder::Wave:
-        return "key_wave";
-    case RankOrder::Kills:
-        return "key_kills";
-    case RankOrder::Score:
-        break;
+    case RankOrder::Wave: return "key_wave";
+    case RankOrder::Kills: return "key_kills";
+    case RankOrder::Score: break;
     }
     return "key_score";
 }
@@ -39,7 +36,8 @@ std::string OwnRowSql(RankOrder order, SqlDialect dialect)
                  ") + 1) << " + bits + "))";
     }
     return ForDialect("SELECT a.name, e.tank, e.tier, e.score, e.wave, e.kills, e.play_time, CASE WHEN " + key +
-                          " IS NULL THEN NULL ELSE CAST(" + above + " AS BIGINT) END"
+                          " IS NULL THEN NULL ELSE CAST(" + above +
+                          " AS BIGINT) END"
                           " FROM accounts a LEFT JOIN rank_entries e ON e.account_id = a.account_id AND e.day = $2"
                           " WHERE a.device_id = $1",
                       dialect);
@@ -49,9 +47,11 @@ std::string TopRowsSql(RankOrder order, SqlDialect dialect)
 {
     const std::string key = KeyColumn(order);
     // Served from the covering index of the order alone.
-    return ForDialect("SELECT name, tank, tier, score, wave, kills, play_time FROM rank_entries WHERE day = $1"
-                      " ORDER BY " + key + " DESC LIMIT $2",
-                      dialect);
+    return ForDialect(
+        "SELECT name, tank, tier, score, wave, kills, play_time FROM rank_entries WHERE day = $1"
+        " ORDER BY " +
+            key + " DESC LIMIT $2",
+        dialect);
 }
 
 }  // namespace mg::server

@@ -29,8 +29,10 @@ const Migration kVersion1{
             at_us INTEGER NOT NULL,
             day INTEGER NOT NULL))",
         "CREATE INDEX ledger_by_account ON ledger (account_id, entry_id)",
-        "CREATE TRIGGER ledger_no_update BEFORE UPDATE ON ledger BEGIN SELECT RAISE(ABORT, 'ledger is append-only'); END",
-        "CREATE TRIGGER ledger_no_delete BEFORE DELETE ON ledger BEGIN SELECT RAISE(ABORT, 'ledger is append-only'); END",
+        "CREATE TRIGGER ledger_no_update BEFORE UPDATE ON ledger BEGIN SELECT RAISE(ABORT, 'ledger is append-only'); "
+        "END",
+        "CREATE TRIGGER ledger_no_delete BEFORE DELETE ON ledger BEGIN SELECT RAISE(ABORT, 'ledger is append-only'); "
+        "END",
         R"(CREATE TABLE rank_entries (
             day INTEGER NOT NULL,
             account_id INTEGER NOT NULL REFERENCES accounts (account_id),
@@ -99,9 +101,12 @@ const Migration kVersion1{
             key_kills BIGINT NOT NULL,
             posted_us BIGINT NOT NULL,
             PRIMARY KEY (day, account_id)))",
-        "CREATE INDEX rank_by_score ON rank_entries (day, key_score) INCLUDE (name, tank, tier, score, wave, kills, play_time)",
-        "CREATE INDEX rank_by_wave ON rank_entries (day, key_wave) INCLUDE (name, tank, tier, score, wave, kills, play_time)",
-        "CREATE INDEX rank_by_kills ON rank_entries (day, key_kills) INCLUDE (name, tank, tier, score, wave, kills, play_time)",
+        "CREATE INDEX rank_by_score ON rank_entries (day, key_score) INCLUDE (name, tank, tier, score, wave, kills, "
+        "play_time)",
+        "CREATE INDEX rank_by_wave ON rank_entries (day, key_wave) INCLUDE (name, tank, tier, score, wave, kills, "
+        "play_time)",
+        "CREATE INDEX rank_by_kills ON rank_entries (day, key_kills) INCLUDE (name, tank, tier, score, wave, kills, "
+        "play_time)",
         "CREATE INDEX rank_by_account ON rank_entries (account_id)",
         R"(CREATE TABLE rank_buckets (
             day INTEGER NOT NULL,

@@ -9,8 +9,7 @@ namespace mg::server {
 ServerTime SystemClock::Now() const
 {
     const auto now = std::chrono::system_clock::now();
-    const int64_t micros =
-        std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
+    const int64_t micros = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
     const std::time_t seconds = static_cast<std::time_t>(micros / 1000000);
     std::tm local{};
     localtime_r(&seconds, &local);
@@ -23,8 +22,7 @@ ServerTime SystemClock::Now() const
 
 int64_t SystemClock::SteadyMicros() const
 {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 

@@ -8,8 +8,8 @@
 namespace mg::server {
 
 struct ServerTime {
-    int64_t unixMicros = 0;      // UTC, for stored stamps
-    int32_t day = 19700101;      // local calendar day as YYYYMMDD
+    int64_t unixMicros = 0;  // UTC, for stored stamps
+    int32_t day = 19700101;  // local calendar day as YYYYMMDD
     int32_t utcOffsetSeconds = 0;
 };
 

@@ -42,8 +42,8 @@ void SqliteCheckpointer::Loop()
         m_Due = false;
         lock.unlock();
         // Passive: never waits for the writer or readers; what it cannot copy now waits for the next.
-        const int rc = sqlite3_wal_checkpoint_v2(m_Connection->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                                 nullptr);
+        const int rc =
+            sqlite3_wal_checkpoint_v2(m_Connection->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         if (rc != SQLITE_OK && rc != SQLITE_BUSY)
             m_Connection->Fail("checkpoint");
         lock.lock();

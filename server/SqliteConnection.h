@@ -65,7 +65,10 @@ private:
 // A prepared statement in use: binds, steps, reads, and resets itself when done.
 class SqliteQuery {
 public:
-    SqliteQuery(SqliteConnection& connection, const std::string& sql) : m_Connection(connection), m_Stmt(connection.Prepare(sql)) {}
+    SqliteQuery(SqliteConnection& connection, const std::string& sql)
+        : m_Connection(connection), m_Stmt(connection.Prepare(sql))
+    {
+    }
     ~SqliteQuery()
     {
         if (m_Stmt) {

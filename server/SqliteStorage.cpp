@@ -96,9 +96,20 @@ bool WriteEntry(SqliteConnection& c, int32_t day, int64_t accountId, std::string
                       play_time = excluded.play_time, key_score = excluded.key_score,
                       key_wave = excluded.key_wave, key_kills = excluded.key_kills,
                       posted_us = excluded.posted_us)");
-    return q &&
-           q.Bind(day).Bind(accountId).Bind(r.tank).Bind(r.tier).Bind(r.score).Bind(r.wave).Bind(r.kills)
-               .Bind(r.time).Bind(keys[0]).Bind(keys[1]).Bind(keys[2]).Bind(now.unixMicros).Bind(name).Run();
+    return q && q.Bind(day)
+                    .Bind(accountId)
+                    .Bind(r.tank)
+                    .Bind(r.tier)
+                    .Bind(r.score)
+                    .Bind(r.wave)
+                    .Bind(r.kills)
+                    .Bind(r.time)
+                    .Bind(keys[0])
+                    .Bind(keys[1])
+                    .Bind(keys[2])
+                    .Bind(now.unixMicros)
+                    .Bind(name)
+                    .Run();
 }
 
 RankRecord RecordFrom(const SqliteQuery& q, int first)
@@ -116,9 +127,12 @@ RankRecord RecordFrom(const SqliteQuery& q, int first)
 }  // namespace
 
 SqliteStorage::SqliteStorage(std::string path, ServerLog& log, const StorageSettings& settings)
-    : m_Path(std::move(path)), m_Log(log), m_Settings(settings),
+    : m_Path(std::move(path)),
+      m_Log(log),
+      m_Settings(settings),
       m_Pool([this] { return Connect(kReaderCacheKiB); }, static_cast<std::size_t>(settings.maxConnections)),
-      m_Boards(std::make_unique<RankBoards>([this](int32_t day, std::vector<BoardRow>& rows) { return LoadDay(day, rows); }))
+      m_Boards(
+          std::make_unique<RankBoards>([this](int32_t day, std::vector<BoardRow>& rows) { return LoadDay(day, rows); }))
 {
 }
 
@@ -135,7 +149,7 @@ bool SqliteStorage::LockFile()
     if (m_LockFd >= 0 && flock(m_LockFd, LOCK_EX | LOCK_NB) == 0)
         return true;
     m_Log.Error("sqlite", m_Path + (errno == EWOULDBLOCK ? " is in use by another server"
-                                                       : " cannot be locked: " + std::string(std::strerror(errno))));
+                                                         : " cannot be locked: " + std::string(std::strerror(errno))));
     return false;
 }
 
@@ -248,8 +262,12 @@ bool SqliteStorage::RecordLogin(const LoginReport& login, const ServerTime& now)
                                 first_login_us = COALESCE(first_login_us, excluded.first_login_us),
                                 last_login_us = excluded.last_login_us, version = excluded.version,
                                 login_count = excluded.login_count, device = excluded.device)");
-        return q && q.Bind(login.deviceId).Bind(now.unixMicros).Bind(login.version).Bind(int64_t{login.count})
-                        .Bind(login.device).Run();
+        return q && q.Bind(login.deviceId)
+                        .Bind(now.unixMicros)
+                        .Bind(login.version)
+                        .Bind(int64_t{login.count})
+                        .Bind(login.device)
+                        .Run();
     });
 }
 
@@ -260,8 +278,13 @@ bool SqliteStorage::AppendLedger(std::string_view deviceId, const LedgerEntry& e
             return false;
         SqliteQuery q(c, R"(INSERT INTO ledger (account_id, kind, report_type, amount, at_us, day)
                             SELECT account_id, ?2, ?3, ?4, ?5, ?6 FROM accounts WHERE device_id = ?1)");
-        return q && q.Bind(deviceId).Bind(static_cast<int64_t>(entry.kind)).Bind(entry.type).Bind(entry.amount)
-                        .Bind(now.unixMicros).Bind(int64_t{now.day}).Run();
+        return q && q.Bind(deviceId)
+                        .Bind(static_cast<int64_t>(entry.kind))
+                        .Bind(entry.type)
+                        .Bind(entry.amount)
+                        .Bind(now.unixMicros)
+                        .Bind(int64_t{now.day})
+                        .Run();
     });
 }
 
@@ -270,36 +293,38 @@ NameResult SqliteStorage::RegisterName(std::string_view deviceId, std::string_vi
 {
     NameResult result = NameResult::Failed;
     int64_t accountId = 0;
-    const bool ok = m_Writer->Run([&](SqliteConnection& c) {
-        if (!EnsureAccount(c, deviceId, now))
-            return false;
-        {
-            SqliteQuery q(c, "UPDATE accounts SET name = ?2, name_key = ?3 WHERE device_id = ?1");
-            if (!q)
+    const bool ok = m_Writer->Run(
+        [&](SqliteConnection& c) {
+            if (!EnsureAccount(c, deviceId, now))
                 return false;
-            q.Quiet();
-            if (q.Bind(deviceId).Bind(name).Bind(nameKey).Step() != SQLITE_DONE) {
-                if (c.ExtendedError() != SQLITE_CONSTRAINT_UNIQUE) {
-                    c.Fail("register name");
+            {
+                SqliteQuery q(c, "UPDATE accounts SET name = ?2, name_key = ?3 WHERE device_id = ?1");
+                if (!q)
                     return false;
+                q.Quiet();
+                if (q.Bind(deviceId).Bind(name).Bind(nameKey).Step() != SQLITE_DONE) {
+                    if (c.ExtendedError() != SQLITE_CONSTRAINT_UNIQUE) {
+                        c.Fail("register name");
+                        return false;
+                    }
+                    result = NameResult::Taken;
+                    return true;
                 }
-                result = NameResult::Taken;
-                return true;
             }
-        }
-        SqliteQuery id(c, "SELECT account_id FROM accounts WHERE device_id = ?1");
-        if (!id || id.Bind(deviceId).Step() != SQLITE_ROW)
-            return false;
-        accountId = id.Int(0);
-        SqliteQuery q(c, "UPDATE rank_entries SET name = ?2 WHERE account_id = ?1");
-        if (!q || !q.Bind(accountId).Bind(name).Run())
-            return false;
-        result = NameResult::Accepted;
-        return true;
-    }, [&] {
-        if (result == NameResult::Accepted)
-            m_Boards->Rename(accountId, std::string(name));
-    });
+            SqliteQuery id(c, "SELECT account_id FROM accounts WHERE device_id = ?1");
+            if (!id || id.Bind(deviceId).Step() != SQLITE_ROW)
+                return false;
+            accountId = id.Int(0);
+            SqliteQuery q(c, "UPDATE rank_entries SET name = ?2 WHERE account_id = ?1");
+            if (!q || !q.Bind(accountId).Bind(name).Run())
+                return false;
+            result = NameResult::Accepted;
+            return true;
+        },
+        [&] {
+            if (result == NameResult::Accepted)
+                m_Boards->Rename(accountId, std::string(name));
+        });
     return ok ? result : NameResult::Failed;
 }
 
@@ -309,26 +334,30 @@ RankPostResult SqliteStorage::PostRank(std::string_view deviceId, int32_t day, c
     RankPostResult result = RankPostResult::Failed;
     int64_t accountId = 0;
     std::string name;
-    const bool ok = m_Writer->Run([&](SqliteConnection& c) {
-        {
-            SqliteQuery q(c, "SELECT account_id, name FROM accounts WHERE device_id = ?1");
-            const int rc = q ? q.Bind(deviceId).Step() : SQLITE_ERROR;
-            if (rc == SQLITE_DONE || (rc == SQLITE_ROW && q.IsNull(1))) {
-                result = RankPostResult::NoName;
-                return true;
+    const bool ok = m_Writer->Run(
+        [&](SqliteConnection& c) {
+            {
+                SqliteQuery q(c, "SELECT account_id, name FROM accounts WHERE device_id = ?1");
+                const int rc = q ? q.Bind(deviceId).Step() : SQLITE_ERROR;
+                if (rc == SQLITE_DONE || (rc == SQLITE_ROW && q.IsNull(1))) {
+                    result = RankPostResult::NoName;
+                    return true;
+                }
+                if (rc != SQLITE_ROW)
+                    return false;
+                accountId = q.Int(0);
+                name = q.Text(1);
             }
-            if (rc != SQLITE_ROW)
+            const std::array<int64_t, 3> keys{RankKey(record.score, accountId), RankKey(record.wave, accountId),
+                                              RankKey(record.kills, accountId)};
+            if (!WriteEntry(c, day, accountId, name, record, keys, now))
                 return false;
-            accountId = q.Int(0);
-            name = q.Text(1);
-        }
-        const std::array<int64_t, 3> keys{RankKey(record.score, accountId), RankKey(record.wave, accountId),
-                                          RankKey(record.kills, accountId)};
-        if (!WriteEntry(c, day, accountId, name, record, keys, now))
-            return false;
-        result = RankPostResult::Stored;
-        return true;
-    }, [&] { m_Boards->Put(day, {accountId, name, record}); });
+            result = RankPostResult::Stored;
+            return true;
+        },
+        [&] {
+            m_Boards->Put(day, {accountId, name, record});
+        });
     return ok ? result : RankPostResult::Failed;
 }
 
@@ -364,7 +393,8 @@ bool SqliteStorage::LoadDay(int32_t day, std::vector<BoardRow>& rows)
     auto c = m_Pool.Acquire();
     if (!c)
         return false;
-    SqliteQuery q(*c, "SELECT account_id, name, tank, tier, score, wave, kills, play_time FROM rank_entries WHERE day = ?1");
+    SqliteQuery q(
+        *c, "SELECT account_id, name, tank, tier, score, wave, kills, play_time FROM rank_entries WHERE day = ?1");
     if (!q)
         return false;
     q.Bind(int64_t{day});
@@ -401,7 +431,8 @@ bool SqliteStorage::PruneRanksBefore(int32_t day)
 
 bool SqliteStorage::ProbeWrite()
 {
-    return m_Writer->Run([](SqliteConnection& c) { return SqliteQuery(c, "UPDATE schema_version SET version = version").Run(); });
+    return m_Writer->Run(
+        [](SqliteConnection& c) { return SqliteQuery(c, "UPDATE schema_version SET version = version").Run(); });
 }
 
 bool SqliteStorage::Ping()
@@ -418,8 +449,9 @@ std::optional<AccountInfo> SqliteStorage::ReadAccount(std::string_view deviceId)
     auto c = m_Pool.Acquire();
     if (!c)
         return std::nullopt;
-    SqliteQuery q(*c, "SELECT name, first_login_us, last_login_us, version, login_count, device FROM accounts"
-                " WHERE device_id = ?1");
+    SqliteQuery q(*c,
+                  "SELECT name, first_login_us, last_login_us, version, login_count, device FROM accounts"
+                  " WHERE device_id = ?1");
     const int rc = q ? q.Bind(deviceId).Step() : SQLITE_ERROR;
     if (rc != SQLITE_ROW)
         return std::nullopt;
@@ -440,8 +472,9 @@ std::optional<std::vector<LedgerEntry>> SqliteStorage::ReadLedger(std::string_vi
     auto c = m_Pool.Acquire();
     if (!c)
         return std::nullopt;
-    SqliteQuery q(*c, "SELECT l.kind, l.report_type, l.amount, l.at_us, l.day FROM ledger l"
-                " JOIN accounts a ON a.account_id = l.account_id WHERE a.device_id = ?1 ORDER BY l.entry_id");
+    SqliteQuery q(*c,
+                  "SELECT l.kind, l.report_type, l.amount, l.at_us, l.day FROM ledger l"
+                  " JOIN accounts a ON a.account_id = l.account_id WHERE a.device_id = ?1 ORDER BY l.entry_id");
     if (!q)
         return std::nullopt;
     q.Bind(deviceId);

@@ -7,7 +7,10 @@ constexpr std::size_t kMaxBatch = 512;
 }
 
 SqliteWriter::SqliteWriter(std::unique_ptr<SqliteConnection> connection, Sync sync, ServerLog& log)
-    : m_Connection(std::move(connection)), m_Sync(std::move(sync)), m_Log(log), m_Writer([this] { WriteLoop(); }),
+    : m_Connection(std::move(connection)),
+      m_Sync(std::move(sync)),
+      m_Log(log),
+      m_Writer([this] { WriteLoop(); }),
       m_Syncer([this] { SyncLoop(); })
 {
 }

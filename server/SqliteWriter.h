@@ -58,8 +58,8 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_Queued;
     std::condition_variable m_Committed;
-    std::deque<Pending*> m_Queue;    // waiting for a transaction
-    std::deque<Batch> m_Unsynced;    // committed, waiting for the disk
+    std::deque<Pending*> m_Queue;  // waiting for a transaction
+    std::deque<Batch> m_Unsynced;  // committed, waiting for the disk
     bool m_Stopping = false;
     bool m_WriterDone = false;
     std::thread m_Writer;

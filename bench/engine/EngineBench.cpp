@@ -48,13 +48,17 @@ std::string CanvasLayout()
             "], \"size\": [60, 8]}, {\"type\": \"Sprite\", \"sprite\": \"ui_tab\", \"fillAmount\": 0.6}]}");
     for (int i = 0; i < 100; ++i) {  // the rest of the interface: 100 panels with a caption each
         const std::string at = std::to_string(12 * (i % 40)) + ", " + std::to_string(200 + 40 * (i / 40));
-        add("{\"name\": \"Panel" + std::to_string(i) + "\", \"components\": [{\"type\": \"Rect\", \"position\": [" + at +
-            "], \"size\": [100, 30]}, {\"type\": \"Sprite\", \"sprite\": \"ui_panel_title\"}], \"children\": [{\"name\": "
-            "\"Caption\", \"components\": [{\"type\": \"Rect\", \"anchor\": \"stretch\"}, {\"type\": \"Label\", \"text\": "
+        add("{\"name\": \"Panel" + std::to_string(i) + "\", \"components\": [{\"type\": \"Rect\", \"position\": [" +
+            at +
+            "], \"size\": [100, 30]}, {\"type\": \"Sprite\", \"sprite\": \"ui_panel_title\"}], \"children\": "
+            "[{\"name\": "
+            "\"Caption\", \"components\": [{\"type\": \"Rect\", \"anchor\": \"stretch\"}, {\"type\": \"Label\", "
+            "\"text\": "
             "\"Ready\"}]}]}");
     }
     return "{\"objects\": [{\"name\": \"UI Root\", \"components\": [{\"type\": \"Rect\", \"anchor\": \"stretch\"}], "
-           "\"children\": [" + children + "]}]}";
+           "\"children\": [" +
+           children + "]}]}";
 }
 
 class BattleScene {
@@ -86,7 +90,8 @@ private:
     {
         std::string error;
         auto layout = mg::ObjectTemplate::Parse(
-            "{\"objects\": [{\"name\": \"Ground\", \"components\": [{\"type\": \"BoxCollider\", \"size\": [400, 1, 400]}]},"
+            "{\"objects\": [{\"name\": \"Ground\", \"components\": [{\"type\": \"BoxCollider\", \"size\": [400, 1, "
+            "400]}]},"
             "{\"name\": \"Sun\", \"components\": [{\"type\": \"Light\"}]},"
             "{\"name\": \"Main Camera\", \"tag\": \"MainCamera\", \"components\": [{\"type\": \"Camera\"}]}]}",
             "battle", error);

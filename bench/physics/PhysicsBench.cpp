@@ -81,8 +81,8 @@ struct World {
             rb.SetMass(30);
             rb.SetKinematic(kind == Tanks::RayWheels);
             if (kind == Tanks::Driven) {
-                tank.GetTransform().SetPosition({tank.GetTransform().Position().x, Hill(0, 0) + 0.5f,
-                                                 tank.GetTransform().Position().z});
+                tank.GetTransform().SetPosition(
+                    {tank.GetTransform().Position().x, Hill(0, 0) + 0.5f, tank.GetTransform().Position().z});
                 drives.push_back(&tank.AddComponent<TankDrive>());
             }
             tanks.push_back(&tank);
@@ -112,7 +112,8 @@ struct World {
         Transform& t = tank.GetTransform();
         const glm::vec3 f = t.Forward(), r = t.Right(), base = t.Position();
         glm::vec3 hit[4];
-        const glm::vec3 offsets[4] = {f * 2.5f + r * 1.4f, f * 2.5f - r * 1.4f, -f * 2.5f + r * 1.4f, -f * 2.5f - r * 1.4f};
+        const glm::vec3 offsets[4] = {f * 2.5f + r * 1.4f, f * 2.5f - r * 1.4f, -f * 2.5f + r * 1.4f,
+                                      -f * 2.5f - r * 1.4f};
         QueryFilter notMe;
         notMe.ignoreBody = &tank;
         for (int w = 0; w < 4; ++w) {
@@ -164,8 +165,8 @@ void BM_StepDrivenTanks(benchmark::State& state)
         world.scene->RunFixedUpdate();
         world.physics.Step(kStep);
     }
-    state.counters["per_tank"] = benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                                        benchmark::Counter::kInvert);
+    state.counters["per_tank"] =
+        benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The same tanks as full rigid bodies on the triangle mesh, pushed along by their transforms.
@@ -178,8 +179,8 @@ void BM_StepRigidTankCount(benchmark::State& state)
             world.Drive(*world.tanks[size_t(i)], i);
         world.physics.Step(kStep);
     }
-    state.counters["per_tank"] = benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                                        benchmark::Counter::kInvert);
+    state.counters["per_tank"] =
+        benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_GroundRay(benchmark::State& state, Ground ground)

@@ -76,7 +76,8 @@ void BenchStack::StartTiming() { m_CpuStart = ProcessCpuSeconds(); }
 void BenchStack::Report(benchmark::State& state, int level, const char* what)
 {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["cpuMs"] = (ProcessCpuSeconds() - m_CpuStart) * 1000.0 / double(std::max<int64_t>(1, state.iterations()));
+    state.counters["cpuMs"] =
+        (ProcessCpuSeconds() - m_CpuStart) * 1000.0 / double(std::max<int64_t>(1, state.iterations()));
     state.counters["width"] = GetScreen().Width();
     state.counters["shadowMap"] = GetRenderer().Settings().shadowMapSize;
     state.counters["triangles"] = GetRenderer().Stats().triangles;

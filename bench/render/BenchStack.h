@@ -24,7 +24,10 @@ public:
     mg::Application& App() { return m_Game.GetApp(); }
     mg::SceneManager& Scenes() { return m_Game.GetScenes(); }
     // The battle worlds' ground picture, as their terrain draws it.
-    mg::TexturePtr GroundTexture() { return m_Game.GetRenderStack().Assets().LoadTexture("Textures/Worlds/GroundDetail"); }
+    mg::TexturePtr GroundTexture()
+    {
+        return m_Game.GetRenderStack().Assets().LoadTexture("Textures/Worlds/GroundDetail");
+    }
 
     // The render size and renderer quality of graphics level 0..4 on this 1280 x 720 display.
     TitleGraphics ApplyLevel(int level);
@@ -32,8 +35,8 @@ public:
     void StartTiming();
     // Frames per second over the state's iterations, and the CPU time of every thread per frame
     // ("cpuMs", the driver's raster threads included: steadier than the wall clock on a busy
-    // machine, and the frame time of a machine with that many free cores when divided by them), with the render size and level in the label;
-    // with MG_BENCH_SHOTS set to a folder, the case's last frame is written there as a PNG.
+    // machine, and the frame time of a machine with that many free cores when divided by them), with the render size
+    // and level in the label; with MG_BENCH_SHOTS set to a folder, the case's last frame is written there as a PNG.
     void Report(benchmark::State& state, int level, const char* what);
 
 private:

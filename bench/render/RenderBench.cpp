@@ -21,7 +21,7 @@ namespace {
 
 MeshData TankModel()
 {
-    MeshData m = MakeBox({3.2f, 1.0f, 5.6f});  // hull
+    MeshData m = MakeBox({3.2f, 1.0f, 5.6f});                                                  // hull
     m.Append(MakeBox({2.2f, 0.8f, 2.6f}), glm::translate(glm::mat4(1.0f), {0, 0.9f, -0.3f}));  // turret
     m.Append(MakeCylinder(0.14f, 3.2f, 16),
              glm::rotate(glm::translate(glm::mat4(1.0f), {0, 0.95f, 2.4f}), glm::radians(90.0f), {1, 0, 0}));
@@ -50,7 +50,8 @@ struct World {
         HeightField field(129, 129, 2.0f, {-128, 0, -128});
         for (int r = 0; r < 129; ++r)
             for (int c = 0; c < 129; ++c)
-                field.Set(c, r, 2.5f * std::sin(c * 0.11f) * std::cos(r * 0.07f) + 0.8f * std::sin(c * 0.5f + r * 0.3f));
+                field.Set(c, r,
+                          2.5f * std::sin(c * 0.11f) * std::cos(r * 0.07f) + 0.8f * std::sin(c * 0.5f + r * 0.3f));
         terrain.SetData(field.BuildMesh(7.0f));
         terrainMat.color = {0.42f, 0.5f, 0.3f, 1};
         terrainMat.texture = std::move(ground);
@@ -137,10 +138,6 @@ void BM_Battle(benchmark::State& state)
 }  // namespace
 
 // Arguments: graphics level, shadows on; level 2 without shadows shows what they cost.
-BENCHMARK(BM_Battle)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {1}})
-    ->Args({2, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_Battle)->ArgsProduct({{0, 1, 2, 3, 4}, {1}})->Args({2, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

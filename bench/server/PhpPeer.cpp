@@ -140,8 +140,8 @@ bool PhpPeer::Start(const std::filesystem::path& dir, int players, const RecordO
               "   include /etc/nginx/fastcgi_params;\n"
               "   fastcgi_param SCRIPT_FILENAME $document_root$fastcgi_script_name;\n  }\n }\n}\n");
     m_Fpm = Spawn({kFpm, "-F", "-R", "-y", (peer / "fpm.conf").string()});
-    m_Nginx = Spawn({kNginx, "-c", (peer / "nginx.conf").string(), "-p", peer.string(), "-e",
-                     (peer / "nginx.log").string()});
+    m_Nginx =
+        Spawn({kNginx, "-c", (peer / "nginx.conf").string(), "-p", peer.string(), "-e", (peer / "nginx.log").string()});
     for (int i = 0; i < 100 && !Accepts(m_Port); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (!Accepts(m_Port)) {

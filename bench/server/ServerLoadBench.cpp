@@ -46,8 +46,8 @@ struct Latencies {
 RankRecord RandomRecord(std::mt19937& rng)
 {
     return {1001 + static_cast<int32_t>(rng() % 30), static_cast<int32_t>(rng() % 5),
-            static_cast<int32_t>(rng() % 1000000), static_cast<int32_t>(rng() % 60),
-            static_cast<int32_t>(rng() % 500), static_cast<int32_t>(rng() % 3600)};
+            static_cast<int32_t>(rng() % 1000000),   static_cast<int32_t>(rng() % 60),
+            static_cast<int32_t>(rng() % 500),       static_cast<int32_t>(rng() % 3600)};
 }
 
 std::string Id(int i) { return "bench-device-" + std::to_string(i); }
@@ -172,8 +172,8 @@ end
 )";
 
 // Runs wrk on every CPU but the server's and prints its rate and latency percentiles.
-void Drive(int port, const char* label, const char* script, const std::filesystem::path& dir, int players,
-           int seconds, int connections)
+void Drive(int port, const char* label, const char* script, const std::filesystem::path& dir, int players, int seconds,
+           int connections)
 {
     const auto scriptPath = dir / (std::string(label) + ".lua");
     if (FILE* f = std::fopen(scriptPath.c_str(), "w")) {
@@ -181,8 +181,17 @@ void Drive(int port, const char* label, const char* script, const std::filesyste
         std::fclose(f);
     }
     const auto outPath = dir / (std::string(label) + ".out");
-    std::vector<std::string> args{"wrk", "-t", "4", "-c", std::to_string(connections), "-d", std::to_string(seconds) + "s",
-                                  "--latency", "-s", scriptPath.string(), "http://127.0.0.1:" + std::to_string(port)};
+    std::vector<std::string> args{"wrk",
+                                  "-t",
+                                  "4",
+                                  "-c",
+                                  std::to_string(connections),
+                                  "-d",
+                                  std::to_string(seconds) + "s",
+                                  "--latency",
+                                  "-s",
+                                  scriptPath.string(),
+                                  "http://127.0.0.1:" + std::to_string(port)};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -273,11 +282,13 @@ void RunPhpPeer(const std::filesystem::path& dir, int players, int seconds)
     mgbench::PhpPeer peer;
     std::string why;
     const auto start = Clock::now();
-    if (!peer.Start(dir, players, [&](int) { return RandomRecord(rng); }, why)) {
+    if (!peer.Start(
+            dir, players, [&](int) { return RandomRecord(rng); }, why)) {
         std::printf("  skipped: %s\n", why.c_str());
         return;
     }
-    std::printf("  seeded %d players in %.1f s\n", players, std::chrono::duration<double>(Clock::now() - start).count());
+    std::printf("  seeded %d players in %.1f s\n", players,
+                std::chrono::duration<double>(Clock::now() - start).count());
     Drive(peer.Port(), "readRankList", kReadScript, dir, players, seconds, 8);
     Drive(peer.Port(), "UpdateRank", kPostScript, dir, players, seconds, 8);
     Drive(peer.Port(), "UpdateRank", kPostScript, dir, players, seconds, 64);

@@ -41,35 +41,38 @@ std::vector<FlagSpec> MakeFlags()
     flags.push_back(Switch("--help", "show this help and exit", &LaunchOptions::m_bHelp));
     flags.push_back(Switch("--version", "show the version and exit", &LaunchOptions::m_bVersion));
     flags.push_back(Switch("--headless", "no window, GPU or sound; fixed 1/60 s frames", &LaunchOptions::m_bHeadless));
-    flags.push_back({"--frames", "N", "run N frames, then exit", [](std::string_view v, LaunchOptions& o, std::string& e) {
-                         if (!ParseNumber(v, o.m_nFrames) || o.m_nFrames < 0) {
-                             e = "expects a whole number of frames, 0 or more";
-                             return false;
-                         }
-                         return true;
-                     }});
+    flags.push_back(
+        {"--frames", "N", "run N frames, then exit", [](std::string_view v, LaunchOptions& o, std::string& e) {
+             if (!ParseNumber(v, o.m_nFrames) || o.m_nFrames < 0) {
+                 e = "expects a whole number of frames, 0 or more";
+                 return false;
+             }
+             return true;
+         }});
     flags.push_back(Text("--script", "FILE", "drive the game with an automation script", &LaunchOptions::m_strScript));
     flags.push_back(Text("--data-dir", "DIR", "folder of the save file (default $XDG_DATA_HOME/mossgrove)",
                          &LaunchOptions::m_strDataDir));
     flags.push_back(Text("--server", "URL", "game server base URL, ending in mossgrove/", &LaunchOptions::m_strServer));
     flags.push_back(Text("--screenshot", "FILE", "write a PNG of the last frame", &LaunchOptions::m_strScreenshot));
-    flags.push_back({"--seed", "N", "seed of the random generator", [](std::string_view v, LaunchOptions& o, std::string& e) {
-                         uint64_t seed = 0;
-                         if (!ParseNumber(v, seed)) {
-                             e = "expects a whole number";
-                             return false;
-                         }
-                         o.m_nSeed = seed;
-                         return true;
-                     }});
-    flags.push_back({"--device-id", "ID", "device identifier to report", [](std::string_view v, LaunchOptions& o, std::string& e) {
-                         if (v.empty() || v.size() > 128) {
-                             e = "expects 1 to 128 characters";
-                             return false;
-                         }
-                         o.m_strDeviceId = std::string(v);
-                         return true;
-                     }});
+    flags.push_back(
+        {"--seed", "N", "seed of the random generator", [](std::string_view v, LaunchOptions& o, std::string& e) {
+             uint64_t seed = 0;
+             if (!ParseNumber(v, seed)) {
+                 e = "expects a whole number";
+                 return false;
+             }
+             o.m_nSeed = seed;
+             return true;
+         }});
+    flags.push_back(
+        {"--device-id", "ID", "device identifier to report", [](std::string_view v, LaunchOptions& o, std::string& e) {
+             if (v.empty() || v.size() > 128) {
+                 e = "expects 1 to 128 characters";
+                 return false;
+             }
+             o.m_strDeviceId = std::string(v);
+             return true;
+         }});
     flags.push_back({"--device-language", "CODE", "device language code (10 English, 23 Korean, ...)",
                      [](std::string_view v, LaunchOptions& o, std::string& e) {
                          int code = 0;
@@ -99,7 +102,8 @@ std::vector<FlagSpec> MakeFlags()
                          o.m_Screen = std::make_pair(w, h);
                          return true;
                      }});
-    flags.push_back({"--fps", "N", "frames per second of a windowed run (0 uncapped; default the display's refresh, else 60)",
+    flags.push_back({"--fps", "N",
+                     "frames per second of a windowed run (0 uncapped; default the display's refresh, else 60)",
                      [](std::string_view v, LaunchOptions& o, std::string& e) {
                          int fps = 0;
                          if (!ParseNumber(v, fps) || fps < 0 || fps > 1000) {
@@ -110,7 +114,8 @@ std::vector<FlagSpec> MakeFlags()
                          return true;
                      }});
     flags.push_back(Switch("--verbose", "also log debug lines (every server reply)", &LaunchOptions::m_bVerbose));
-    flags.push_back(Text("--view-model", "NAME", "show one tank (catalogue model or template path) with an orbit camera",
+    flags.push_back(Text("--view-model", "NAME",
+                         "show one tank (catalogue model or template path) with an orbit camera",
                          &LaunchOptions::m_strViewModel));
     flags.push_back(Text("--view-world", "NAME", "show one battle world (World_01..World_04) with an orbit camera",
                          &LaunchOptions::m_strViewWorld));

@@ -51,7 +51,9 @@ public:
                 const char* key;
                 float* value;
                 float by;
-            } steer[] = {{"Left", &m_fYaw, -keys}, {"Right", &m_fYaw, keys}, {"Up", &m_fPitch, keys * 0.5f},
+            } steer[] = {{"Left", &m_fYaw, -keys},
+                         {"Right", &m_fYaw, keys},
+                         {"Up", &m_fPitch, keys * 0.5f},
                          {"Down", &m_fPitch, -keys * 0.5f}};
             for (const auto& s : steer)
                 if (input->GetKey(s.key)) {

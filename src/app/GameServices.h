@@ -45,7 +45,7 @@ class MeshLibrary;
 
 struct GameSetup {
     std::vector<std::filesystem::path> m_ResourceRoots;  // searched in this order
-    mg::RenderStackOptions m_Video;                       // headless: no window, GPU or sound device
+    mg::RenderStackOptions m_Video;                      // headless: no window, GPU or sound device
     // The device: data folder (made when missing), identifier, language and screen size. A screen of
     // 0x0 takes the window's (1280x720 headless).
     std::filesystem::path m_DataFolder;
@@ -61,10 +61,10 @@ struct GameSetup {
     // Replaceable parts; null: the game's own (curl; OpenAL, or the null output when headless).
     mg::HttpTransport* m_Transport = nullptr;
     std::shared_ptr<mg::AudioBackend> m_AudioBackend;
-    std::string m_strServer;        // the game server's address; empty: the default
-    bool m_bQuitSignals = false;    // SIGINT and SIGTERM end the loop (the program only)
-    bool m_bControllers = false;    // game controllers are opened as they are plugged in
-    bool m_bScriptedAds = false;    // advertisements load when a script says so
+    std::string m_strServer;                     // the game server's address; empty: the default
+    bool m_bQuitSignals = false;                 // SIGINT and SIGTERM end the loop (the program only)
+    bool m_bControllers = false;                 // game controllers are opened as they are plugged in
+    bool m_bScriptedAds = false;                 // advertisements load when a script says so
     std::string m_strScript, m_strScriptSource;  // an automation script's text and file name
     ContentViewerTarget m_Viewer;
 };

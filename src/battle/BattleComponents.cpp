@@ -3,7 +3,4 @@
 #include "battle/SpawnViewpoint.h"
 #include "platform/engine/Templates.h"
 
-void RegisterBattleComponents(mg::ComponentTypes& types)
-{
-    types.Register<SpawnViewpoint>("SpawnViewpoint");
-}
+void RegisterBattleComponents(mg::ComponentTypes& types) { types.Register<SpawnViewpoint>("SpawnViewpoint"); }

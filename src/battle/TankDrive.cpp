@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr float kSkin = 0.02f;        // kept between the hull and what it stops at
-constexpr float kRestSpeed = 0.25f;   // metres (and radians) a second below which a body is at rest
-constexpr int kRestSteps = 12;        // fixed steps at rest before it counts as resting
-constexpr float kFootprint = 0.9f;    // the track corners, as a share of the hull's half size
+constexpr float kSkin = 0.02f;       // kept between the hull and what it stops at
+constexpr float kRestSpeed = 0.25f;  // metres (and radians) a second below which a body is at rest
+constexpr int kRestSteps = 12;       // fixed steps at rest before it counts as resting
+constexpr float kFootprint = 0.9f;   // the track corners, as a share of the hull's half size
 
 }  // namespace
 
@@ -71,7 +71,8 @@ bool TankDrive::Advance(float distance)
     if (m_World && m_Hull && travel > 0) {
         const glm::vec3 size = m_Hull->Size();
         const glm::vec3 local = m_Hull->Center() + glm::vec3(0, m_fClearance * 0.5f, 0);
-        const glm::vec3 half(size.x * 0.5f - kSkin, std::max(0.05f, (size.y - m_fClearance) * 0.5f), size.z * 0.5f - kSkin);
+        const glm::vec3 half(size.x * 0.5f - kSkin, std::max(0.05f, (size.y - m_fClearance) * 0.5f),
+                             size.z * 0.5f - kSkin);
         mg::QueryFilter notMe;
         notMe.ignoreBody = &Owner();
         notMe.ignoreCollider = m_Ground.Get();
@@ -110,7 +111,8 @@ bool TankDrive::Seat()
         return false;
     }
     const auto votes = [&](mg::Collider* c) { return c ? std::count(under, under + 4, c) : 0; };
-    m_Ground = *std::max_element(under, under + 4, [&](mg::Collider* a, mg::Collider* b) { return votes(a) < votes(b); });
+    m_Ground =
+        *std::max_element(under, under + 4, [&](mg::Collider* a, mg::Collider* b) { return votes(a) < votes(b); });
     const glm::vec3 along = (p[0] + p[1]) * 0.5f - (p[2] + p[3]) * 0.5f;
     const glm::vec3 across = (p[1] + p[3]) * 0.5f - (p[0] + p[2]) * 0.5f;
     glm::vec3 up = glm::cross(along, across);
@@ -152,7 +154,8 @@ void TankDrive::FixedUpdate()
 {
     if (!m_Body || m_Body->IsKinematic())
         return;
-    const bool still = glm::length(m_Body->Velocity()) < kRestSpeed && glm::length(m_Body->AngularVelocity()) < kRestSpeed;
+    const bool still =
+        glm::length(m_Body->Velocity()) < kRestSpeed && glm::length(m_Body->AngularVelocity()) < kRestSpeed;
     m_nRestSteps = still ? m_nRestSteps + 1 : 0;
     if (m_nRestSteps < kRestSteps)
         return;

@@ -5,8 +5,9 @@
 // samples under the track corners (height from their mean, tilt from the plane they make). The body is
 // dynamic only while a blast pushes it or no track touches the ground; once it rests on its tracks it is
 // kinematic again. The ground the tracks last stood on is left out of the sweep (the samples follow it;
-// sweeping a box over a triangle mesh costs more than the rest of the drive). One that comes to rest tilted past `flipRatio` (up . world up) lies where it fell.
-// Settings: "clearance" (metres, 0.5), "reach" (metres below the tracks a sample still counts, 0.6).
+// sweeping a box over a triangle mesh costs more than the rest of the drive). One that comes to rest tilted past
+// `flipRatio` (up . world up) lies where it fell. Settings: "clearance" (metres, 0.5), "reach" (metres below the tracks
+// a sample still counts, 0.6).
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 

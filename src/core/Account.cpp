@@ -88,10 +88,7 @@ void Account::AddFreeCash(int32_t nCash)
 void Account::RemoveFreeCash(int32_t nCash) { StoreAmount(m_strFreeCash, LeftAfterRemoving(GetFreeCash(), nCash)); }
 
 void Account::AddStamina(int32_t nStamina) { m_nStamina = SaturatingAdd(m_nStamina, nStamina); }
-void Account::RemoveStamina(int32_t nStamina)
-{
-    m_nStamina = ClampToInt32(LeftAfterRemoving(m_nStamina, nStamina));
-}
+void Account::RemoveStamina(int32_t nStamina) { m_nStamina = ClampToInt32(LeftAfterRemoving(m_nStamina, nStamina)); }
 
 void Account::SetHighScore(int32_t nScore) { StoreAmount(m_strHighScore, nScore); }
 int32_t Account::GetHighScore() const { return DecodeAmount(m_strHighScore, "m_strHighScore"); }

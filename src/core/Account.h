@@ -24,9 +24,9 @@ class TankData;
 class Account {
 public:
     static constexpr int32_t MAX_EXP_TABLE[PlayerTank::MAX_LEVEL] = {
-        500,     1500,    3750,    7875,    14175,   22680,   32886,   44396,   57715,   72144,
-        90180,   112725,  141006,  176232,  220265,  275307,  344108,  430110,  537613,  671992,
-        839964,  1049903, 1312387, 1640459, 2050549, 2563616, 3203926, 3902360, 4663653, 5493463};
+        500,    1500,    3750,    7875,    14175,   22680,   32886,   44396,   57715,   72144,
+        90180,  112725,  141006,  176232,  220265,  275307,  344108,  430110,  537613,  671992,
+        839964, 1049903, 1312387, 1640459, 2050549, 2563616, 3203926, 3902360, 4663653, 5493463};
 
     // Every field at its new-account value, thirty slots with identifiers 1001 + i, English. The
     // slots' stats stay 0 until InitPlayerDefault fills them from the catalogue.

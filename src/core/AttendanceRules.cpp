@@ -8,11 +8,11 @@ using P = AttendancePay;
 
 // Day 1 first; every third day of a week an item box, every sixth a piece box, every seventh gems.
 constexpr AttendanceDayReward kDays[AttendanceRules::DAYS] = {
-    {P::Gold, 500},   {P::Gold, 700},   {P::ItemBox, 0}, {P::Gold, 1000},  {P::Gold, 1500},  {P::PieceBox, 0},
-    {P::FreeCash, 200}, {P::Gold, 1000}, {P::Gold, 1500}, {P::ItemBox, 0}, {P::Gold, 2000},  {P::Gold, 3000},
-    {P::PieceBox, 0}, {P::FreeCash, 500}, {P::Gold, 2000}, {P::Gold, 2500}, {P::ItemBox, 0}, {P::Gold, 3000},
-    {P::Gold, 5000},  {P::PieceBox, 0}, {P::FreeCash, 700}, {P::Gold, 3000}, {P::Gold, 5000}, {P::ItemBox, 0},
-    {P::Gold, 7000},  {P::Gold, 10000}, {P::PieceBox, 0}, {P::FreeCash, 1000},
+    {P::Gold, 500},     {P::Gold, 700},     {P::ItemBox, 0},    {P::Gold, 1000},     {P::Gold, 1500}, {P::PieceBox, 0},
+    {P::FreeCash, 200}, {P::Gold, 1000},    {P::Gold, 1500},    {P::ItemBox, 0},     {P::Gold, 2000}, {P::Gold, 3000},
+    {P::PieceBox, 0},   {P::FreeCash, 500}, {P::Gold, 2000},    {P::Gold, 2500},     {P::ItemBox, 0}, {P::Gold, 3000},
+    {P::Gold, 5000},    {P::PieceBox, 0},   {P::FreeCash, 700}, {P::Gold, 3000},     {P::Gold, 5000}, {P::ItemBox, 0},
+    {P::Gold, 7000},    {P::Gold, 10000},   {P::PieceBox, 0},   {P::FreeCash, 1000},
 };
 
 }  // namespace

@@ -11,8 +11,7 @@ struct Band {
 };
 
 constexpr Band kPieceRows[] = {{20, 0}, {40, 1}, {60, 2}, {70, 3}, {80, 4}, {90, 5}, {95, 6}, {100, 7}};
-constexpr Band kMercenaryIDs[] = {{40, 1002}, {60, 1003}, {70, 1004}, {80, 1005},
-                                  {90, 1006}, {95, 1007}, {100, 1008}};
+constexpr Band kMercenaryIDs[] = {{40, 1002}, {60, 1003}, {70, 1004}, {80, 1005}, {90, 1006}, {95, 1007}, {100, 1008}};
 constexpr Band kMercenaryHires[] = {{75, 1}, {95, 2}, {100, 3}};
 
 template <size_t N>

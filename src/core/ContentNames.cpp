@@ -14,7 +14,10 @@ std::string Join(std::string_view a, std::string_view b, std::string_view c = {}
 
 std::string ContentNames::LobbyTemplatePath(std::string_view model) { return Join("Tanks/Lobby/", model); }
 std::string ContentNames::PlayerTemplatePath(std::string_view model) { return Join("Tanks/Player/", model); }
-std::string ContentNames::FriendTemplatePath(std::string_view model) { return Join("Tanks/Friend/", model, "_AI_Friend"); }
+std::string ContentNames::FriendTemplatePath(std::string_view model)
+{
+    return Join("Tanks/Friend/", model, "_AI_Friend");
+}
 std::string ContentNames::EnemyTemplatePath(int type) { return "Tanks/Enemy/Enemy_" + std::to_string(type); }
 
 std::string ContentNames::LobbyRootName(std::string_view model) { return Join(model, "_Lobby"); }

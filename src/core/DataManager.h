@@ -70,7 +70,10 @@ public:
     TankData& GetTankData() { return *m_TankData; }
     PlayData& GetPlayData() { return m_PlayData; }
 
-    void SetIdentifier(std::optional<std::string> strIdentifier) { m_strdeviceUniqueIdentifier = std::move(strIdentifier); }
+    void SetIdentifier(std::optional<std::string> strIdentifier)
+    {
+        m_strdeviceUniqueIdentifier = std::move(strIdentifier);
+    }
     std::string GetIdentifier() const { return m_strdeviceUniqueIdentifier.value_or(std::string()); }
 
     // A brand-new account: the device's language, the catalogue's level-1 stats.

@@ -11,10 +11,7 @@ constexpr int64_t kTicksPerMicro = 10;
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 }  // namespace
 
-DateTime DateTime::Now()
-{
-    return FromLocalTime(mg::Registry::Current().Get<mg::Clock>().Now());
-}
+DateTime DateTime::Now() { return FromLocalTime(mg::Registry::Current().Get<mg::Clock>().Now()); }
 
 DateTime DateTime::FromLocalTime(const mg::LocalTime& local)
 {

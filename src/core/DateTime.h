@@ -16,7 +16,7 @@ class DateTime {
 public:
     static constexpr int64_t TICKS_PER_SECOND = 10'000'000;
     static constexpr int64_t TICKS_PER_DAY = 86'400 * TICKS_PER_SECOND;
-    static constexpr int64_t MAX_TICKS = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
+    static constexpr int64_t MAX_TICKS = 3'155'378'975'999'999'999;       // 9999-12-31 23:59:59.9999999
     static constexpr int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;  // 1970-01-01
 
     constexpr DateTime() = default;

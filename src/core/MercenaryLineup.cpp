@@ -68,7 +68,10 @@ int32_t MercenaryLineup::ClearSlot(Account& account, int32_t nSlot)
     return nIndex;
 }
 
-bool MercenaryLineup::Leave(Account& account, int32_t nIndex) { return ClearSlot(account, SlotOf(account, nIndex)) >= 0; }
+bool MercenaryLineup::Leave(Account& account, int32_t nIndex)
+{
+    return ClearSlot(account, SlotOf(account, nIndex)) >= 0;
+}
 
 void MercenaryLineup::Recount(Account& account)
 {
@@ -92,8 +95,8 @@ void MercenaryLineup::CleanUp(Account& account, int32_t nDrivenSlot)
     for (int32_t s = 0; s < SLOTS; ++s) {
         const int32_t nIndex = account.m_nMercenarySlot[At(s)] - FIRST_ID;
         // An earlier slot already holding the tank makes this one a stray copy.
-        const bool bKeep = IsTank(nIndex) && SlotOf(account, nIndex) == s && nIndex != nDrivenSlot &&
-                           CanServe(account, nIndex);
+        const bool bKeep =
+            IsTank(nIndex) && SlotOf(account, nIndex) == s && nIndex != nDrivenSlot && CanServe(account, nIndex);
         Store(account, s, bKeep ? nIndex : -1);
     }
     Recount(account);

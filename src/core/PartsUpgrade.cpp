@@ -12,8 +12,8 @@ namespace {
 int32_t TierProduct(int32_t nTier, int32_t nValue)
 {
     const int64_t p = int64_t{nTier} * nValue;
-    return static_cast<int32_t>(std::clamp<int64_t>(p, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(p, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // fBase x fRate, nTimes times, each product a float. Stops once the value can no longer change
@@ -85,7 +85,8 @@ float PartsUpgrade::GetAbility(const TankStats& stTank, int32_t nTier, int32_t n
 
 int32_t PartsUpgrade::GetCost(int32_t nTier, int32_t nParts, int32_t nPartsLevel)
 {
-    return TruncateToInt(Compound(static_cast<float>(GetBaseCost(nParts)), GetCostRate(nTier), std::max(0, nPartsLevel)));
+    return TruncateToInt(
+        Compound(static_cast<float>(GetBaseCost(nParts)), GetCostRate(nTier), std::max(0, nPartsLevel)));
 }
 
 int32_t PartsUpgrade::GetPieceFactor(int32_t nTier, bool bOwned)

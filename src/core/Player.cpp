@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-
 void Player::SetPlayer(const TankStats& stTank)
 {
     m_nID = stTank.nID;

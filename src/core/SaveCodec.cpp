@@ -50,7 +50,8 @@ public:
 
     void Text(const char* name, const std::optional<std::string>& s)
     {
-        Add(name, [] { return MemberType::OfString(); }, s ? Slot::Of(m_Graph.NewString(*s)) : Slot::Null());
+        Add(
+            name, [] { return MemberType::OfString(); }, s ? Slot::Of(m_Graph.NewString(*s)) : Slot::Null());
     }
     void Amount(const char* name, const std::optional<std::string>& s) { Text(name, s); }
     void Int(const char* name, int32_t v) { Add(name, Of(PrimitiveType::Int32), Slot::Of(Primitive::Int32(v))); }
@@ -69,17 +70,22 @@ public:
         for (const int32_t v : values)
             for (int k = 0; k < 4; ++k)
                 *out++ = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k));
-        Add(name, [] { return MemberType::OfPrimitiveArray(PrimitiveType::Int32); }, Slot::Of(a));
+        Add(
+            name, [] { return MemberType::OfPrimitiveArray(PrimitiveType::Int32); }, Slot::Of(a));
     }
     template <size_t N>
     void BoolArray(const char* name, const std::array<bool, N>& values)
     {
         nrbf::ArrayNode* a = m_Graph.NewNumberArray(PrimitiveType::Boolean, N);
         std::transform(values.begin(), values.end(), a->laidOut.begin(), [](bool v) { return uint8_t{v}; });
-        Add(name, [] { return MemberType::OfPrimitiveArray(PrimitiveType::Boolean); }, Slot::Of(a));
+        Add(
+            name, [] { return MemberType::OfPrimitiveArray(PrimitiveType::Boolean); }, Slot::Of(a));
     }
     template <size_t N>
-    void MercenarySlots(const char* name, const std::array<int32_t, N>& values) { IntArray(name, values); }
+    void MercenarySlots(const char* name, const std::array<int32_t, N>& values)
+    {
+        IntArray(name, values);
+    }
     template <size_t N>
     void Players(const char* name, const std::array<Player, N>& players)
     {
@@ -89,13 +95,15 @@ public:
             VisitPlayer(players[i], b);
             a->elements[i] = Slot::Of(b.Node());
         }
-        Add(name, [] { return OurClass("Player[]"); }, Slot::Of(a));
+        Add(
+            name, [] { return OurClass("Player[]"); }, Slot::Of(a));
     }
     void Inventory(const char* name, const ItemInventory& inventory)
     {
         ClassBuilder b(m_Graph, m_Defs, m_Defs.inventory, "ItemInventory");
         VisitInventory(inventory, b);
-        Add(name, [] { return OurClass("ItemInventory"); }, Slot::Of(b.Node()));
+        Add(
+            name, [] { return OurClass("ItemInventory"); }, Slot::Of(b.Node()));
     }
     void Mercenary(const char* name, const std::optional<ItemMercenary>& mercenary)
     {
@@ -105,18 +113,21 @@ public:
             VisitMercenary(*mercenary, b);
             slot = Slot::Of(b.Node());
         }
-        Add(name, [] { return OurClass("ItemMercenary"); }, slot);
+        Add(
+            name, [] { return OurClass("ItemMercenary"); }, slot);
     }
     // An enum: a value type with one member, written inline.
     void Language(const char* name, SystemLanguage e)
     {
         ClassBuilder b(m_Graph, m_Defs, m_Defs.language, "SystemLanguage");
         b.Int("value__", static_cast<int32_t>(e));
-        Add(name, [] { return OurClass("SystemLanguage"); }, Slot::Inline(b.Node()));
+        Add(
+            name, [] { return OurClass("SystemLanguage"); }, Slot::Inline(b.Node()));
     }
     void Object(const char* name, const char* className, const nrbf::ClassNode* node)
     {
-        Add(name, [className] { return OurClass(className); }, Slot::Of(node));
+        Add(
+            name, [className] { return OurClass(className); }, Slot::Of(node));
     }
 
 private:
@@ -148,7 +159,11 @@ std::string OneLine(std::string_view text, size_t maxBytes = 240)
             break;
         }
         const auto c = static_cast<unsigned char>(text[i]);
-        const size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        const size_t length = c < 0x80             ? 1
+                              : (c & 0xE0) == 0xC0 ? 2
+                              : (c & 0xF0) == 0xE0 ? 3
+                              : (c & 0xF8) == 0xF0 ? 4
+                                                   : 0;
         bool whole = length > 0 && i + length <= text.size() && (length == 1 || c >= 0xC2);
         for (size_t k = 1; whole && k < length; ++k)
             whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
@@ -186,12 +201,13 @@ std::string_view ShortName(std::string_view full)
 struct BindState {
     std::string error;
     std::vector<std::string> resets;  // amounts read as 0
-    bool noMercenary = false;  // the file predates mercenaries: their slot arrays may be absent too
+    bool noMercenary = false;         // the file predates mercenaries: their slot arrays may be absent too
 };
 
 class Binder {
 public:
-    Binder(const nrbf::Object& object, const char* root, BindState& state) : m_Object(object), m_Name(root), m_State(state)
+    Binder(const nrbf::Object& object, const char* root, BindState& state)
+        : m_Object(object), m_Name(root), m_State(state)
     {
     }
     // The object in member `name` (element `index` of it, when given) of the parent's object.
@@ -366,10 +382,10 @@ private:
             return Fail(name, "appears twice"), nullptr;
         const MemberType& t = info.memberTypes[static_cast<size_t>(index)];
         const bool untyped = !info.hasTypes && t.binary == nrbf::BinaryType::Object;
-        const bool same = t.binary == kind &&
-                          (kind == nrbf::BinaryType::Primitive || kind == nrbf::BinaryType::PrimitiveArray
-                               ? t.primitive == primitive
-                               : kind != nrbf::BinaryType::Class || ShortName(t.className) == className);
+        const bool same =
+            t.binary == kind && (kind == nrbf::BinaryType::Primitive || kind == nrbf::BinaryType::PrimitiveArray
+                                     ? t.primitive == primitive
+                                     : kind != nrbf::BinaryType::Class || ShortName(t.className) == className);
         if (!untyped && !same) {
             std::string want = nrbf::BinaryTypeName(kind);
             if (primitive != PrimitiveType::Null)
@@ -477,7 +493,6 @@ bool Bind(const nrbf::Document& doc, SaveData& out, std::string& error, std::vec
     return true;
 }
 
-
 // The class layouts, described once by encoding a new account; every save after reuses them.
 const Defs& SharedDefs()
 {
@@ -529,8 +544,7 @@ bool EncodeSaveData(const SaveData& data, std::vector<uint8_t>& out)
     return false;
 }
 
-bool DecodeSaveData(std::span<const uint8_t> bytes, SaveData& out, std::string& error,
-                    std::vector<std::string>* resets)
+bool DecodeSaveData(std::span<const uint8_t> bytes, SaveData& out, std::string& error, std::vector<std::string>* resets)
 {
     error.clear();
     if (resets)

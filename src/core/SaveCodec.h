@@ -19,7 +19,8 @@ class SaveData;
 
 struct SaveCodec {
     // The assembly our classes claim to live in.
-    inline static constexpr const char* LIBRARY = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    inline static constexpr const char* LIBRARY =
+        "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 };
 
 // Replaces `out` with the stream. False only on an internal fault (logged).
@@ -27,4 +28,3 @@ bool EncodeSaveData(const SaveData& data, std::vector<uint8_t>& out);
 // On failure `out` is untouched and `error` says why.
 bool DecodeSaveData(std::span<const uint8_t> bytes, SaveData& out, std::string& error,
                     std::vector<std::string>* resets = nullptr);
-

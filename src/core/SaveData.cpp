@@ -38,9 +38,8 @@ mg::FileLayer& DataFolderFiles() { return mg::Registry::Current().Get<mg::FileLa
 
 // Reads and decodes. An I/O error is tried again a few times, since it may pass; Failed means the
 // bytes (or what lies under the name) cannot be a save.
-mg::FileReadStatus ReadAndDecode(mg::FileLayer& files, const fs::path& file, SaveData& out,
-                                 std::vector<uint8_t>& bytes, std::string& error,
-                                 std::vector<std::string>* resets = nullptr)
+mg::FileReadStatus ReadAndDecode(mg::FileLayer& files, const fs::path& file, SaveData& out, std::vector<uint8_t>& bytes,
+                                 std::string& error, std::vector<std::string>* resets = nullptr)
 {
     mg::FileReadStatus status = mg::FileReadStatus::IoError;
     for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
@@ -94,7 +93,8 @@ bool WriteThrough(mg::FileLayer& files, const fs::path& file, const SaveData& da
 fs::path SaveData::AndroidSavePath(std::string_view persistentDataPath, std::string_view filename)
 {
     const size_t cut = persistentDataPath.rfind('/');
-    const std::string_view folder = cut == std::string_view::npos ? persistentDataPath : persistentDataPath.substr(0, cut);
+    const std::string_view folder =
+        cut == std::string_view::npos ? persistentDataPath : persistentDataPath.substr(0, cut);
     return fs::path(std::string(folder) + "/" + std::string(filename));
 }
 
@@ -123,12 +123,9 @@ fs::path SaveData::pathForDocumentsFile(std::string_view filename)
     const mg::Device& device = mg::Registry::Current().Get<mg::Device>();
     const fs::path folder = device.DataFolder();
     switch (device.Platform()) {
-    case mg::PlatformKind::Android:
-        return AndroidSavePath(folder.string(), filename);
-    case mg::PlatformKind::IPhone:
-        return IosSavePath(folder.string(), filename);
-    default:
-        return (folder.empty() ? mg::DefaultDataFolder() : folder) / std::string(filename);
+    case mg::PlatformKind::Android: return AndroidSavePath(folder.string(), filename);
+    case mg::PlatformKind::IPhone: return IosSavePath(folder.string(), filename);
+    default: return (folder.empty() ? mg::DefaultDataFolder() : folder) / std::string(filename);
     }
 }
 
@@ -143,13 +140,9 @@ bool SaveData::ReadSaveFile(const fs::path& file, SaveData& out, std::string& er
     mg::FileLayer system;
     std::vector<uint8_t> bytes;
     switch (ReadAndDecode(system, file, out, bytes, error)) {
-    case mg::FileReadStatus::Ok:
-        return true;
-    case mg::FileReadStatus::Missing:
-        error = "no such file: " + file.string();
-        return false;
-    default:
-        return false;
+    case mg::FileReadStatus::Ok: return true;
+    case mg::FileReadStatus::Missing: error = "no such file: " + file.string(); return false;
+    default: return false;
     }
 }
 
@@ -185,7 +178,8 @@ SaveLoadResult SaveData::LoadSaveFile(mg::FileLayer& files, const fs::path& file
     const mg::FileReadStatus old = ReadAndDecode(files, backup, out, bytes, backupError);
     switch (old) {
     case mg::FileReadStatus::Missing:
-        result.m_eStatus = main == mg::FileReadStatus::Missing ? SAVE_LOAD_STATUS::e_NO_FILE : SAVE_LOAD_STATUS::e_UNREADABLE;
+        result.m_eStatus =
+            main == mg::FileReadStatus::Missing ? SAVE_LOAD_STATUS::e_NO_FILE : SAVE_LOAD_STATUS::e_UNREADABLE;
         return result;
     case mg::FileReadStatus::IoError:
         result.m_eStatus = SAVE_LOAD_STATUS::e_IO_ERROR;
@@ -198,8 +192,7 @@ SaveLoadResult SaveData::LoadSaveFile(mg::FileLayer& files, const fs::path& file
         mg::LogError("save backup ", backup.string(), " cannot be read: ", backupError);
         MoveAside(files, backup, result);
         return result;
-    case mg::FileReadStatus::Ok:
-        break;
+    case mg::FileReadStatus::Ok: break;
     }
 
     result.m_eStatus = SAVE_LOAD_STATUS::e_RESTORED;
@@ -273,14 +266,10 @@ std::optional<std::string> SaveData::readStringFromFile(std::string_view filenam
     std::vector<uint8_t> bytes;
     std::string error;
     switch (mg::ReadFileBytes(DataFolderFiles(), file, bytes, error)) {
-    case mg::FileReadStatus::Missing:
-        return std::nullopt;
+    case mg::FileReadStatus::Missing: return std::nullopt;
     case mg::FileReadStatus::Failed:
-    case mg::FileReadStatus::IoError:
-        mg::LogError("cannot read ", file.string(), ": ", error);
-        return std::nullopt;
-    default:
-        break;
+    case mg::FileReadStatus::IoError: mg::LogError("cannot read ", file.string(), ": ", error); return std::nullopt;
+    default: break;
     }
     std::string text(bytes.begin(), bytes.end());
     const size_t end = text.find('\n');

@@ -35,11 +35,11 @@ enum class SAVE_LOAD_STATUS : int32_t {
 
 struct SaveLoadResult {
     SAVE_LOAD_STATUS m_eStatus = SAVE_LOAD_STATUS::e_NO_FILE;
-    std::string m_strError;                            // why a file was refused; empty when none was
+    std::string m_strError;                           // why a file was refused; empty when none was
     std::vector<std::filesystem::path> m_MovedAside;  // where unreadable files now lie
-    std::vector<std::string> m_ResetFields;            // amounts that did not decode and now read 0
-    bool m_bSaved = false;                             // e_KEPT_LIVE: the live account was written
-    bool m_bWasMissing = false;                        // e_RESTORED: the save was gone, not damaged
+    std::vector<std::string> m_ResetFields;           // amounts that did not decode and now read 0
+    bool m_bSaved = false;                            // e_KEPT_LIVE: the live account was written
+    bool m_bWasMissing = false;                       // e_RESTORED: the save was gone, not damaged
 
     // An account came out of the file (m_eStatus e_LOADED or e_RESTORED).
     bool HasAccount() const

@@ -102,8 +102,9 @@ inline constexpr std::array<std::string_view, 8> TankPieces = {"ui_tankpiece_00"
                                                                "ui_tankpiece_03", "ui_tankpiece_04", "ui_tankpiece_05",
                                                                "ui_tankpiece_06", "ui_tankpiece_07"};
 // Store packs, smallest first
-inline constexpr std::array<std::string_view, 6> StoreGold = {"ui_store_gold_01", "ui_store_gold_02", "ui_store_gold_03",
-                                                              "ui_store_gold_04", "ui_store_gold_05", "ui_store_gold_06"};
+inline constexpr std::array<std::string_view, 6> StoreGold = {"ui_store_gold_01", "ui_store_gold_02",
+                                                              "ui_store_gold_03", "ui_store_gold_04",
+                                                              "ui_store_gold_05", "ui_store_gold_06"};
 inline constexpr std::array<std::string_view, 6> StoreGem = {"ui_store_gem_01", "ui_store_gem_02", "ui_store_gem_03",
                                                              "ui_store_gem_04", "ui_store_gem_05", "ui_store_gem_06"};
 // Random boxes and the rays that turn behind an opened one
@@ -128,8 +129,8 @@ inline constexpr std::string_view HudFireCannon = "hud_fire_cannon";
 inline constexpr std::string_view HudFireGun = "hud_fire_gun";
 inline constexpr std::string_view HudPause = "hud_pause";
 inline constexpr std::string_view HudCrosshair = "hud_crosshair";
-inline constexpr std::string_view HudHpFrame = "hud_hp_frame";      // nine-sliced
-inline constexpr std::string_view HudHpFill = "hud_hp_fill";        // the player and allies
+inline constexpr std::string_view HudHpFrame = "hud_hp_frame";  // nine-sliced
+inline constexpr std::string_view HudHpFill = "hud_hp_fill";    // the player and allies
 inline constexpr std::string_view HudHpFillEnemy = "hud_hp_fill_enemy";
 inline constexpr std::string_view HudMinimapFrame = "hud_minimap_frame";
 inline constexpr std::string_view HudRadarPlayer = "hud_radar_player";
@@ -148,19 +149,94 @@ constexpr auto Join(const std::array<std::string_view, N>&... parts)
 }  // namespace detail
 
 // Everything in "UI/Atlas".
-inline constexpr auto AtlasSprites = detail::Join(
-    std::to_array<std::string_view>(
-        {White, Panel, PanelInner, PanelTitle, MessageBoxFrame, TopBar, Pill, ListItem, ListItemSelected, Divider,
-         ButtonPrimary, ButtonPrimaryPressed, ButtonPrimaryDisabled, ButtonSecondary, ButtonSecondaryPressed,
-         ButtonSecondaryDisabled, ButtonDanger, ButtonDangerPressed, ButtonDangerDisabled, Tab, TabPressed,
-         TabSelected, GaugeFrame, GaugeFill, GaugeFillGold, GaugeFillGreen, GaugeFillRed, SliderTrack, SliderFill,
-         ScrollTrack, ScrollThumb, SliderThumb, ToggleBox, ToggleCheck, SwitchOn, SwitchOff, IconBack, IconOptions, IconClose,
-         IconSoundOn, IconSoundOff, IconMusicOn, IconMusicOff, IconLanguage, IconStamina, IconPlus, IconVideo,
-         IconArrow, IconStar, Waiting, IconGarage, IconUpgrade, IconMercenary, IconSupply, IconStore, IconBattle,
-         IconRank, IconAttendance, PartCannon, PartTurret, PartArmor, PartEngine, CoinGold, CoinGem, LockIcon,
-         AttendanceCheck, NotifyNew, BoxItem, BoxPieces, BoxMercenary, BoxGlow, ResultVictory, ResultDefeat,
-         IconGun, IconCannon, HudJoystickBase, HudJoystickKnob, HudFireCannon, HudFireGun, HudPause, HudCrosshair,
-         HudHpFrame, HudHpFill, HudHpFillEnemy, HudMinimapFrame, HudRadarPlayer, HudRadarFriend, HudRadarEnemy}),
-    Items, TankPieces, StoreGold, StoreGem, Campaigns);
+inline constexpr auto AtlasSprites = detail::Join(std::to_array<std::string_view>({White,
+                                                                                   Panel,
+                                                                                   PanelInner,
+                                                                                   PanelTitle,
+                                                                                   MessageBoxFrame,
+                                                                                   TopBar,
+                                                                                   Pill,
+                                                                                   ListItem,
+                                                                                   ListItemSelected,
+                                                                                   Divider,
+                                                                                   ButtonPrimary,
+                                                                                   ButtonPrimaryPressed,
+                                                                                   ButtonPrimaryDisabled,
+                                                                                   ButtonSecondary,
+                                                                                   ButtonSecondaryPressed,
+                                                                                   ButtonSecondaryDisabled,
+                                                                                   ButtonDanger,
+                                                                                   ButtonDangerPressed,
+                                                                                   ButtonDangerDisabled,
+                                                                                   Tab,
+                                                                                   TabPressed,
+                                                                                   TabSelected,
+                                                                                   GaugeFrame,
+                                                                                   GaugeFill,
+                                                                                   GaugeFillGold,
+                                                                                   GaugeFillGreen,
+                                                                                   GaugeFillRed,
+                                                                                   SliderTrack,
+                                                                                   SliderFill,
+                                                                                   ScrollTrack,
+                                                                                   ScrollThumb,
+                                                                                   SliderThumb,
+                                                                                   ToggleBox,
+                                                                                   ToggleCheck,
+                                                                                   SwitchOn,
+                                                                                   SwitchOff,
+                                                                                   IconBack,
+                                                                                   IconOptions,
+                                                                                   IconClose,
+                                                                                   IconSoundOn,
+                                                                                   IconSoundOff,
+                                                                                   IconMusicOn,
+                                                                                   IconMusicOff,
+                                                                                   IconLanguage,
+                                                                                   IconStamina,
+                                                                                   IconPlus,
+                                                                                   IconVideo,
+                                                                                   IconArrow,
+                                                                                   IconStar,
+                                                                                   Waiting,
+                                                                                   IconGarage,
+                                                                                   IconUpgrade,
+                                                                                   IconMercenary,
+                                                                                   IconSupply,
+                                                                                   IconStore,
+                                                                                   IconBattle,
+                                                                                   IconRank,
+                                                                                   IconAttendance,
+                                                                                   PartCannon,
+                                                                                   PartTurret,
+                                                                                   PartArmor,
+                                                                                   PartEngine,
+                                                                                   CoinGold,
+                                                                                   CoinGem,
+                                                                                   LockIcon,
+                                                                                   AttendanceCheck,
+                                                                                   NotifyNew,
+                                                                                   BoxItem,
+                                                                                   BoxPieces,
+                                                                                   BoxMercenary,
+                                                                                   BoxGlow,
+                                                                                   ResultVictory,
+                                                                                   ResultDefeat,
+                                                                                   IconGun,
+                                                                                   IconCannon,
+                                                                                   HudJoystickBase,
+                                                                                   HudJoystickKnob,
+                                                                                   HudFireCannon,
+                                                                                   HudFireGun,
+                                                                                   HudPause,
+                                                                                   HudCrosshair,
+                                                                                   HudHpFrame,
+                                                                                   HudHpFill,
+                                                                                   HudHpFillEnemy,
+                                                                                   HudMinimapFrame,
+                                                                                   HudRadarPlayer,
+                                                                                   HudRadarFriend,
+                                                                                   HudRadarEnemy}),
+                                                  Items, TankPieces, StoreGold, StoreGem, Campaigns);
 
 }  // namespace mg::sprite

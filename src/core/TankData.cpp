@@ -15,9 +15,9 @@ bool ReadTank(XmlTableRow& row, TankStats& st)
     return row.Attribute("id", st.nID) && row.Attribute("name", st.strName) && row.Attribute("type", st.nType) &&
            row.Attribute("pic", st.strPicture) && row.Attribute("model", st.strModel) &&
            row.Attribute("bill", st.nBill) && row.Child("comment", st.strComment) &&
-           row.Child("comment_kr", st.strComment_kr) && row.Child("piece", st.nPiece) &&
-           row.Child("gold", st.nGold) && row.Child("cash", st.nCash) && row.Child("level", st.nLevel) &&
-           row.Child("hp", st.nHP) && row.Child("attack", st.nAttack) && row.Child("accuracy", st.fAccuracy) &&
+           row.Child("comment_kr", st.strComment_kr) && row.Child("piece", st.nPiece) && row.Child("gold", st.nGold) &&
+           row.Child("cash", st.nCash) && row.Child("level", st.nLevel) && row.Child("hp", st.nHP) &&
+           row.Child("attack", st.nAttack) && row.Child("accuracy", st.fAccuracy) &&
            row.Child("firespeed", st.fFireSpeed) && row.Child("movespeed", st.fMoveSpeed) && row.End();
 }
 
@@ -26,20 +26,23 @@ bool ReadTank(XmlTableRow& row, TankStats& st)
 bool TankData::Load(std::string_view xmlText, std::string_view fileName, std::string& error)
 {
     std::vector<TankStats> rows;
-    const bool ok = ReadXmlTableRows(xmlText, fileName, "tank", [&rows](XmlTableRow& row) {
-        // The account maps slot i to tank 1001 + i, so the file order is the slot order.
-        if (static_cast<int32_t>(rows.size()) >= PlayerTank::MAX_TANK)
-            return row.Fail("more than " + std::to_string(PlayerTank::MAX_TANK) + " tanks");
-        TankStats st;
-        if (!ReadTank(row, st))
-            return false;
-        const int32_t nExpected = FIRST_TANK_ID + static_cast<int32_t>(rows.size());
-        if (st.nID != nExpected)
-            return row.Fail("id " + std::to_string(st.nID) + " where " + std::to_string(nExpected) +
-                            " was expected (ids run 1001, 1002, ... in file order)");
-        rows.push_back(std::move(st));
-        return true;
-    }, error);
+    const bool ok = ReadXmlTableRows(
+        xmlText, fileName, "tank",
+        [&rows](XmlTableRow& row) {
+            // The account maps slot i to tank 1001 + i, so the file order is the slot order.
+            if (static_cast<int32_t>(rows.size()) >= PlayerTank::MAX_TANK)
+                return row.Fail("more than " + std::to_string(PlayerTank::MAX_TANK) + " tanks");
+            TankStats st;
+            if (!ReadTank(row, st))
+                return false;
+            const int32_t nExpected = FIRST_TANK_ID + static_cast<int32_t>(rows.size());
+            if (st.nID != nExpected)
+                return row.Fail("id " + std::to_string(st.nID) + " where " + std::to_string(nExpected) +
+                                " was expected (ids run 1001, 1002, ... in file order)");
+            rows.push_back(std::move(st));
+            return true;
+        },
+        error);
     if (!ok)
         return false;
     m_lst = std::move(rows);

@@ -5,14 +5,17 @@
 bool TextData::Load(std::string_view xmlText, std::string_view fileName, std::string& error)
 {
     std::vector<TextLayers> rows;
-    const bool ok = ReadXmlTableRows(xmlText, fileName, "text", [&rows](XmlTableRow& row) {
-        TextLayers text;
-        if (!(row.Attribute("id", text.nID) && row.Child("comment", text.strComment) &&
-              row.Child("comment_kr", text.strComment_kr) && row.End()))
-            return false;
-        rows.push_back(std::move(text));
-        return true;
-    }, error);
+    const bool ok = ReadXmlTableRows(
+        xmlText, fileName, "text",
+        [&rows](XmlTableRow& row) {
+            TextLayers text;
+            if (!(row.Attribute("id", text.nID) && row.Child("comment", text.strComment) &&
+                  row.Child("comment_kr", text.strComment_kr) && row.End()))
+                return false;
+            rows.push_back(std::move(text));
+            return true;
+        },
+        error);
     if (!ok)
         return false;
     m_lst = std::move(rows);

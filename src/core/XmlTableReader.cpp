@@ -43,10 +43,7 @@ std::ptrdiff_t ContentOffset(std::string_view text, const pugi::xml_node& node)
     return offset;
 }
 
-bool IsBlank(const pugi::xml_node& node)
-{
-    return node.type() == pugi::node_pcdata && Trim(node.value()).empty();
-}
+bool IsBlank(const pugi::xml_node& node) { return node.type() == pugi::node_pcdata && Trim(node.value()).empty(); }
 
 bool ParseInt(std::string_view s, int32_t& value)
 {
@@ -116,8 +113,8 @@ public:
         if (!attr)
             return true;
         if (!ParseInt(attr.value(), nValue))
-            return FailAt(m_xmlRow, Describe(m_xmlRow), Str("attribute ", strName, "=\"", attr.value(),
-                                                         "\" is not a decimal integer"));
+            return FailAt(m_xmlRow, Describe(m_xmlRow),
+                          Str("attribute ", strName, "=\"", attr.value(), "\" is not a decimal integer"));
         return true;
     }
 
@@ -192,10 +189,7 @@ private:
         return {};
     }
 
-    std::string InRow(const pugi::xml_node& child) const
-    {
-        return Str("<", child.name(), "> in ", Describe(m_xmlRow));
-    }
+    std::string InRow(const pugi::xml_node& child) const { return Str("<", child.name(), "> in ", Describe(m_xmlRow)); }
 
     void SkipBlanks()
     {

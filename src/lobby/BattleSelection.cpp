@@ -44,7 +44,8 @@ int32_t TrailingNumber(std::string_view strName, std::string_view strPrefix)
 
 int32_t BattleSelection::MissionOfButton(std::string_view strName)
 {
-    const int32_t n = strName.size() == std::string_view("btn_Mission_01").size() ? TrailingNumber(strName, "btn_Mission_") : -1;
+    const int32_t n =
+        strName.size() == std::string_view("btn_Mission_01").size() ? TrailingNumber(strName, "btn_Mission_") : -1;
     return n >= 1 && n <= MISSIONS ? n - 1 : 0;
 }
 

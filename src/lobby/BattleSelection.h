@@ -17,7 +17,10 @@ struct BattleSelection {
     // Campaign k opens with 20·k cleared missions (campaign 0 always).
     static bool IsCampaignOpen(int32_t nStage, int32_t nCampaign) { return nStage >= MISSIONS * nCampaign; }
     // Map k opens with campaign k.
-    static bool IsMapOpen(int32_t nStage, int32_t nMap) { return nMap >= 0 && nMap < MAPS && IsCampaignOpen(nStage, nMap); }
+    static bool IsMapOpen(int32_t nStage, int32_t nMap)
+    {
+        return nMap >= 0 && nMap < MAPS && IsCampaignOpen(nStage, nMap);
+    }
 
     // Campaign number c, mission number m (0 for a negative stage), the arrow shown (-1 none) and
     // the info picture (empty: left as it is). A stage past the last mission shows the last one.

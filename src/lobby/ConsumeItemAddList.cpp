@@ -49,7 +49,10 @@ int32_t ConsumeItemAddList::GetItemListIndex(const mg::GameObject& obj) const
     return 0;
 }
 
-void ConsumeItemAddList::SetItemName(int32_t nIndex, const std::string& strName) { SetLabel(nIndex, "lb_Name", strName); }
+void ConsumeItemAddList::SetItemName(int32_t nIndex, const std::string& strName)
+{
+    SetLabel(nIndex, "lb_Name", strName);
+}
 
 void ConsumeItemAddList::SetItemCount(int32_t nIndex, const std::string& strCount)
 {

@@ -29,7 +29,8 @@ public:
     void SetItemName(int32_t nIndex, const std::string& strName);
     void SetItemCount(int32_t nIndex, const std::string& strCount);
     void SetItemEquiped(int32_t nIndex, const std::string& strEquiped);
-    void SetItem(int32_t nIndex, const std::string& strName, const std::string& strCount, const std::string& strEquiped);
+    void SetItem(int32_t nIndex, const std::string& strName, const std::string& strCount,
+                 const std::string& strEquiped);
     // Marks the entry of the item shown in the info box.
     void SetShownItem(int32_t nIndex);
     // Destroys the entries.

@@ -76,7 +76,8 @@ void GarageTankAddList::Start(mg::GameObject& objList, const Account& account, c
 void GarageTankAddList::AddItem(const Account& account, const TankData& tanks, const Handler& onPress)
 {
     const int32_t i = m_nItemCount;
-    mg::GameObject* row = m_objList ? m_objList->GetScene().Instantiate(RowTemplate(), &m_objList->GetTransform()) : nullptr;
+    mg::GameObject* row =
+        m_objList ? m_objList->GetScene().Instantiate(RowTemplate(), &m_objList->GetTransform()) : nullptr;
     if (!row) {
         mg::LogError("lobby: cannot make tank list row ", i, " from \"", RowTemplate(), "\"");
         return;

@@ -18,7 +18,8 @@ void LineupSlots::Show(const Account& account, const TankData& tanks) const
             m_sprPic[s]->SetSpriteName(tanks.GetPicture(nID).value_or(std::string()));
         lobby::SetText(m_lbName[s], bFilled ? tanks.GetName(nID).value_or(std::string()) : std::string());
         lobby::SetText(m_lbTier[s],
-                       bFilled ? "Tier." + std::to_string(account.GetPlayer(account.m_nMercenarySlotIndex[s]).GetLevel())
-                               : std::string());
+                       bFilled
+                           ? "Tier." + std::to_string(account.GetPlayer(account.m_nMercenarySlotIndex[s]).GetLevel())
+                           : std::string());
     }
 }

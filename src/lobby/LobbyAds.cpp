@@ -39,7 +39,7 @@ constexpr AdRewardEntry kRewards[] = {
     {ADS_REWARD::e_RANDOMBOX, AfterReward::Report},
     {ADS_REWARD::e_PIECESBOX, AfterReward::Report},
     {ADS_REWARD::e_MERCENARY, AfterReward::Report},
-    {ADS_REWARD::e_REFUEL, AfterReward::Report},      // the shown mercenary's fuel to 50 (mercenary menu)
+    {ADS_REWARD::e_REFUEL, AfterReward::Report},  // the shown mercenary's fuel to 50 (mercenary menu)
     // The battle menu's start opens the loading scene; the kind stays, nothing is saved or reported.
     {ADS_REWARD::e_DROPRATE_2X, AfterReward::EndStep},
 };

@@ -230,8 +230,9 @@ void LobbyBattleMenu::SetCampaignSelectInfo(int32_t nStage, bool bSelectStageCom
         SetSprite(m_sprMissionInfoPic, info.strPicture);
     }
     const int32_t c = nStage < 0 ? nStage / BattleSelection::MISSIONS + 1 : info.nCampaign;
-    const std::string strHead =
-        bSelectStageComment ? GetLobbyText(Text::MISSION) + std::to_string(c) + "-" + D2(info.nMission) + "\n" : std::string();
+    const std::string strHead = bSelectStageComment
+                                    ? GetLobbyText(Text::MISSION) + std::to_string(c) + "-" + D2(info.nMission) + "\n"
+                                    : std::string();
     SetText(m_lbMissionTitle, GetLobbyText(Text::TITLE));
     SetText(m_lbMissionInfo, strHead + GetLobbyText(Text::OPERATION) + GetLobbyText(Text::CAMPAIGN_NAME + c) +
                                  GetLobbyText(Text::BATTLEFIELD) + GetLobbyText(Text::CAMPAIGN_MAP + c) +
@@ -449,10 +450,10 @@ bool LobbyBattleMenu::PayBattle()
     return true;
 }
 
-
 void LobbyBattleMenu::UpdateCampaignUI()
 {
-    if (Context().GetLobbyStatus() != LOBBY_STATUS::e_BATTLE || Context().GetData().m_nBattleMode != BattleMode::CAMPAIGN)
+    if (Context().GetLobbyStatus() != LOBBY_STATUS::e_BATTLE ||
+        Context().GetData().m_nBattleMode != BattleMode::CAMPAIGN)
         return;
     const std::array<float, 4> moves = m_Pulse.Step(Context().DeltaTime());
     for (size_t k = 0; k < m_sprMissionArrow.size(); ++k) {
@@ -462,7 +463,8 @@ void LobbyBattleMenu::UpdateCampaignUI()
         if (mg::RectLayout* rect = m_sprMissionArrow[k]->Owner().GetComponent<mg::RectLayout>())
             rect->SetPosition(rect->Position() - glm::vec2(0, moves[k]));
     }
-    const glm::vec4 tint(m_Pulse.m_fCampaignButtonColorR, m_Pulse.m_fCampaignButtonColorG, m_Pulse.m_fCampaignButtonColorB, 1);
+    const glm::vec4 tint(m_Pulse.m_fCampaignButtonColorR, m_Pulse.m_fCampaignButtonColorG,
+                         m_Pulse.m_fCampaignButtonColorB, 1);
     for (const auto& button : m_sprCampaignButton)
         if (button)
             button->SetColor(tint);

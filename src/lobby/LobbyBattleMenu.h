@@ -76,7 +76,8 @@ public:
     mg::Ref<mg::Toggle> m_tgItemDrop, m_tgItemDropCamp;
     mg::Ref<mg::Label> m_lbItemDrop, m_lbItemDropCamp;
 
-    std::array<mg::Ref<mg::Sprite>, BattleSelection::CAMPAIGNS> m_sprCampaignButton, m_sprCampaignLock, m_sprMissionArrow;
+    std::array<mg::Ref<mg::Sprite>, BattleSelection::CAMPAIGNS> m_sprCampaignButton, m_sprCampaignLock,
+        m_sprMissionArrow;
     mg::Ref<mg::GameObject> m_objMissionBoard;
     std::array<mg::Ref<mg::Button>, BattleSelection::MISSIONS> m_btnMission;
     std::array<mg::Ref<mg::Sprite>, BattleSelection::MISSIONS> m_sprMissionPic, m_sprMissionCheck;

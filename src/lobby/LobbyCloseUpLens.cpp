@@ -17,7 +17,8 @@ constexpr float kMinFieldOfView = 15.0f, kMaxFieldOfView = 130.0f;
 
 LobbyLens LerpLens(const LobbyLens& from, const LobbyLens& to, float t)
 {
-    return {from.fFieldOfView + (to.fFieldOfView - from.fFieldOfView) * t, from.vecShift + (to.vecShift - from.vecShift) * t};
+    return {from.fFieldOfView + (to.fFieldOfView - from.fFieldOfView) * t,
+            from.vecShift + (to.vecShift - from.vecShift) * t};
 }
 
 std::optional<LobbyLens> FitCloseUpLens(const mg::CameraView& camera, float fAspect, std::span<const glm::vec3> points,
@@ -45,6 +46,7 @@ std::optional<LobbyLens> FitCloseUpLens(const mg::CameraView& camera, float fAsp
     h = std::clamp(h, std::tan(glm::radians(kMinFieldOfView * 0.5f)), std::tan(glm::radians(kMaxFieldOfView * 0.5f)));
     LobbyLens lens;
     lens.fFieldOfView = glm::degrees(2.0f * std::atan(h));
-    lens.vecShift = {2.0f * (frameCentre.x - 0.5f) - centre.x / (h * fAspect), 2.0f * (frameCentre.y - 0.5f) - centre.y / h};
+    lens.vecShift = {2.0f * (frameCentre.x - 0.5f) - centre.x / (h * fAspect),
+                     2.0f * (frameCentre.y - 0.5f) - centre.y / h};
     return lens;
 }

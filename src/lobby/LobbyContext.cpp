@@ -23,7 +23,4 @@ DataManager& LobbyContext::GetData() const { return DataManager::Instance(); }
 
 PHP& LobbyContext::ServerLink() const { return PHP::Instance(); }
 
-float LobbyContext::DeltaTime() const
-{
-    return mg::Registry::Current().Get<mg::Time>().DeltaTime();
-}
+float LobbyContext::DeltaTime() const { return mg::Registry::Current().Get<mg::Time>().DeltaTime(); }

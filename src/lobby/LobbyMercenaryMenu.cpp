@@ -260,8 +260,8 @@ void LobbyMercenaryMenu::SetMercenaryInfoBox(int32_t nID)
         SetEnabled(w.m_btnTankacquireBtn, false);
         SetText(m_lbMercenarySelect, GetLobbyText(Text::NO_HIRES));
     } else {
-        strInfo += GetLobbyText(Text::HIRED) + "\n\n" + GetLobbyText(Text::HIRES) + " : " +
-                   std::to_string(Hires(account, i));
+        strInfo +=
+            GetLobbyText(Text::HIRED) + "\n\n" + GetLobbyText(Text::HIRES) + " : " + std::to_string(Hires(account, i));
         SetShown(m_ibMercenaryRefuel, false);
         SetText(m_lbMercenarySelect, strToggle);
     }

@@ -71,8 +71,8 @@ public:
     // The action button's caption (the workshop's m_lbTankacquireBtn).
     mg::Ref<mg::Label> m_lbMercenarySelect;
     // The line-up slots.
-    LineupSlots m_MercenarySlots;  // "m_sprMercenaryPic_<k>", "m_lbMercenaryName_<k>", "m_lbMercenaryTier_<k>"
-    mg::Ref<mg::Label> m_lbMercenarySquad;                  // the line-up's heading
+    LineupSlots m_MercenarySlots;           // "m_sprMercenaryPic_<k>", "m_lbMercenaryName_<k>", "m_lbMercenaryTier_<k>"
+    mg::Ref<mg::Label> m_lbMercenarySquad;  // the line-up's heading
     std::array<mg::Ref<mg::GameObject>, 4> m_objSlotEmpty;  // the mark of a free slot
     MercenaryTankAddList m_MercenaryTankAddList;
 

@@ -15,12 +15,9 @@ namespace {
 void SetCaption(const mg::Ref<mg::Label>& label, int32_t nText) { lobby::SetText(label, GetLobbyText(nText)); }
 
 const LobbyField<LobbyMessageBox> kFields[] = {
-    {&LobbyMessageBox::m_lbMessage, "m_lbMessage"},
-    {&LobbyMessageBox::m_ibMessageOK, "m_ibMessageOK"},
-    {&LobbyMessageBox::m_ibMessageYes, "btn_Yes"},
-    {&LobbyMessageBox::m_ibMessageNo, "btn_No"},
-    {&LobbyMessageBox::m_lbOK, "m_lbOK"},
-    {&LobbyMessageBox::m_lbYes, "m_lbYes"},
+    {&LobbyMessageBox::m_lbMessage, "m_lbMessage"}, {&LobbyMessageBox::m_ibMessageOK, "m_ibMessageOK"},
+    {&LobbyMessageBox::m_ibMessageYes, "btn_Yes"},  {&LobbyMessageBox::m_ibMessageNo, "btn_No"},
+    {&LobbyMessageBox::m_lbOK, "m_lbOK"},           {&LobbyMessageBox::m_lbYes, "m_lbYes"},
     {&LobbyMessageBox::m_lbNo, "m_lbNo"},
 };
 

@@ -16,7 +16,8 @@ constexpr int32_t kNoGems = 1010;
 bool CalcBuyItem(LobbyContext& context, int32_t nRemoveMoney, bool bUseCash)
 {
     Account& account = context.GetAccount();
-    const bool bPaid = bUseCash ? MoneyReport::PayCash(account, nRemoveMoney) : MoneyReport::PayGold(account, nRemoveMoney);
+    const bool bPaid =
+        bUseCash ? MoneyReport::PayCash(account, nRemoveMoney) : MoneyReport::PayGold(account, nRemoveMoney);
     if (!bPaid) {
         LobbyMessageBox& box = context.MessageBox();
         box.m_strMessage = GetLobbyText(bUseCash ? kNoGems : kNoGold);

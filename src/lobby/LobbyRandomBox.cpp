@@ -40,11 +40,11 @@ struct Text {
     static constexpr int32_t ITEM_COMMENT = 3201;  // + the item's index
 };
 
-const Self::Box kItemBox = {"ib_BuyRandomBox_Gold", "ib_BuyRandomBox_Cash", "ib_BuyRandomBox_AD", 1000, 100,
-                            ADS_REWARD::e_RANDOMBOX, nullptr};
-const Self::Box kPiecesBox = {"ib_BuyPiecesBox_Gold", "ib_BuyPiecesBox_Cash", "ib_BuyPiecesBox_AD", 10000, 1000,
+const Self::Box kItemBox = {
+    "ib_BuyRandomBox_Gold", "ib_BuyRandomBox_Cash", "ib_BuyRandomBox_AD", 1000, 100, ADS_REWARD::e_RANDOMBOX, nullptr};
+const Self::Box kPiecesBox = {"ib_BuyPiecesBox_Gold",  "ib_BuyPiecesBox_Cash", "ib_BuyPiecesBox_AD", 10000, 1000,
                               ADS_REWARD::e_PIECESBOX, &Self::OpenRandomPieces};
-const Self::Box kMercenaryBox = {"ib_BuyEmployBox_Gold", "ib_BuyEmployBox_Cash", "ib_BuyEmployBox_AD", 3000, 300,
+const Self::Box kMercenaryBox = {"ib_BuyEmployBox_Gold",  "ib_BuyEmployBox_Cash",    "ib_BuyEmployBox_AD", 3000, 300,
                                  ADS_REWARD::e_MERCENARY, &Self::OpenRandomMercenary};
 
 const LobbyField<Self> kFields[] = {

@@ -25,10 +25,8 @@ struct Text {
 };
 
 const LobbyField<R> kFields[] = {
-    {&R::m_objWaiting, "m_objWaiting"},
-    {&R::m_objRagistration, "m_objRagistration"},
-    {&R::m_lbRegistMessage, "m_lbRegistMessage"},
-    {&R::m_ipRegistration, "m_ipRegistration"},
+    {&R::m_objWaiting, "m_objWaiting"},           {&R::m_objRagistration, "m_objRagistration"},
+    {&R::m_lbRegistMessage, "m_lbRegistMessage"}, {&R::m_ipRegistration, "m_ipRegistration"},
     {&R::m_tgRankScore, "Tg_RankScore"},
 };
 
@@ -122,10 +120,7 @@ void LobbyRanking::ShowBoard(int32_t nOption)
     SetWaiting(true);
 }
 
-void LobbyRanking::SendUpdateRankReq(int32_t)
-{
-    Context().ServerLink().SendPacket(ServerScripts::UpdateRank());
-}
+void LobbyRanking::SendUpdateRankReq(int32_t) { Context().ServerLink().SendPacket(ServerScripts::UpdateRank()); }
 
 void LobbyRanking::OnPressRegistButton() { ShowRegistration(Text::REGIST_ASK); }
 
@@ -191,7 +186,6 @@ void LobbyRanking::OnReply(int32_t nMsgID)
         Context().ServerLink().SendPacket(ServerScripts::ReadRankList());
         SetWaiting(true);
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -86,10 +86,18 @@ constexpr LobbyRoute kRoutes[] = {
 const Self::FreeClock kFreeClocks[] = {
     {{ADS_REWARD::e_GOLD, &Account::m_tAddGoldTime, &Self::m_tAddGoldTime, &Self::m_nAddGoldRecoverTime,
       &Self::m_bAddGoldRecover, &Self::m_strAddGoldRecoverTime, &Self::m_lbAddGold_Time, Contents::RECOVER_TIME_GOLD},
-     &Self::m_fAddGoldRecoverViewTime, &Self::m_lbFreeGoldCharge, &Account::AddGold, MoneyType::GOLD, 500},
+     &Self::m_fAddGoldRecoverViewTime,
+     &Self::m_lbFreeGoldCharge,
+     &Account::AddGold,
+     MoneyType::GOLD,
+     500},
     {{ADS_REWARD::e_CASH, &Account::m_tAddCashTime, &Self::m_tAddCashTime, &Self::m_nAddCashRecoverTime,
       &Self::m_bAddCashRecover, &Self::m_strAddCashRecoverTime, &Self::m_lbAddCash_Time, Contents::RECOVER_TIME_CASH},
-     &Self::m_fAddCashRecoverViewTime, &Self::m_lbFreeCashCharge, &Account::AddFreeCash, MoneyType::FREECASH, 50},
+     &Self::m_fAddCashRecoverViewTime,
+     &Self::m_lbFreeCashCharge,
+     &Account::AddFreeCash,
+     MoneyType::FREECASH,
+     50},
 };
 
 const Self::BoxClock kBoxClocks[] = {
@@ -98,19 +106,25 @@ const Self::BoxClock kBoxClocks[] = {
       Contents::RECOVER_TIME_ITEMBOX},
      &Self::m_ibRadomBox_AD,
      {&Self::m_sprRadomBoxNotify_Title, &Self::m_sprRadomBoxNotify_Sub, &Self::m_sprRadomBoxNotify_Button},
-     &Self::m_bRandomBoxNotifyBlink, nullptr, 1},
+     &Self::m_bRandomBoxNotifyBlink,
+     nullptr,
+     1},
     {{ADS_REWARD::e_PIECESBOX, &Account::m_tRandomPiecesTime, &Self::m_tRandomPiecesTime,
       &Self::m_nRandomPiecesRecoverTime, &Self::m_bRandomPiecesRecover, &Self::m_strRandomPiecesRecoverTime,
       &Self::m_lbRandomPieces_Time, Contents::RECOVER_TIME_PIECEBOX},
      &Self::m_ibRadomPieces_AD,
      {&Self::m_sprRadomPiecesNotify_Title, &Self::m_sprRadomPiecesNotify_Sub, &Self::m_sprRadomPiecesNotify_Button},
-     &Self::m_bRandomPiecesNotifyBlink, &Account::m_nPieceBoxView, 3},
+     &Self::m_bRandomPiecesNotifyBlink,
+     &Account::m_nPieceBoxView,
+     3},
     {{ADS_REWARD::e_MERCENARY, &Account::m_tRandomMercenaryTime, &Self::m_tRandomMercenaryTime,
       &Self::m_nRandomMercenaryRecoverTime, &Self::m_bRandomMercenaryRecover, &Self::m_strRandomMercenaryRecoverTime,
       &Self::m_lbRandomEmploy_Time, Contents::RECOVER_TIME_MERCENARY},
      &Self::m_ibRadomEmploy_AD,
      {&Self::m_sprEmployNotify_Title, &Self::m_sprEmployNotify_Sub, &Self::m_sprEmployNotify_Button},
-     &Self::m_bRandomMercenaryNotifyBlink, &Account::m_nEmployBoxView, 2},
+     &Self::m_bRandomMercenaryNotifyBlink,
+     &Account::m_nEmployBoxView,
+     2},
 };
 
 constexpr const char* kNextRecover = "Next Recover ";
@@ -234,7 +248,8 @@ void LobbyRecovery::UpdateStaminaRecover()
 int64_t LobbyRecovery::MeasureClock(const ClockBase& clock)
 {
     // Past its recovery time a clock reads the recovery time itself.
-    const int64_t nSeconds = std::min<int64_t>(WholeSecondsSince(DateTime::Now(), this->*clock.tStamp), clock.nRecoverTime);
+    const int64_t nSeconds =
+        std::min<int64_t>(WholeSecondsSince(DateTime::Now(), this->*clock.tStamp), clock.nRecoverTime);
     this->*clock.nSeconds = Narrow(nSeconds);
     return nSeconds;
 }
@@ -287,7 +302,8 @@ void LobbyRecovery::UpdateBoxClock(const BoxClock& clock)
         lobby::SetText(label, strViews.empty() ? "Free" : "Free " + strViews);
         return;
     }
-    this->*clock.strCountdown = kNextWatch + GetCountdownText(clock.nRecoverTime - nSeconds) + ViewCount(account, clock);
+    this->*clock.strCountdown =
+        kNextWatch + GetCountdownText(clock.nRecoverTime - nSeconds) + ViewCount(account, clock);
     if (IsShown(label))
         label->SetText(this->*clock.strCountdown);
 }

@@ -11,15 +11,15 @@ struct LobbySounds {
     void LoadMusic();
 
     AudioClipPtr m_acBGM;
-    AudioClipPtr m_acUI_TopBtn;     // entering a menu
-    AudioClipPtr m_acUI_SubBtn;     // a workshop action button, tier-up, a gold pack
-    AudioClipPtr m_acUI_Tab;        // a sub-tab
-    AudioClipPtr m_acUI_Option;     // every action of the options menu
-    AudioClipPtr m_acUI_TopMenu;    // back to the top menu
-    AudioClipPtr m_acUI_Garage;     // a tank picked in a list
-    AudioClipPtr m_acUI_Upgrade;    // a part picked
-    AudioClipPtr m_acUI_Consume;    // a consumable picked
-    AudioClipPtr m_acUI_BoxOpen;    // a box opened
-    AudioClipPtr m_acUICampaign;    // the mission board
-    AudioClipPtr m_acSndUIMsgError; // ranking errors
+    AudioClipPtr m_acUI_TopBtn;      // entering a menu
+    AudioClipPtr m_acUI_SubBtn;      // a workshop action button, tier-up, a gold pack
+    AudioClipPtr m_acUI_Tab;         // a sub-tab
+    AudioClipPtr m_acUI_Option;      // every action of the options menu
+    AudioClipPtr m_acUI_TopMenu;     // back to the top menu
+    AudioClipPtr m_acUI_Garage;      // a tank picked in a list
+    AudioClipPtr m_acUI_Upgrade;     // a part picked
+    AudioClipPtr m_acUI_Consume;     // a consumable picked
+    AudioClipPtr m_acUI_BoxOpen;     // a box opened
+    AudioClipPtr m_acUICampaign;     // the mission board
+    AudioClipPtr m_acSndUIMsgError;  // ranking errors
 };

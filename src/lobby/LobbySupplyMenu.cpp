@@ -146,7 +146,8 @@ void LobbySupplyMenu::SetConsumeInfoBox()
     SetText(m_lbConsumeItemCount, std::to_string(nCount) + "/" + std::to_string(items.GetMaxCount(i)));
     SetText(m_lbConsumeItemEquiped, GetLobbyText(bEquipped ? Text::EQUIPPED : Text::NOT_EQUIPPED));
     if (m_lbConsumeItemEquiped)
-        m_lbConsumeItemEquiped->SetColor(bEquipped ? glm::vec4(0.55f, 0.95f, 0.45f, 1.0f) : glm::vec4(0.78f, 0.84f, 0.95f, 1.0f));
+        m_lbConsumeItemEquiped->SetColor(bEquipped ? glm::vec4(0.55f, 0.95f, 0.45f, 1.0f)
+                                                   : glm::vec4(0.78f, 0.84f, 0.95f, 1.0f));
     if (m_sprConsumeItemPic && i >= 0 && i < static_cast<int32_t>(mg::sprite::Items.size()))
         m_sprConsumeItemPic->SetSpriteName(std::string(mg::sprite::Items[static_cast<size_t>(i)]));
     m_ConsumeItemAddList.SetShownItem(i);
@@ -167,7 +168,8 @@ void LobbySupplyMenu::OnAction()
     const int32_t i = m_nConsumeItemIndex;
     if (items.GetCount(i) < 1) {
         // Gold goes only for an item that can be had.
-        if (ForSale(items, i) && CalcBuyItem(Context(), items.GetPrice(i), false) && items.GetCount(i) < items.GetMaxCount(i))
+        if (ForSale(items, i) && CalcBuyItem(Context(), items.GetPrice(i), false) &&
+            items.GetCount(i) < items.GetMaxCount(i))
             items.AddCount(i, 1);
     } else {
         items.SetEquiped(i, !items.IsEquiped(i));

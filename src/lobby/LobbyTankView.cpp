@@ -62,7 +62,8 @@ std::vector<glm::vec3> Outline(mg::GameObject& tank, const std::vector<std::stri
             continue;
         const mg::Bounds& b = renderer->GetMesh()->GetBounds();
         for (int i = 0; i < 8; ++i)
-            corners.push_back(part->TransformPoint({i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z}));
+            corners.push_back(part->TransformPoint(
+                {i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z}));
     }
     return corners;
 }
@@ -103,10 +104,7 @@ LobbyLens LobbyTankView::CloseUpLens(int32_t nParts, const glm::vec3& pos, const
         .value_or(m_HomeLens);
 }
 
-float LobbyTankView::DeltaTime() const
-{
-    return mg::Registry::Current().Get<mg::Time>().DeltaTime();
-}
+float LobbyTankView::DeltaTime() const { return mg::Registry::Current().Get<mg::Time>().DeltaTime(); }
 
 LobbyScene* LobbyTankView::Lobby()
 {

@@ -24,7 +24,8 @@ std::string GetN2Text(double fNumber)
     // Hundredths as a whole number, so no locale and no binary fraction decides the digits.
     const double fHundredths = std::clamp(std::round(fNumber * 100.0), -9.2e18, 9.2e18);
     const auto nHundredths = static_cast<int64_t>(fHundredths);
-    const uint64_t nMagnitude = nHundredths < 0 ? 0 - static_cast<uint64_t>(nHundredths) : static_cast<uint64_t>(nHundredths);
+    const uint64_t nMagnitude =
+        nHundredths < 0 ? 0 - static_cast<uint64_t>(nHundredths) : static_cast<uint64_t>(nHundredths);
     const std::string strWhole = DataManager::GetThousandCommaText(static_cast<int64_t>(nMagnitude / 100));
     const unsigned nCents = static_cast<unsigned>(nMagnitude % 100);
     std::string out = nHundredths < 0 ? "-" : "";

@@ -21,14 +21,10 @@ void Show(const mg::Ref<mg::Label>& label, const std::string& text)
 }
 
 const LobbyField<LobbyTopBar> kFields[] = {
-    {&LobbyTopBar::m_lbName, "m_lbName"},
-    {&LobbyTopBar::m_lbGold, "m_lbGold"},
-    {&LobbyTopBar::m_lbCash, "m_lbCash"},
-    {&LobbyTopBar::m_lbStamina, "m_lbStamina"},
-    {&LobbyTopBar::m_sprStamina, "m_sprStamina"},
-    {&LobbyTopBar::m_sldExp, "m_sldExp"},
-    {&LobbyTopBar::m_lbLevel, "m_lbLevel"},
-    {&LobbyTopBar::m_lbExp, "m_lbExp"},
+    {&LobbyTopBar::m_lbName, "m_lbName"},         {&LobbyTopBar::m_lbGold, "m_lbGold"},
+    {&LobbyTopBar::m_lbCash, "m_lbCash"},         {&LobbyTopBar::m_lbStamina, "m_lbStamina"},
+    {&LobbyTopBar::m_sprStamina, "m_sprStamina"}, {&LobbyTopBar::m_sldExp, "m_sldExp"},
+    {&LobbyTopBar::m_lbLevel, "m_lbLevel"},       {&LobbyTopBar::m_lbExp, "m_lbExp"},
 };
 
 // The hint in place of a name, dimmed so it never reads as one.

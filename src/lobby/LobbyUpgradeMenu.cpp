@@ -234,8 +234,8 @@ void LobbyUpgradeMenu::OnAction()
     Player& player = Context().GetAccount().GetPlayer(w.m_nTankSelectIndex);
     const int32_t nTier = player.GetLevel(), nLevel = player.GetPartsLevel(nParts);
     // Gold is taken only for a level that can be bought.
-    if (nLevel < PartsUpgrade::MAX_PARTS_LEVEL && CalcBuyItem(Context(), PartsUpgrade::GetCost(nTier, nParts, nLevel), false) &&
-        player.AddPartsLevel(nParts))
+    if (nLevel < PartsUpgrade::MAX_PARTS_LEVEL &&
+        CalcBuyItem(Context(), PartsUpgrade::GetCost(nTier, nParts, nLevel), false) && player.AddPartsLevel(nParts))
         SetPartStat(player, nParts, w.GetPartsLevelUpAbility(nTier, nParts, nLevel + 1));
     // The stat box first, so the description quotes the stats as they are now.
     PreviewPart(nParts);

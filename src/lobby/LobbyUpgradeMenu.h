@@ -12,7 +12,7 @@ namespace mg {
 class Canvas;
 class Label;
 class Sprite;
-}
+}  // namespace mg
 
 class LobbyUpgradeMenu : public LobbyMenu {
 public:

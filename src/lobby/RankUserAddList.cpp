@@ -81,7 +81,8 @@ void RankUserAddList::SetPlayerRank(const std::string& strName, int32_t nRank, i
 void RankUserAddList::AddUserList(const std::string& strName, int32_t nIndex, int32_t nTank, int32_t nTier,
                                   int32_t nScore, int32_t nWave, int32_t nKill, int32_t nTime)
 {
-    mg::GameObject* row = m_objList ? m_objList->GetScene().Instantiate(ROW_TEMPLATE, &m_objList->GetTransform()) : nullptr;
+    mg::GameObject* row =
+        m_objList ? m_objList->GetScene().Instantiate(ROW_TEMPLATE, &m_objList->GetTransform()) : nullptr;
     if (!row) {
         mg::LogError("lobby: cannot make ranking row ", nIndex, " from \"", ROW_TEMPLATE, "\"");
         return;
@@ -91,8 +92,9 @@ void RankUserAddList::AddUserList(const std::string& strName, int32_t nIndex, in
     ++m_nItemCount;
 }
 
-void RankUserAddList::FillRow(mg::GameObject& row, const std::string& strPlace, const std::string& strName, int32_t nTank,
-                              int32_t nTier, int32_t nScore, int32_t nWave, int32_t nKill, int32_t nTime) const
+void RankUserAddList::FillRow(mg::GameObject& row, const std::string& strPlace, const std::string& strName,
+                              int32_t nTank, int32_t nTier, int32_t nScore, int32_t nWave, int32_t nKill,
+                              int32_t nTime) const
 {
     SetLabel(row, "lb_Rank", strPlace);
     SetLabel(row, "lb_Tier", "Tier." + std::to_string(nTier));

@@ -14,7 +14,10 @@ std::vector<MoneyChange> MoneyReport::CashPayment(int32_t nFreeCash, int32_t nPr
     return {{MoneyType::FREECASH, -nFreeCash}, {MoneyType::CASH, nFreeCash - nPrice}};
 }
 
-void MoneyReport::Send(int32_t nType, int32_t nMoney) { PHP::Instance().SendPacket(ServerScripts::UpdateMoney(nType, nMoney)); }
+void MoneyReport::Send(int32_t nType, int32_t nMoney)
+{
+    PHP::Instance().SendPacket(ServerScripts::UpdateMoney(nType, nMoney));
+}
 
 void MoneyReport::SendCashPayment(int32_t nFreeCash, int32_t nPrice)
 {

@@ -8,7 +8,7 @@
 class Account;
 
 struct MoneyChange {
-    int32_t nType = 0;  // MoneyType
+    int32_t nType = 0;   // MoneyType
     int32_t nMoney = 0;  // signed: a gain is positive, a spending negative
 
     friend bool operator==(const MoneyChange&, const MoneyChange&) = default;

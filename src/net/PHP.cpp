@@ -114,7 +114,8 @@ bool PHP::ParketParsing(std::string_view strMsg, int32_t nRankTab)
     m_bPacketSend = false;
     m_bNoAnswer = false;
     if (m_Waiting.size() >= MAX_WAITING_REPLIES) {
-        mg::LogWarn("PHP: ", MAX_WAITING_REPLIES, " replies wait unread; dropping the oldest (id ", m_Waiting.front().nMsgID, ")");
+        mg::LogWarn("PHP: ", MAX_WAITING_REPLIES, " replies wait unread; dropping the oldest (id ",
+                    m_Waiting.front().nMsgID, ")");
         m_Waiting.pop_front();
     }
     m_Waiting.push_back({reply->nMsgID, std::move(reply->strPayload), nRankTab});
@@ -156,7 +157,8 @@ void PHP::UpdatePacket()
         return;
     if (m_nMsgID == Protocol::RECV_RANK_ACK) {
         DataManager& dataManager = DataManager::Instance();
-        dataManager.m_nRankLength = RankBoard::StoreRows(dataManager, m_nSlotRankTab, ReplyParser::ParseRankRows(m_strReqMsg));
+        dataManager.m_nRankLength =
+            RankBoard::StoreRows(dataManager, m_nSlotRankTab, ReplyParser::ParseRankRows(m_strReqMsg));
     }
     m_bRecvComplete = true;
 }

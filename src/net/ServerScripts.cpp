@@ -11,7 +11,10 @@ namespace {
 
 std::string DeviceId() { return mg::Registry::Current().Get<mg::Device>().Identifier(); }
 std::string CopyId() { return DataManager::Instance().GetIdentifier(); }
-std::string AccountId() { return DataManager::Instance().GetAccount().m_strdeviceUniqueIdentifier.value_or(std::string()); }
+std::string AccountId()
+{
+    return DataManager::Instance().GetAccount().m_strdeviceUniqueIdentifier.value_or(std::string());
+}
 
 std::string Int(int32_t nValue) { return std::to_string(nValue); }
 
@@ -61,7 +64,10 @@ ScriptRequest ServerScripts::ResultUpdateADS()
 
 ScriptRequest ServerScripts::UpdateInterADS() { return Unwatched(BuildURL("updateinterADS.php", {{"id", CopyId()}})); }
 
-ScriptRequest ServerScripts::UpdateAttendance() { return Watched(BuildURL("updateAttendance.php", {{"id", CopyId()}})); }
+ScriptRequest ServerScripts::UpdateAttendance()
+{
+    return Watched(BuildURL("updateAttendance.php", {{"id", CopyId()}}));
+}
 
 ScriptRequest ServerScripts::UpdateName(std::string_view strName)
 {
@@ -84,7 +90,8 @@ ScriptRequest ServerScripts::UpdateRank()
 
 ScriptRequest ServerScripts::ReadRankList()
 {
-    return Watched(BuildURL("readRankList.php", {{"id", AccountId()}, {"option", Int(DataManager::Instance().m_nRankOption)}}));
+    return Watched(
+        BuildURL("readRankList.php", {{"id", AccountId()}, {"option", Int(DataManager::Instance().m_nRankOption)}}));
 }
 
 ScriptRequest ServerScripts::UpdatePlay() { return Watched(BuildURL("updatePlay.php", {{"id", AccountId()}})); }

@@ -22,7 +22,4 @@ bool ServerSettings::SetURL(std::string_view strURL, std::string& strError)
     return false;
 }
 
-std::string ServerSettings::CurrentURL()
-{
-    return mg::Registry::Current().Get<ServerSettings>().m_strURL;
-}
+std::string ServerSettings::CurrentURL() { return mg::Registry::Current().Get<ServerSettings>().m_strURL; }

@@ -20,7 +20,8 @@ void Caption::Configure(const mg::Properties& props)
 void Caption::Awake()
 {
     if (!Owner().GetComponent<mg::Label>())
-        mg::ReportDataError(mg::Str("scene \"", GetScene().Name(), "\": caption \"", Owner().Path(), "\" has no Label"));
+        mg::ReportDataError(
+            mg::Str("scene \"", GetScene().Name(), "\": caption \"", Owner().Path(), "\" has no Label"));
 }
 
 void Caption::Relabel()

@@ -30,14 +30,10 @@ std::string Loading::BattleSceneOf(int32_t nBattleMode, const PlayData& playData
     }
     if (nBattleMode == BattleMode::ULTIMATE) {
         switch (playData.m_nBattle) {
-        case 1:
-            return "World_02";
-        case 2:
-            return "World_03";
-        case 3:
-            return "World_04";
-        default:
-            return "World_01";
+        case 1: return "World_02";
+        case 2: return "World_03";
+        case 3: return "World_04";
+        default: return "World_01";
         }
     }
     return {};

@@ -6,8 +6,8 @@ namespace {
 
 // By language code. The spellings are what the server has always been sent: keep them as they are.
 constexpr std::array<std::string_view, 41> kLocations = {
-    "africa", "Arab", "Basque", "by", "bg", "Catalan", "cn", "cz", "da", "nl", "us", "et", "fo", "fi",
-    "fr",     "de",   "el",     "he", "hu", "is",      "id", "it", "jp", "kr", "lv", "lt", "no", "pl",
+    "africa", "Arab", "Basque", "by", "bg", "Catalan", "cn", "cz", "da", "nl", "us", "et", "fo",      "fi",
+    "fr",     "de",   "el",     "he", "hu", "is",      "id", "it", "jp", "kr", "lv", "lt", "no",      "pl",
     "pt",     "ro",   "ru",     "sh", "sk", "si",      "es", "sv", "th", "tr", "uk", "vi", "Unknown",
 };
 

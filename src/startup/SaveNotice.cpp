@@ -5,18 +5,14 @@
 std::optional<SAVE_NOTICE> SaveNoticeFor(const SaveLoadResult& load)
 {
     switch (load.m_eStatus) {
-    case SAVE_LOAD_STATUS::e_RESTORED:
-        return load.m_bWasMissing ? SAVE_NOTICE::e_MISSING : SAVE_NOTICE::e_RESTORED;
-    case SAVE_LOAD_STATUS::e_UNREADABLE:
-        return SAVE_NOTICE::e_NEW_GAME;
-    case SAVE_LOAD_STATUS::e_IO_ERROR:
-        return SAVE_NOTICE::e_HELD;
+    case SAVE_LOAD_STATUS::e_RESTORED: return load.m_bWasMissing ? SAVE_NOTICE::e_MISSING : SAVE_NOTICE::e_RESTORED;
+    case SAVE_LOAD_STATUS::e_UNREADABLE: return SAVE_NOTICE::e_NEW_GAME;
+    case SAVE_LOAD_STATUS::e_IO_ERROR: return SAVE_NOTICE::e_HELD;
     case SAVE_LOAD_STATUS::e_LOADED:
         if (!load.m_ResetFields.empty())
             return SAVE_NOTICE::e_VALUE_RESET;
         break;
-    default:
-        break;
+    default: break;
     }
     return std::nullopt;
 }

@@ -5,14 +5,10 @@ TitleGraphics TitleGraphics::ForLevel(int32_t nGraphics)
     if (nGraphics <= 0)
         return {false, false, false, ScreenSize{800, 450}};
     switch (nGraphics) {
-    case 1:
-        return {true, false, false, ScreenSize{1024, 576}};
-    case 2:
-        return {true, true, false, ScreenSize{1280, 720}};
-    case 3:
-        return {true, true, true, ScreenSize{1920, 1080}};
-    default:
-        return {true, true, true, std::nullopt};
+    case 1: return {true, false, false, ScreenSize{1024, 576}};
+    case 2: return {true, true, false, ScreenSize{1280, 720}};
+    case 3: return {true, true, true, ScreenSize{1920, 1080}};
+    default: return {true, true, true, std::nullopt};
     }
 }
 

@@ -83,7 +83,8 @@ void TitleScene::StartSequence()
     DataManager::Instance().m_nGameState = GameState::TITLE;
 
     // The widget kit's button clicks follow the sound option like every other effect.
-    mg::Registry::Current().Get<mg::UiSystem>().SetSoundVolume(DataManager::Instance().GetAccount().m_bSoundOption ? 1.0f : 0.0f);
+    mg::Registry::Current().Get<mg::UiSystem>().SetSoundVolume(
+        DataManager::Instance().GetAccount().m_bSoundOption ? 1.0f : 0.0f);
     m_acBGM = SoundManager::LoadAudioClip(BGM);
     SoundManager::Instance(GetScene()).PlayAudioClipBGM(m_acBGM);
     if (lbTouchtoStart)

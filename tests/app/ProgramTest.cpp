@@ -46,16 +46,11 @@ TEST(Program, BadFlagsExitWithTwoAndWriteNothing)
     mgtest::TempDir dir;
     const auto data = (dir / "data").string();
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--bogus"}, "--bogus"},
-        {{"--frames"}, "--frames"},
-        {{"--frames", "-3"}, "--frames"},
-        {{"--now", "2026-02-30T00:00:00"}, "--now"},
-        {{"--screen", "1280"}, "--screen"},
-        {{"--device-language", "99"}, "--device-language"},
-        {{"--headless=yes"}, "--headless"},
-        {{"--server", "http://127.0.0.1:8080/other/"}, "--server"},
-        {{"--fps", "-1"}, "--fps"},
-        {{"--fps", "ten"}, "--fps"},
+        {{"--bogus"}, "--bogus"},           {{"--frames"}, "--frames"},
+        {{"--frames", "-3"}, "--frames"},   {{"--now", "2026-02-30T00:00:00"}, "--now"},
+        {{"--screen", "1280"}, "--screen"}, {{"--device-language", "99"}, "--device-language"},
+        {{"--headless=yes"}, "--headless"}, {{"--server", "http://127.0.0.1:8080/other/"}, "--server"},
+        {{"--fps", "-1"}, "--fps"},         {{"--fps", "ten"}, "--fps"},
         {{"--verbose=yes"}, "--verbose"},
     };
     for (const auto& [args, named] : cases) {
@@ -94,8 +89,8 @@ TEST(Program, InterruptAndTerminateEndTheGameCleanly)
         mgtest::TempDir dir;
         const auto data = dir / "data";
         const std::string log = (dir / "stderr").string();
-        std::vector<std::string> args = {kGame, "--headless", "--data-dir", data.string(), "--server",
-                                         "http://127.0.0.1:9/mossgrove/"};
+        std::vector<std::string> args = {kGame,         "--headless", "--data-dir",
+                                         data.string(), "--server",   "http://127.0.0.1:9/mossgrove/"};
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());

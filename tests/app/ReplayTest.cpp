@@ -30,7 +30,8 @@ struct Wanderer : mg::Component {
         if (steps++ % 60 != 0)
             return;
         mg::Random& random = mg::Registry::Current().Get<mg::Random>();
-        Owner().GetComponent<mg::NavMeshAgent>()->SetDestination({random.Range(-8.0f, 8.0f), 0, random.Range(-8.0f, 8.0f)});
+        Owner().GetComponent<mg::NavMeshAgent>()->SetDestination(
+            {random.Range(-8.0f, 8.0f), 0, random.Range(-8.0f, 8.0f)});
     }
 };
 

@@ -60,9 +60,9 @@ TEST_F(TankDriving, StopsShortOfCoverAndOtherTanks)
 
 struct Slope {
     const char* name;
-    glm::vec3 euler;       // the ground's tilt
-    glm::vec3 axis;        // the tank's axis that should lean with it
-    float expectedRise;    // that axis' world y
+    glm::vec3 euler;     // the ground's tilt
+    glm::vec3 axis;      // the tank's axis that should lean with it
+    float expectedRise;  // that axis' world y
 };
 
 TEST_F(TankDriving, FollowsTheGroundAndTiltsWithIt)
@@ -93,8 +93,8 @@ TEST_F(TankDriving, FollowsTheGroundAndTiltsWithIt)
 
 TEST_F(TankDriving, FallsOffAnEdgeAndDrivesOnWhereItLands)
 {
-    StaticBox("Ledge", {0, -0.5f, 0}, {40, 1, 20});     // ends at z = 10
-    StaticBox("Below", {0, -4.5f, 30}, {40, 1, 40});    // 4 m lower
+    StaticBox("Ledge", {0, -0.5f, 0}, {40, 1, 20});   // ends at z = 10
+    StaticBox("Below", {0, -4.5f, 30}, {40, 1, 40});  // 4 m lower
     MakeTank({0, 0, 5});
     DriveFor(90, 8);
     EXPECT_FALSE(body->IsKinematic());  // in the air

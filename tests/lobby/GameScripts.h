@@ -72,9 +72,19 @@ struct GameScripts : ::testing::Test {
     // The game on scripts/<script>, with more flags after the usual ones (--now, say).
     mgtest::ProcessResult Run(const std::string& script, int language = 10, std::vector<std::string> extra = {})
     {
-        std::vector<std::string> args{"--headless", "--script", std::string(MG_TEST_DIR) + "/scripts/" + script,
-                                      "--data-dir", data.string(), "--server", server.BaseUrl(), "--seed", "5",
-                                      "--device-id", strDevice, "--device-language", std::to_string(language)};
+        std::vector<std::string> args{"--headless",
+                                      "--script",
+                                      std::string(MG_TEST_DIR) + "/scripts/" + script,
+                                      "--data-dir",
+                                      data.string(),
+                                      "--server",
+                                      server.BaseUrl(),
+                                      "--seed",
+                                      "5",
+                                      "--device-id",
+                                      strDevice,
+                                      "--device-language",
+                                      std::to_string(language)};
         args.insert(args.end(), extra.begin(), extra.end());
         return mgtest::RunProcess(mgtest::ProgramPath("mossgrove"), args);
     }
@@ -99,10 +109,10 @@ struct GameScripts : ::testing::Test {
     }
 };
 
-#define RUN_SCRIPT(name, ...)                                                                   \
-    do {                                                                                        \
-        const auto r = Run(name, ##__VA_ARGS__);                                                \
-        ASSERT_EQ(r.m_nExitCode, 0) << r.m_strErr;                                              \
+#define RUN_SCRIPT(name, ...)                      \
+    do {                                           \
+        const auto r = Run(name, ##__VA_ARGS__);   \
+        ASSERT_EQ(r.m_nExitCode, 0) << r.m_strErr; \
     } while (0)
 
 }  // namespace lobbytest

@@ -40,7 +40,10 @@ void Press(LobbyTestEnv& env, const std::string& name)
         ADD_FAILURE() << env.Error();
 }
 
-std::string SpriteOf(LobbyTestEnv& env, std::string_view name) { return env.Object(name).GetComponent<mg::Sprite>()->SpriteName(); }
+std::string SpriteOf(LobbyTestEnv& env, std::string_view name)
+{
+    return env.Object(name).GetComponent<mg::Sprite>()->SpriteName();
+}
 
 // One character per entry: C checked and enabled, O open without a mark, L locked.
 std::string Board(LobbyTestEnv& env)
@@ -52,7 +55,10 @@ std::string Board(LobbyTestEnv& env)
         std::snprintf(b, sizeof b, "btn_Mission_%02d", i + 1);
         const bool bEnabled = env.Enabled(b), bMark = env.Shown("m_sprMissionCheck_" + n);
         const std::string mark = SpriteOf(env, "m_sprMissionCheck_" + n);
-        out += !bMark && bEnabled ? 'O' : bEnabled && mark == "ui_attendance_check" ? 'C' : !bEnabled && mark == "ui_lock_icon" ? 'L' : '?';
+        out += !bMark && bEnabled                          ? 'O'
+               : bEnabled && mark == "ui_attendance_check" ? 'C'
+               : !bEnabled && mark == "ui_lock_icon"       ? 'L'
+                                                           : '?';
     }
     return out;
 }
@@ -84,7 +90,8 @@ TEST(LobbyBattle, MissionInfoForEveryKindOfStage)
         menu.SetCampaignSelectInfo(0, true);
         menu.SetCampaignSelectInfo(c.nStage, true);
         const std::string info = env.Text("m_lbMissionInfo");
-        EXPECT_TRUE(info.starts_with(std::string(c.strHead) + "Operation: " + c.strCampaign + "\nBattlefield: ")) << info;
+        EXPECT_TRUE(info.starts_with(std::string(c.strHead) + "Operation: " + c.strCampaign + "\nBattlefield: "))
+            << info;
         EXPECT_EQ(env.Text("m_lbMissionTitle"), "Campaign");
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(env.Shown("m_sprMissionArrow_" + std::to_string(k)), k == c.nArrow) << k;
@@ -100,7 +107,7 @@ TEST(LobbyBattle, BoardsLocksAndMapsFollowTheProgress)
     struct Case {
         int nDay;
         std::array<std::string, 4> boards;
-        std::string strOpen;  // per campaign and map: 1 open
+        std::string strOpen;       // per campaign and map: 1 open
         std::string strBoardInfo;  // head of the info each board shows
     };
     const Case cases[] = {
@@ -164,8 +171,8 @@ TEST(LobbyBattle, PickingMissionsAndMaps)
     Press(env, "ib_BattleCampaign");
     EXPECT_FALSE(menu.m_bSelectStage) << "the campaign tab forgets it";
     EXPECT_TRUE(env.Text("m_lbMissionInfo").starts_with("Mission 2-06\n"));
-    EXPECT_EQ(env.TakeSounds(), (std::vector<std::string>{"Sound/snd_campaign", "Sound/snd_campaign", "Sound/snd_ui_tab",
-                                                           "Sound/snd_ui_tab"}));
+    EXPECT_EQ(env.TakeSounds(), (std::vector<std::string>{"Sound/snd_campaign", "Sound/snd_campaign",
+                                                          "Sound/snd_ui_tab", "Sound/snd_ui_tab"}));
 
     Press(env, "ib_BattleStart");
     EXPECT_EQ(env.m_Data.m_nBattleMode, BattleMode::ULTIMATE);
@@ -354,7 +361,8 @@ TEST(LobbyBattle, TintAndArrowsOverTenSeconds)
         ASSERT_TRUE(fOffset == 0 || fOffset == 5) << "frame " << i;
         fMinR = std::min(fMinR, pulse.m_fCampaignButtonColorR);
         fMaxR = std::max(fMaxR, pulse.m_fCampaignButtonColorR);
-        EXPECT_NEAR(pulse.m_fCampaignButtonColorB - 0.48f, (pulse.m_fCampaignButtonColorR - 0.72f) * 0.52f / 0.28f, 1e-4);
+        EXPECT_NEAR(pulse.m_fCampaignButtonColorB - 0.48f, (pulse.m_fCampaignButtonColorR - 0.72f) * 0.52f / 0.28f,
+                    1e-4);
     }
     EXPECT_NEAR(nRaises, 20, 1) << "twice a second";
     EXPECT_NEAR(fMinR, 0.72f, 0.01f);
@@ -391,7 +399,8 @@ TEST(LobbyRankList, TimesAndRedrawsOfTheOptionDrawn)
     for (int i = 0; i < 6; ++i)
         data.m_RankList[0][static_cast<size_t>(i)] = {"score" + std::to_string(i), i, 1001, 2, 1000 * i, i, i, 61};
     for (int i = 0; i < 3; ++i)
-        data.m_RankList[2][static_cast<size_t>(i)] = {"kill" + std::to_string(i), i + 4, 1002, 3, 1234567, 2, 9 - i, 75};
+        data.m_RankList[2][static_cast<size_t>(i)] = {
+            "kill" + std::to_string(i), i + 4, 1002, 3, 1234567, 2, 9 - i, 75};
     data.m_nRankLength = 6;  // the last reply was score's
     RankUserAddList& list = env.Menu<LobbyRanking>().m_RankUserAddList;
     data.m_nRankOption = 2;

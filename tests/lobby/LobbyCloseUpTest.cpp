@@ -99,14 +99,15 @@ TEST(LobbyCloseUp, EachPartFillsTheSpaceBetweenThePanelsAtEveryWindowShape)
                 mg::GameObject* tank = lobby.m_TankModel.m_objTank.Get();
                 ASSERT_TRUE(tank) << nTank;
                 const Box box = OnCanvas(env, *tank, part);
-                const std::string where = std::to_string(size.x) + "x" + std::to_string(size.y) + " " + tank->Name() +
-                                          " " + part.strButton;
+                const std::string where =
+                    std::to_string(size.x) + "x" + std::to_string(size.y) + " " + tank->Name() + " " + part.strButton;
                 EXPECT_GE(box.lo.x, left) << where;
                 EXPECT_LE(box.hi.x, right) << where;
                 EXPECT_GE(box.lo.y, top) << where;
                 EXPECT_LE(box.hi.y, bottom) << where;
                 // A close-up, not a speck: the part spans most of the free space one way.
-                EXPECT_GT(std::max((box.hi.x - box.lo.x) / (right - left), (box.hi.y - box.lo.y) / (bottom - top)), 0.75f)
+                EXPECT_GT(std::max((box.hi.x - box.lo.x) / (right - left), (box.hi.y - box.lo.y) / (bottom - top)),
+                          0.75f)
                     << where;
             }
         }

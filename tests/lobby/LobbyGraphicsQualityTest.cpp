@@ -24,7 +24,8 @@ TEST(LobbyGraphicsQuality, TheLevelSetsTheRenderersShadowQuality)
         int32_t nLevel;
         int nShadowMap;
         bool bRich;  // four shadow taps, colour fringes, trilinear filtering
-    } cases[] = {{0, 512, false}, {1, 512, false}, {2, 1024, false}, {3, 2048, true}, {4, 2048, true}, {-3, 512, false}};
+    } cases[] = {{0, 512, false}, {1, 512, false}, {2, 1024, false},
+                 {3, 2048, true}, {4, 2048, true}, {-3, 512, false}};
     mg::Renderer& renderer = *env.m_RenderStack->GetRenderer();
     for (const auto& c : cases) {
         Account account = env.m_Data.NewAccount();

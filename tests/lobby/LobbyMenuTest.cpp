@@ -26,10 +26,10 @@ void Enter(LobbyTestEnv& env)
 }
 
 // Everything a menu switch hides before it shows what the new menu needs.
-const Names kSwitched = {"m_menuTop",        "m_menuGarage",         "m_menuMercenary",      "m_menuUpgrade",
-                         "m_menuSupply",     "m_menuStore",          "m_menuBattle",         "m_objTankStat",
-                         "m_objTankInfo",    "m_objTankInfoCollect", "m_objTankInfoEmploy",  "m_objTankInfoUpgrade",
-                         "m_objConsumeItemEquip"};
+const Names kSwitched = {
+    "m_menuTop",           "m_menuGarage",         "m_menuMercenary",      "m_menuUpgrade", "m_menuSupply",
+    "m_menuStore",         "m_menuBattle",         "m_objTankStat",        "m_objTankInfo", "m_objTankInfoCollect",
+    "m_objTankInfoEmploy", "m_objTankInfoUpgrade", "m_objConsumeItemEquip"};
 
 struct MenuCase {
     const char* strButton;
@@ -42,21 +42,47 @@ struct MenuCase {
 };
 
 const MenuCase kMenus[] = {
-    {"btn_GarageButton", LOBBY_STATUS::e_GARAGE, {"m_menuGarage", "m_objTankStat", "m_objTankInfo", "m_objTankInfoCollect"},
-     {}, {}, {}, &Enter<LobbyGarageMenu, &LobbyGarageMenu::OnPressGarageButton>},
-    {"btn_MercenaryButton", LOBBY_STATUS::e_MERCENARY,
+    {"btn_GarageButton",
+     LOBBY_STATUS::e_GARAGE,
+     {"m_menuGarage", "m_objTankStat", "m_objTankInfo", "m_objTankInfoCollect"},
+     {},
+     {},
+     {},
+     &Enter<LobbyGarageMenu, &LobbyGarageMenu::OnPressGarageButton>},
+    {"btn_MercenaryButton",
+     LOBBY_STATUS::e_MERCENARY,
      {"m_menuMercenary", "m_objTankStat", "m_objTankInfo", "m_objTankInfoEmploy", "m_objMercenaryList"},
-     {"m_objMercenaryBox"}, {"ib_Mercenary"}, {"ib_Employ"},
+     {"m_objMercenaryBox"},
+     {"ib_Mercenary"},
+     {"ib_Employ"},
      &Enter<LobbyMercenaryMenu, &LobbyMercenaryMenu::OnPressMercenaryButton>},
-    {"btn_UpgradeButton", LOBBY_STATUS::e_UPGRADE, {"m_menuUpgrade", "m_objTankStat", "m_objTankInfo", "m_objTankInfoUpgrade"},
-     {}, {}, {}, &Enter<LobbyUpgradeMenu, &LobbyUpgradeMenu::OnPressUpgradeButton>},
-    {"btn_SupplyButton", LOBBY_STATUS::e_SUPPLY, {"m_menuSupply", "m_objTankInfo", "m_objConsumeItemEquip", "m_objConsumeItemTab"},
-     {"m_objConsumePiecesTab"}, {"ib_ConsumeItem"}, {"ib_PieceBox"},
+    {"btn_UpgradeButton",
+     LOBBY_STATUS::e_UPGRADE,
+     {"m_menuUpgrade", "m_objTankStat", "m_objTankInfo", "m_objTankInfoUpgrade"},
+     {},
+     {},
+     {},
+     &Enter<LobbyUpgradeMenu, &LobbyUpgradeMenu::OnPressUpgradeButton>},
+    {"btn_SupplyButton",
+     LOBBY_STATUS::e_SUPPLY,
+     {"m_menuSupply", "m_objTankInfo", "m_objConsumeItemEquip", "m_objConsumeItemTab"},
+     {"m_objConsumePiecesTab"},
+     {"ib_ConsumeItem"},
+     {"ib_PieceBox"},
      &Enter<LobbySupplyMenu, &LobbySupplyMenu::OnPressSupplyButton>},
-    {"btn_StoreButton", LOBBY_STATUS::e_STORE, {"m_menuStore", "m_objStoreTabRandomBox"}, {"m_objStoreTabBuyGold"},
-     {"ib_storeRandomBox"}, {"ib_storeGold"}, &Enter<LobbyStoreMenu, &LobbyStoreMenu::OnPressStoreButton>},
-    {"btn_BattleButton", LOBBY_STATUS::e_BATTLE, {"m_menuBattle", "m_objBattleCampaignTab"},
-     {"m_objBattleStartTab", "m_objBattleRankTab"}, {"ib_BattleCampaign"}, {"ib_BattleStart", "ib_BattleRank"},
+    {"btn_StoreButton",
+     LOBBY_STATUS::e_STORE,
+     {"m_menuStore", "m_objStoreTabRandomBox"},
+     {"m_objStoreTabBuyGold"},
+     {"ib_storeRandomBox"},
+     {"ib_storeGold"},
+     &Enter<LobbyStoreMenu, &LobbyStoreMenu::OnPressStoreButton>},
+    {"btn_BattleButton",
+     LOBBY_STATUS::e_BATTLE,
+     {"m_menuBattle", "m_objBattleCampaignTab"},
+     {"m_objBattleStartTab", "m_objBattleRankTab"},
+     {"ib_BattleCampaign"},
+     {"ib_BattleStart", "ib_BattleRank"},
      &Enter<LobbyBattleMenu, &LobbyBattleMenu::OnPressBattleButton>},
 };
 

@@ -37,7 +37,10 @@ LobbyScene& StartMercenaries(LobbyTestEnv& env)
     return lobby;
 }
 
-const mg::Sprite& SpriteOf(LobbyTestEnv& env, std::string_view name) { return *env.Object(name).GetComponent<mg::Sprite>(); }
+const mg::Sprite& SpriteOf(LobbyTestEnv& env, std::string_view name)
+{
+    return *env.Object(name).GetComponent<mg::Sprite>();
+}
 
 }  // namespace
 

@@ -181,8 +181,8 @@ TEST(LobbyOptions, GraphicsLevelStepsAndNames)
         int32_t nTo;
     };
     const Step steps[] = {
-        {0, "btn_opt_GraphicLF", 0}, {1, "btn_opt_GraphicLF", 0}, {3, "btn_opt_GraphicLF", 2},
-        {4, "btn_opt_GraphicRT", 4}, {3, "btn_opt_GraphicRT", 4}, {2, "btn_opt_GraphicRT", 3},
+        {0, "btn_opt_GraphicLF", 0}, {1, "btn_opt_GraphicLF", 0},  {3, "btn_opt_GraphicLF", 2},
+        {4, "btn_opt_GraphicRT", 4}, {3, "btn_opt_GraphicRT", 4},  {2, "btn_opt_GraphicRT", 3},
         {9, "btn_opt_GraphicRT", 4}, {-5, "btn_opt_GraphicLF", 0},
     };
     LobbyTestEnv env;
@@ -222,7 +222,7 @@ TEST(LobbyGraphics, TheLevelSetsTheRenderSizeAtLobbyStart)
         bool bRequested;
     };
     const Case cases[] = {
-        {0, 800, 450, true}, {1, 1024, 576, true}, {2, 1280, 720, false}, {3, 1280, 720, false},
+        {0, 800, 450, true},  {1, 1024, 576, true}, {2, 1280, 720, false}, {3, 1280, 720, false},
         {4, 1280, 720, true}, {-2, 800, 450, true}, {6, 1280, 720, true},
     };
     for (const Case& c : cases) {
@@ -249,7 +249,8 @@ TEST(LobbyGraphics, ARaisedLevelGivesTheDeviceItsSizeBack)
         int32_t nFirst, nThen;
         int nWidth, nHeight;
     };
-    const Case cases[] = {{0, 2, 1280, 720}, {0, 3, 1280, 720}, {1, 2, 1280, 720}, {0, 1, 1024, 576}, {1, 4, 1280, 720}};
+    const Case cases[] = {
+        {0, 2, 1280, 720}, {0, 3, 1280, 720}, {1, 2, 1280, 720}, {0, 1, 1024, 576}, {1, 4, 1280, 720}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nFirst << " then " << c.nThen);
         LobbyTestEnv env;

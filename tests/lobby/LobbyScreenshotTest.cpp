@@ -1,5 +1,6 @@
 // Pictures of the lobby for review, written under the build folder: the top menu with its turning tank,
-// the options menu in Korean, the garage and upgrade, the mercenaries with a full line-up and supplies. They need an offscreen GL context and the generated interface art.
+// the options menu in Korean, the garage and upgrade, the mercenaries with a full line-up and supplies. They need an
+// offscreen GL context and the generated interface art.
 #include "platform/render/Image.h"
 #include "lobby/LobbyRanking.h"
 #include "tests/lobby/LobbyTestEnv.h"
@@ -48,7 +49,8 @@ struct LobbyScreenshot : ::testing::Test {
         shooting = std::make_unique<LobbyTestEnv>(options);
         if (!shooting->m_RenderStack || !shooting->m_RenderStack->Rendering())
             GTEST_SKIP() << "no offscreen GL context";
-        if (!shooting->m_Resources.Locate("UI/Atlas", {".json"}) || !shooting->m_Resources.Locate("UI/Tanks", {".json"}))
+        if (!shooting->m_Resources.Locate("UI/Atlas", {".json"}) ||
+            !shooting->m_Resources.Locate("UI/Tanks", {".json"}))
             GTEST_SKIP() << "the interface art is not built (targets mg_art, mg_content)";
     }
 };
@@ -167,8 +169,8 @@ TEST_F(LobbyScreenshot, TheOpenMissionBoardAndTheRankBoardInBothLanguages)
     // The cached board of the score order: drawn without asking the server.
     static const char* const names[] = {"Commander Moss", "Thornwall", "Hedgehog", "Willow", "오크나무", "Rustclaw"};
     for (int i = 1; i < 6; ++i)
-        env.m_Data.m_RankList[0][static_cast<size_t>(i)] = {names[i], i, 1001 + i, 9 - i, 60000 - 7000 * i,
-                                                            24 - 2 * i, 96 - 9 * i, 1013 + 37 * i};
+        env.m_Data.m_RankList[0][static_cast<size_t>(i)] = {names[i],         i,          1001 + i,   9 - i,
+                                                            60000 - 7000 * i, 24 - 2 * i, 96 - 9 * i, 1013 + 37 * i};
     env.m_Data.m_RankList[0][0] = {names[0], 12, 1003, 2, 18450, 12, 41, 754};
     for (int language : {10, 23}) {
         env.GetAccount().m_eLanguageOption = static_cast<SystemLanguage>(language);

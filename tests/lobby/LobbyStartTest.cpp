@@ -52,21 +52,21 @@ TEST(LobbyStart, SetsTheLobbyUpInOrder)
             fMusicGain += p->gain;
     EXPECT_NEAR(fMusicGain, 0.5f, 1e-5f);
     // Every clip of the interface set is loaded for the menus.
-    for (const AudioClipPtr* clip : {&lobby.m_Sounds.m_acUI_TopBtn, &lobby.m_Sounds.m_acUI_SubBtn, &lobby.m_Sounds.m_acUI_Tab,
-                                     &lobby.m_Sounds.m_acUI_Option, &lobby.m_Sounds.m_acUI_TopMenu, &lobby.m_Sounds.m_acUI_Garage,
-                                     &lobby.m_Sounds.m_acUI_Upgrade, &lobby.m_Sounds.m_acUI_Consume,
-                                     &lobby.m_Sounds.m_acUI_BoxOpen, &lobby.m_Sounds.m_acUICampaign,
-                                     &lobby.m_Sounds.m_acSndUIMsgError})
+    for (const AudioClipPtr* clip :
+         {&lobby.m_Sounds.m_acUI_TopBtn, &lobby.m_Sounds.m_acUI_SubBtn, &lobby.m_Sounds.m_acUI_Tab,
+          &lobby.m_Sounds.m_acUI_Option, &lobby.m_Sounds.m_acUI_TopMenu, &lobby.m_Sounds.m_acUI_Garage,
+          &lobby.m_Sounds.m_acUI_Upgrade, &lobby.m_Sounds.m_acUI_Consume, &lobby.m_Sounds.m_acUI_BoxOpen,
+          &lobby.m_Sounds.m_acUICampaign, &lobby.m_Sounds.m_acSndUIMsgError})
         EXPECT_NE(*clip, nullptr);
 
     EXPECT_TRUE(env.Shown("m_menuTop"));
     EXPECT_FALSE(env.Enabled("m_btnMenuBack"));
     EXPECT_TRUE(env.Shown("m_sprMenuBack"));
-    for (const char* hidden : {"m_menuGarage", "m_menuMercenary", "m_menuUpgrade", "m_menuSupply", "m_menuStore",
-                               "m_menuBattle", "m_objTankStat", "m_objTankInfo", "m_objConsumeItemEquip",
-                               "m_objMessageBox", "m_objOptionMenu", "m_objWaiting", "m_objRagistration",
-                               "m_lbStaminaRecoverTime", "m_lbFreeGoldCharge", "m_lbFreeCashCharge",
-                               "m_lbFreeStatminaCharge"})
+    for (const char* hidden :
+         {"m_menuGarage", "m_menuMercenary", "m_menuUpgrade", "m_menuSupply", "m_menuStore", "m_menuBattle",
+          "m_objTankStat", "m_objTankInfo", "m_objConsumeItemEquip", "m_objMessageBox", "m_objOptionMenu",
+          "m_objWaiting", "m_objRagistration", "m_lbStaminaRecoverTime", "m_lbFreeGoldCharge", "m_lbFreeCashCharge",
+          "m_lbFreeStatminaCharge"})
         EXPECT_FALSE(env.Shown(hidden)) << hidden;
     EXPECT_FALSE(env.Menu<LobbyOptionMenu>().isPopupOption());
     EXPECT_FALSE(lobby.IsPopupOpen());

@@ -13,7 +13,10 @@ using lobbytest::LobbyTestEnv;
 
 namespace {
 
-std::string ShownTank(LobbyScene& lobby) { return lobby.m_TankModel.m_objTank ? lobby.m_TankModel.m_objTank->Name() : ""; }
+std::string ShownTank(LobbyScene& lobby)
+{
+    return lobby.m_TankModel.m_objTank ? lobby.m_TankModel.m_objTank->Name() : "";
+}
 
 float Yaw(LobbyTestEnv& env) { return env.View().GetTransform().EulerAngles().y; }
 
@@ -27,7 +30,8 @@ float Turned(float from, float to)
 void ExpectPose(LobbyTestEnv& env, glm::vec3 pos, glm::vec3 rot, float tolerance = 1e-3f)
 {
     const mg::Transform& t = env.View().GetTransform();
-    EXPECT_LT(glm::length(t.Position() - pos), tolerance) << t.Position().x << " " << t.Position().y << " " << t.Position().z;
+    EXPECT_LT(glm::length(t.Position() - pos), tolerance)
+        << t.Position().x << " " << t.Position().y << " " << t.Position().z;
     const glm::vec3 e = t.EulerAngles();
     for (int k = 0; k < 3; ++k)
         EXPECT_NEAR(e[k], rot[k], tolerance * 100) << "axis " << k;
@@ -97,7 +101,8 @@ TEST(LobbyTankView, LeavingTheGarageOrMercenariesShowsTheDrivenTankAgain)
         const char* strButton;
         const char* strAfter;
     };
-    const Case cases[] = {{"btn_GarageButton", "Wrenwing"}, {"btn_MercenaryButton", "Wrenwing"}, {"btn_StoreButton", "Thistle"}};
+    const Case cases[] = {
+        {"btn_GarageButton", "Wrenwing"}, {"btn_MercenaryButton", "Wrenwing"}, {"btn_StoreButton", "Thistle"}};
     LobbyTestEnv env;
     LobbyScene& lobby = env.StartLobby();
     env.GetAccount().m_nSelectTankSlot = 3;
@@ -125,7 +130,8 @@ TEST(LobbyTankView, TurnsByItselfAndGlidesToThePartsAndHome)
     env.Frames(30);
     EXPECT_NEAR(Yaw(env), 205.0f, 0.5f);
     EXPECT_LT(glm::length(view.GetTransform().Position() -
-                          (LobbyTankView::CAM_DEFAULT_POS + LobbyTankView::CAM_CANNON_POS) * 0.5f), 0.02f);
+                          (LobbyTankView::CAM_DEFAULT_POS + LobbyTankView::CAM_CANNON_POS) * 0.5f),
+              0.02f);
     env.Frames(31);
     ExpectPose(env, LobbyTankView::CAM_CANNON_POS, LobbyTankView::CAM_CANNON_ROT);
     env.Frames(60);

@@ -48,20 +48,39 @@ std::string ToneWav(float seconds)
 }
 
 const char* const kClips[] = {
-    "Music/Lobby_Battlefield", "Sound/snd_ui_topbtn", "Sound/snd_ui_subbtn", "Sound/snd_ui_tab",
-    "Sound/snd_ui_option",     "Sound/snd_top_menu",  "Sound/snd_garage",    "Sound/snd_upgrade",
-    "Sound/snd_consume",       "Sound/snd_boxopen",   "Sound/snd_campaign",  "Sound/snd_ui_msg_error",
+    "Music/Lobby_Battlefield",
+    "Sound/snd_ui_topbtn",
+    "Sound/snd_ui_subbtn",
+    "Sound/snd_ui_tab",
+    "Sound/snd_ui_option",
+    "Sound/snd_top_menu",
+    "Sound/snd_garage",
+    "Sound/snd_upgrade",
+    "Sound/snd_consume",
+    "Sound/snd_boxopen",
+    "Sound/snd_campaign",
+    "Sound/snd_ui_msg_error",
     // The sound manager loads the crew's voices in every scene.
-    "Sound/Voices/attack", "Sound/Voices/reload", "Sound/Voices/moveout", "Sound/Voices/incoming",
-    "Sound/Voices/fallback", "Sound/Voices/retreat", "Sound/Voices/defend1", "Sound/Voices/defend2",
-    "Sound/Voices/takecover", "Sound/Voices/danger1", "Sound/Voices/danger2", "Sound/Voices/roger1",
+    "Sound/Voices/attack",
+    "Sound/Voices/reload",
+    "Sound/Voices/moveout",
+    "Sound/Voices/incoming",
+    "Sound/Voices/fallback",
+    "Sound/Voices/retreat",
+    "Sound/Voices/defend1",
+    "Sound/Voices/defend2",
+    "Sound/Voices/takecover",
+    "Sound/Voices/danger1",
+    "Sound/Voices/danger2",
+    "Sound/Voices/roger1",
     "Sound/Voices/roger2",
 };
 
 }  // namespace
 
 LobbyTestEnv::LobbyTestEnv(EnvOptions options)
-    : m_bBuilt(Build(options)), m_RenderStack(options.bRender && m_Game.GetRenderStack().Rendering() ? &m_Game.GetRenderStack() : nullptr)
+    : m_bBuilt(Build(options)),
+      m_RenderStack(options.bRender && m_Game.GetRenderStack().Rendering() ? &m_Game.GetRenderStack() : nullptr)
 {
     m_Scenes.Register("Elsewhere", [](mg::Scene&) { return true; });
 }

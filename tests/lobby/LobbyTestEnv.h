@@ -42,7 +42,7 @@
 namespace lobbytest {
 
 struct EnvOptions {
-    bool bRender = false;          // an offscreen window and renderer (screenshots)
+    bool bRender = false;  // an offscreen window and renderer (screenshots)
     // The build's generated models and art (ahead of the fixtures); without it the lobby sees only the
     // fixture models, so the tests do not depend on what the build has made.
     bool bBuiltContent = false;

@@ -140,7 +140,7 @@ TEST(LobbyGarage, OutOfRangeValuesReadByTheirAnyOtherRows)
     EXPECT_EQ(env.Text("m_objTankGarageList/#0/lb_Status"), "Driving");
     ASSERT_TRUE(env.Do("press m_objTankGarageList/#1")) << env.Error();
     EXPECT_EQ(env.Text("m_lbTankPiece"), "500/20");  // tier 9: the owned factor of any other tier, x2
-    EXPECT_FALSE(env.Enabled("m_btnTierUp"));       // never above tier 4
+    EXPECT_FALSE(env.Enabled("m_btnTierUp"));        // never above tier 4
     EXPECT_EQ(env.Text("m_objTankGarageList/#1/lb_Tier"), "Tier.9");
     ASSERT_TRUE(env.Do("press m_btnMenuBack")) << env.Error();
 

@@ -29,7 +29,7 @@ struct ReplyCase {
     int32_t id;          // m_nMsgID afterwards (0: none was read)
     std::string payload;
     bool complete;
-    int32_t rankTab;     // where rows should be, -1: nowhere
+    int32_t rankTab;  // where rows should be, -1: nowhere
     int32_t rankLength;
 };
 
@@ -49,11 +49,25 @@ TEST(PHPReplies, EachReplyEndsInTheRightFlagsAndRows)
         {"report stored", {200, "1|"}, kReport, true, 1, "", false, -1, 0},
         {"blanks around the id", {200, " 1003 \n|x"}, kReport, true, 1003, "x", true, -1, 0},
         {"one row", {200, "1001|" + oneRow}, kRead0, true, 1001, oneRow, true, 0, 1},
-        {"row without its line feed", {200, "1001|" + oneRow.substr(0, oneRow.size() - 1)}, kRead0, true, 1001,
-         oneRow.substr(0, oneRow.size() - 1), true, 0, 0},
+        {"row without its line feed",
+         {200, "1001|" + oneRow.substr(0, oneRow.size() - 1)},
+         kRead0,
+         true,
+         1001,
+         oneRow.substr(0, oneRow.size() - 1),
+         true,
+         0,
+         0},
         {"rows go to the tab asked for", {200, "1001|" + oneRow}, kRead2, true, 1001, oneRow, true, 2, 1},
-        {"a bad row ends the rows", {200, "1001|" + Row(1, "A") + "2!B!1003!2!x!7!20!300\n" + Row(3, "C")}, kRead0,
-         true, 1001, "", true, 0, 1},
+        {"a bad row ends the rows",
+         {200, "1001|" + Row(1, "A") + "2!B!1003!2!x!7!20!300\n" + Row(3, "C")},
+         kRead0,
+         true,
+         1001,
+         "",
+         true,
+         0,
+         1},
         {"seven fields", {200, "1001|1!A!1003!2!5000!7!20\n"}, kRead0, true, 1001, "", true, 0, 0},
         {"nine fields", {200, "1001|1!A!1003!2!5000!7!20!300!9\n"}, kRead0, true, 1001, "", true, 0, 0},
         {"number past int32", {200, "1001|1!A!1003!2!99999999999!7!20!300\n"}, kRead0, true, 1001, "", true, 0, 0},
@@ -95,7 +109,8 @@ TEST(PHPReplies, EachReplyEndsInTheRightFlagsAndRows)
 TEST(PHPReplies, ARankRowFillsEveryFieldAndANewReplyReplacesTheTab)
 {
     CannedServer server([](const CannedRequest& r) {
-        return CannedResponse{200, r.target.find("first") != std::string::npos ? "1001|" + Rows(3) : "1001|" + Row(1, "AAA")};
+        return CannedResponse{
+            200, r.target.find("first") != std::string::npos ? "1001|" + Rows(3) : "1001|" + Row(1, "AAA")};
     });
     NetTestEnv env;
     PHP& php = env.Php();

@@ -26,7 +26,8 @@ bool Healthy(const std::string& url)
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 1000L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t n, void*) { return size * n; });
+    curl_easy_setopt(
+        curl, CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t n, void*) { return size * n; });
     long status = 0;
     if (curl_easy_perform(curl) == CURLE_OK)
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
@@ -40,8 +41,8 @@ ServerProcess::ServerProcess(const std::filesystem::path& folder) : m_Folder(fol
 {
     const std::string program = ProgramPath("mossgrove-server");
     const std::string log = (folder / "server.log").string();
-    std::vector<std::string> args{program, "--port", "0", "--db", "sqlite:" + (folder / "s.db").string(),
-                                  "--rate-limit", "0", "--threads", "4"};
+    std::vector<std::string> args{program,        "--port", "0",         "--db", "sqlite:" + (folder / "s.db").string(),
+                                  "--rate-limit", "0",      "--threads", "4"};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());

@@ -38,7 +38,8 @@ TEST_F(ScriptsTest, EachScriptTakesItsIdentityFromItsOwnPlaceAndReachesTheServer
         EXPECT_EQ(requests[i].bLog, unwatched[i]) << requests[i].strURL;
         EXPECT_EQ(Exchange(requests[i]), 1) << requests[i].strURL;  // the server's "stored"
     }
-    EXPECT_EQ(requests[0].strURL, server.BaseUrl() + "loginAccount.php?id=from-device&ver=1.0.0&count=7&device=android");
+    EXPECT_EQ(requests[0].strURL,
+              server.BaseUrl() + "loginAccount.php?id=from-device&ver=1.0.0&count=7&device=android");
 
     const auto login = server.Store()->ReadAccount("from-device");
     ASSERT_TRUE(login);

@@ -13,9 +13,9 @@ TEST(ServerSettings, TakesOnlyABaseUrlEndingInTheScriptsFolder)
         EXPECT_TRUE(settings.SetURL(good, error)) << good << ": " << error;
         EXPECT_EQ(settings.GetURL(), good);
     }
-    for (const char* bad : {"", "127.0.0.1:8080/mossgrove/", "http://host/mossgrove", "http://host/other/",
-                            "ftp://host/mossgrove/", "http://user:secret@host/mossgrove/", "http://host/mossgrove/?a=1",
-                            "http://host/mossgrove/#top"}) {
+    for (const char* bad :
+         {"", "127.0.0.1:8080/mossgrove/", "http://host/mossgrove", "http://host/other/", "ftp://host/mossgrove/",
+          "http://user:secret@host/mossgrove/", "http://host/mossgrove/?a=1", "http://host/mossgrove/#top"}) {
         error.clear();
         EXPECT_FALSE(settings.SetURL(bad, error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
@@ -29,7 +29,8 @@ TEST(ServerSettings, RequestsUseTheInstalledUrlWhichStartsAsTheLocalDefault)
     mg::ScopedRegistry scope(registry);
     ServerSettings settings;
     registry.Set(&settings);
-    EXPECT_EQ(ServerScripts::BuildURL("updatePlay.php", {{"id", "a b"}}), std::string(Protocol::URL) + "updatePlay.php?id=a%20b");
+    EXPECT_EQ(ServerScripts::BuildURL("updatePlay.php", {{"id", "a b"}}),
+              std::string(Protocol::URL) + "updatePlay.php?id=a%20b");
     std::string error;
     ASSERT_TRUE(settings.SetURL("http://10.0.0.5:9000/game/mossgrove/", error));
     registry.Set(&settings);

@@ -100,7 +100,7 @@ TEST(GameService, HealthFailsWhileWritesFailEvenIfReadsWork)
     EXPECT_EQ(service.Run("updatePlay.php", QueryParams({{"id", "a"}, {"x", "1"}}))->status, 503);
     EXPECT_EQ(service.Run("readRankList.php", QueryParams({{"id", "a"}, {"option", "0"}}))->status, 200);
     EXPECT_EQ(service.Health().status, 503);
-    store.writable = true;  // space freed
+    store.writable = true;                    // space freed
     EXPECT_EQ(service.Health().status, 503);  // the failed write is trusted for a while,
     clock.AdvanceMicros(5'000'000);
     EXPECT_EQ(service.Health().status, 200);  // then a probe write decides

@@ -53,10 +53,12 @@ TEST_F(HostileClientsTest, OversizedHeadersAreRefusedAndRangesIgnored)
     };
     const Case cases[] = {
         {"endless header lines", endless, 431},
-        {"one huge header", "GET /mossgrove/ HTTP/1.1\r\nHost: x\r\nCookie: " + std::string(100000, 'c') + "\r\n\r\n", 431},
+        {"one huge header", "GET /mossgrove/ HTTP/1.1\r\nHost: x\r\nCookie: " + std::string(100000, 'c') + "\r\n\r\n",
+         431},
         {"many ranges", "GET /mossgrove/ HTTP/1.1\r\nHost: x\r\nRange: " + ManyRanges(400) + "\r\n\r\n", 200},
         {"one range", "GET /mossgrove/ HTTP/1.1\r\nHost: x\r\nRange: bytes=0-9\r\n\r\n", 200},
-        {"a range of a script", "GET /mossgrove/updatePlay.php?id=r HTTP/1.1\r\nHost: x\r\nRange: bytes=0-0\r\n\r\n", 200},
+        {"a range of a script", "GET /mossgrove/updatePlay.php?id=r HTTP/1.1\r\nHost: x\r\nRange: bytes=0-0\r\n\r\n",
+         200},
     };
     for (const auto& c : cases) {
         RawConnection connection(Port());

@@ -47,10 +47,10 @@ bool PostgresRequired();
 }  // namespace mg::test
 
 #define MG_REQUIRE_POSTGRES(cluster)                                                            \
-    do {                                                                                         \
-        if (!(cluster).Ok()) {                                                                   \
-            if (::mg::test::PostgresRequired())                                                  \
-                FAIL() << "PostgreSQL could not be started: " << (cluster).Error();              \
+    do {                                                                                        \
+        if (!(cluster).Ok()) {                                                                  \
+            if (::mg::test::PostgresRequired())                                                 \
+                FAIL() << "PostgreSQL could not be started: " << (cluster).Error();             \
             GTEST_SKIP() << "PostgreSQL could not be started, skipping: " << (cluster).Error(); \
-        }                                                                                        \
+        }                                                                                       \
     } while (0)

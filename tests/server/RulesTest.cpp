@@ -37,18 +37,20 @@ TEST(NameRules, ValidNamesAndTheirKeys)
         {"a\rb", false, ""},
         {std::string("a\0b", 3), false, ""},
         {"a\x7f", false, ""},
-        {"a\xe2\x80\xa8", false, ""},  // line separator
-        {"\xc0\xaf", false, ""},       // overlong "/"
-        {"\xed\xa0\x80", false, ""},   // surrogate
-        {"abc\xe2\x82", false, ""},    // cut short
-        {"e\xcc\x81", true, "e\xcc\x81"},        // e with a combining acute
+        {"a\xe2\x80\xa8", false, ""},                    // line separator
+        {"\xc0\xaf", false, ""},                         // overlong "/"
+        {"\xed\xa0\x80", false, ""},                     // surrogate
+        {"abc\xe2\x82", false, ""},                      // cut short
+        {"e\xcc\x81", true, "e\xcc\x81"},                // e with a combining acute
         {"\xf0\x9f\x91\x8d", true, "\xf0\x9f\x91\x8d"},  // an emoji
-        {"\xe2\x80\x8d", false, ""},       // zero-width joiner only
-        {"\xe2\x80\x8e\xe2\x80\x8d", false, ""},  // direction mark and joiner only
-        {"\xcc\x81\xcc\x81", false, ""},   // lone combining marks
-        {"\xef\xb8\x8f", false, ""},       // variation selector only
-        {"ab\xe2\x80\xae" "cd", false, ""},  // right-to-left override
-        {"ab\xe2\x81\xa6", false, ""},    // left-to-right isolate
+        {"\xe2\x80\x8d", false, ""},                     // zero-width joiner only
+        {"\xe2\x80\x8e\xe2\x80\x8d", false, ""},         // direction mark and joiner only
+        {"\xcc\x81\xcc\x81", false, ""},                 // lone combining marks
+        {"\xef\xb8\x8f", false, ""},                     // variation selector only
+        {"ab\xe2\x80\xae"
+         "cd",
+         false, ""},                       // right-to-left override
+        {"ab\xe2\x81\xa6", false, ""},     // left-to-right isolate
         {"a\xef\xbf\xbf", false, ""},      // U+FFFF
         {"a\xef\xb7\x90", false, ""},      // U+FDD0
         {"a\xee\x80\x80", false, ""},      // private use
@@ -68,10 +70,21 @@ TEST(QueryParams, NumbersAreStrictDecimalsInRange)
         const char* text;
         std::optional<int32_t> value;
     };
-    const Case cases[] = {{"0", 0},          {"-12", -12},      {"007", 7},        {"2147483647", INT32_MAX},
-                          {"-2147483648", INT32_MIN},           {"2147483648", {}}, {"-2147483649", {}},
-                          {"99999999999", {}}, {"", {}},        {"-", {}},         {"+1", {}},
-                          {" 1", {}},        {"1 ", {}},        {"1e3", {}},       {"0x10", {}}};
+    const Case cases[] = {{"0", 0},
+                          {"-12", -12},
+                          {"007", 7},
+                          {"2147483647", INT32_MAX},
+                          {"-2147483648", INT32_MIN},
+                          {"2147483648", {}},
+                          {"-2147483649", {}},
+                          {"99999999999", {}},
+                          {"", {}},
+                          {"-", {}},
+                          {"+1", {}},
+                          {" 1", {}},
+                          {"1 ", {}},
+                          {"1e3", {}},
+                          {"0x10", {}}};
     for (const auto& c : cases) {
         QueryParams p;
         p.Add("n", c.text);
@@ -88,7 +101,9 @@ TEST(QueryParams, QueriesAreSplitAndDecoded)
 {
     const auto p = QueryParams::FromQuery("id=a%20b+c&name=%C3%89cole&flag&bad=%G1%4&x=1&x=2&&empty=");
     EXPECT_EQ(p.Single("id"), "a b c");
-    EXPECT_EQ(p.Single("name"), "\xc3\x89" "cole");
+    EXPECT_EQ(p.Single("name"),
+              "\xc3\x89"
+              "cole");
     EXPECT_EQ(p.Single("flag"), "");
     EXPECT_EQ(p.Single("bad"), "%G1%4");  // malformed escapes stay as sent
     EXPECT_EQ(p.Single("x"), std::nullopt);
@@ -98,9 +113,9 @@ TEST(QueryParams, QueriesAreSplitAndDecoded)
 
 TEST(ServerOptions, CommandLines)
 {
-    auto parsed = ParseServerOptions({"--port", "9000", "--bind", "0.0.0.0", "--db", "postgresql://h/db",
-                                      "--rate-limit", "0", "--base", "/game/mossgrove/", "--threads", "4",
-                                      "--keep-days", "30"});
+    auto parsed =
+        ParseServerOptions({"--port", "9000", "--bind", "0.0.0.0", "--db", "postgresql://h/db", "--rate-limit", "0",
+                            "--base", "/game/mossgrove/", "--threads", "4", "--keep-days", "30"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.http.port, 9000);
     EXPECT_EQ(parsed.options.http.bind, "0.0.0.0");

@@ -46,7 +46,10 @@ protected:
         return r.body;
     }
 
-    void Register(const std::string& id, const std::string& name) { ASSERT_EQ(Body("updateName.php?id=" + id + "&name=" + name), "1002|"); }
+    void Register(const std::string& id, const std::string& name)
+    {
+        ASSERT_EQ(Body("updateName.php?id=" + id + "&name=" + name), "1002|");
+    }
     void Post(const std::string& id, const std::string& record)
     {
         ASSERT_EQ(Body("UpdateRank.php?id=" + id + "&name=x&" + record), "1004|");
@@ -63,7 +66,8 @@ TEST_P(ScriptsTest, RegistrationPostAndBoardRoundTrip)
     EXPECT_EQ(Body("loginAccount.php?id=dev-a&ver=1.0.0&count=999&device=android"), "1|");
     Register("dev-a", "AAA");
     Post("dev-a", "tank=1003&tier=2&score=5000&wave=7&kill=20&time=300");
-    EXPECT_EQ(Body("readRankList.php?id=dev-a&option=0"), "1001|1!AAA!1003!2!5000!7!20!300\n1!AAA!1003!2!5000!7!20!300\n");
+    EXPECT_EQ(Body("readRankList.php?id=dev-a&option=0"),
+              "1001|1!AAA!1003!2!5000!7!20!300\n1!AAA!1003!2!5000!7!20!300\n");
 
     // A later, equal score ranks below the older account; a better wave puts the newcomer first there.
     Register("dev-b", "B%26B");  // "B&B" arrives as one value
@@ -109,7 +113,7 @@ TEST_P(ScriptsTest, NamesAreCheckedForFormAndTakenIgnoringCase)
     const Case cases[] = {
         {"a", "Tanker", "1002|"},
         {"b", "tANKER", "1003|taken"},
-        {"a", "TANKER", "1002|"},  // one's own name, in any case
+        {"a", "TANKER", "1002|"},              // one's own name, in any case
         {"b", "%ED%83%B1%ED%81%AC", "1002|"},  // Korean
         {"c", "%C3%89cole", "1002|"},
         {"d", "%C3%A9COLE", "1003|taken"},
@@ -123,12 +127,12 @@ TEST_P(ScriptsTest, NamesAreCheckedForFormAndTakenIgnoringCase)
         {"d", "a%09b", "1003|invalid"},
         {"d", "a%C2%85b", "1003|invalid"},
         {"d", "%FF%FE", "1003|invalid"},
-        {"d", "%E2%80%8D", "1003|invalid"},          // zero-width joiner only
-        {"d", "%CC%81%CC%81", "1003|invalid"},       // lone combining marks
-        {"d", "ab%E2%80%AEcd", "1003|invalid"},      // right-to-left override
-        {"d", "a%EF%BF%BF", "1003|invalid"},         // U+FFFF
-        {"d", "a%EE%80%80", "1003|invalid"},         // private use
-        {"d", "a&name=b", "1003|invalid"},  // two names
+        {"d", "%E2%80%8D", "1003|invalid"},      // zero-width joiner only
+        {"d", "%CC%81%CC%81", "1003|invalid"},   // lone combining marks
+        {"d", "ab%E2%80%AEcd", "1003|invalid"},  // right-to-left override
+        {"d", "a%EF%BF%BF", "1003|invalid"},     // U+FFFF
+        {"d", "a%EE%80%80", "1003|invalid"},     // private use
+        {"d", "a&name=b", "1003|invalid"},       // two names
     };
     for (const auto& c : cases)
         EXPECT_EQ(Body(std::string("updateName.php?id=") + c.id + "&name=" + c.name), c.reply) << c.id << " " << c.name;
@@ -186,10 +190,10 @@ TEST_P(ScriptsTest, ReportsAreStoredAsSent)
     EXPECT_EQ(account->count, 7);
     EXPECT_EQ(account->device, "android");
 
-    for (const char* target : {"updateMoney.php?id=dev&type=2&money=-100", "updateMoney.php?id=dev&type=1&money=-200",
-                               "updateMoney.php?id=dev&type=0&money=500", "updateADS.php?id=dev&type=9",
-                               "updateinterADS.php?id=dev", "updateAttendance.php?id=dev", "updatePlay.php?id=dev",
-                               "updatePlay.php?id=new-device"})
+    for (const char* target :
+         {"updateMoney.php?id=dev&type=2&money=-100", "updateMoney.php?id=dev&type=1&money=-200",
+          "updateMoney.php?id=dev&type=0&money=500", "updateADS.php?id=dev&type=9", "updateinterADS.php?id=dev",
+          "updateAttendance.php?id=dev", "updatePlay.php?id=dev", "updatePlay.php?id=new-device"})
         EXPECT_EQ(Body(target), "1|") << target;
     const auto ledger = m_Store->ReadLedger("dev");
     ASSERT_TRUE(ledger);
@@ -224,7 +228,7 @@ TEST_P(ScriptsTest, OldDaysArePrunedAndEmptyCountersDeleted)
     Post("a", "tank=1001&tier=1&score=10&wave=1&kill=1&time=9");
     Post("b", "tank=1001&tier=1&score=99&wave=9&kill=9&time=9");
     Post("b", "tank=1001&tier=1&score=5&wave=0&kill=0&time=9");  // moves every counter of b down
-    const bool counters = GetParam() == Backend::Postgres;  // SQLite ranks in memory
+    const bool counters = GetParam() == Backend::Postgres;       // SQLite ranks in memory
     if (counters) {
         EXPECT_EQ(RawCount(m_Target, "SELECT COUNT(*) FROM rank_buckets WHERE n = 0"), 0);
     }
@@ -237,7 +241,8 @@ TEST_P(ScriptsTest, OldDaysArePrunedAndEmptyCountersDeleted)
     }
     EXPECT_EQ(RawCount(m_Target, "SELECT COUNT(*) FROM rank_entries WHERE day = 20240302"), 2);
     m_Clock.SetDay(20240302);
-    EXPECT_EQ(Body("readRankList.php?id=b&option=0"), "1001|2!Bea!1001!1!5!0!0!9\n1!Ann!1001!1!10!1!1!9\n2!Bea!1001!1!5!0!0!9\n");
+    EXPECT_EQ(Body("readRankList.php?id=b&option=0"),
+              "1001|2!Bea!1001!1!5!0!0!9\n1!Ann!1001!1!10!1!1!9\n2!Bea!1001!1!5!0!0!9\n");
 }
 
 TEST_P(ScriptsTest, PageAndHealthCheck)
@@ -278,8 +283,9 @@ TEST_P(ScriptsTest, EveryRequestLeavesOneLogLine)
             requests.push_back(line);
     ASSERT_EQ(requests.size(), 2u);
     // time address method target status id duration
-    EXPECT_THAT(requests[0], ::testing::MatchesRegex(R"(2024-03-01T00:00:00\.000\+00:00 127\.0\.0\.1 GET )"
-                                                     R"(/mossgrove/updateMoney\.php\?id=dev&type=0&money=5 200 1 [0-9.]+ms)"));
+    EXPECT_THAT(requests[0],
+                ::testing::MatchesRegex(R"(2024-03-01T00:00:00\.000\+00:00 127\.0\.0\.1 GET )"
+                                        R"(/mossgrove/updateMoney\.php\?id=dev&type=0&money=5 200 1 [0-9.]+ms)"));
     EXPECT_THAT(requests[1], ::testing::EndsWith(" 404 - 0.000ms"));
 }
 
@@ -291,9 +297,9 @@ TEST_P(OutageTest, AnOutageAnswersUnavailableAndTheServerRecovers)
     Register("dev", "Outage");
     auto& pg = PostgresCluster::Shared();
     ASSERT_TRUE(pg.Pause());
-    for (const char* target : {"/mossgrove/UpdateRank.php?id=dev&name=x&tank=1&tier=1&score=1&wave=1&kill=1&time=1",
-                               "/mossgrove/readRankList.php?id=dev&option=0", "/mossgrove/updatePlay.php?id=dev",
-                               "/healthz"}) {
+    for (const char* target :
+         {"/mossgrove/UpdateRank.php?id=dev&name=x&tank=1&tier=1&score=1&wave=1&kill=1&time=1",
+          "/mossgrove/readRankList.php?id=dev&option=0", "/mossgrove/updatePlay.php?id=dev", "/healthz"}) {
         const auto r = HttpGet(m_Port, target);
         EXPECT_EQ(r.status, 503) << target;
         EXPECT_EQ(r.body, "storage unavailable") << target;

@@ -130,8 +130,10 @@ TEST_P(ServerProcessTest, AHardKillRightAfterTheAnswersLosesNothingAndKeepsRanks
         const int port = server.Port();
         ASSERT_GT(port, 0);
         for (int i = 0; i < kPlayers; ++i)
-            ASSERT_EQ(HttpGet(port, "/mossgrove/updateName.php?id=d" + std::to_string(i) + "&name=P" + std::to_string(i)).body,
-                      "1002|");
+            ASSERT_EQ(
+                HttpGet(port, "/mossgrove/updateName.php?id=d" + std::to_string(i) + "&name=P" + std::to_string(i))
+                    .body,
+                "1002|");
         ASSERT_EQ(HttpGet(port, "/mossgrove/updateMoney.php?id=d0&type=0&money=-40").body, "1|");
         for (int round = 0; round < 3; ++round)
             for (int i = round; i < kPlayers; i += 2) {
@@ -177,7 +179,8 @@ TEST_P(ServerProcessTest, SigtermDrainsAndExitsCleanlyWithARequestLog)
     ASSERT_EQ(HttpGet(port, "/mossgrove/updatePlay.php?id=dev").body, "1|");
     ASSERT_EQ(HttpGet(port, "/mossgrove/updatePlay.php?id=dev%0Aforged").body, "0|bad id");
     EXPECT_TRUE(server.WaitForLine(std::regex(R"( 127\.0\.0\.1 GET /mossgrove/updatePlay\.php\?id=dev 200 1 )")));
-    EXPECT_TRUE(server.WaitForLine(std::regex(R"( 127\.0\.0\.1 GET /mossgrove/updatePlay\.php\?id=dev%0Aforged 200 0 )")));
+    EXPECT_TRUE(
+        server.WaitForLine(std::regex(R"( 127\.0\.0\.1 GET /mossgrove/updatePlay\.php\?id=dev%0Aforged 200 0 )")));
     server.Signal(SIGTERM);
     EXPECT_TRUE(server.WaitForLine(std::regex("stopped")));
     const int status = server.Wait();
@@ -200,18 +203,20 @@ TEST(ServerProgram, TwoProcessesOnOnePostgresDatabaseServeOneBoard)
     ASSERT_GT(b, 0);
     ASSERT_NE(a, b);
     ASSERT_EQ(HttpGet(a, "/mossgrove/updateName.php?id=dev-a&name=Ace").body, "1002|");
-    ASSERT_EQ(HttpGet(a, "/mossgrove/UpdateRank.php?id=dev-a&name=Ace&tank=1003&tier=2&score=5000&wave=7&kill=20&time=300")
-                  .body,
-              "1004|");
+    ASSERT_EQ(
+        HttpGet(a, "/mossgrove/UpdateRank.php?id=dev-a&name=Ace&tank=1003&tier=2&score=5000&wave=7&kill=20&time=300")
+            .body,
+        "1004|");
     EXPECT_EQ(HttpGet(b, "/mossgrove/readRankList.php?id=dev-a&option=0").body,
               "1001|1!Ace!1003!2!5000!7!20!300\n1!Ace!1003!2!5000!7!20!300\n");
     // A name taken through one process is taken for the other.
     EXPECT_EQ(HttpGet(b, "/mossgrove/updateName.php?id=dev-b&name=Ace").body,
               HttpGet(a, "/mossgrove/updateName.php?id=dev-c&name=Ace").body);
     ASSERT_EQ(HttpGet(b, "/mossgrove/updateName.php?id=dev-b&name=Bee").body, "1002|");
-    ASSERT_EQ(HttpGet(b, "/mossgrove/UpdateRank.php?id=dev-b&name=Bee&tank=1001&tier=0&score=9000&wave=3&kill=4&time=90")
-                  .body,
-              "1004|");
+    ASSERT_EQ(
+        HttpGet(b, "/mossgrove/UpdateRank.php?id=dev-b&name=Bee&tank=1001&tier=0&score=9000&wave=3&kill=4&time=90")
+            .body,
+        "1004|");
     const std::string board = "1001|2!Ace!1003!2!5000!7!20!300\n1!Bee!1001!0!9000!3!4!90\n2!Ace!1003!2!5000!7!20!300\n";
     EXPECT_EQ(HttpGet(a, "/mossgrove/readRankList.php?id=dev-a&option=0").body, board);
     EXPECT_EQ(HttpGet(b, "/mossgrove/readRankList.php?id=dev-a&option=0").body, board);
@@ -286,7 +291,7 @@ TEST(ServerProgram, ASecondServerOnAPortInUseFailsWithOneLine)
     EXPECT_EQ(WEXITSTATUS(status), 1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_THAT(lines[0], ::testing::HasSubstr("cannot listen on 127.0.0.1:" + std::to_string(port) +
-                                              ": Address already in use"));
+                                               ": Address already in use"));
 }
 
 TEST(ServerProgram, ADamagedDatabaseIsRefusedAtStartWithOneLine)
@@ -298,7 +303,8 @@ TEST(ServerProgram, ADamagedDatabaseIsRefusedAtStartWithOneLine)
         auto store = OpenStorage("sqlite:" + path.string(), log.Log());
         ASSERT_TRUE(store);
         for (int i = 0; i < 200; ++i)
-            ASSERT_TRUE(store->AppendLedger("device-" + std::to_string(i), {LedgerKind::Play, {}, {}}, {1, 20240301, 0}));
+            ASSERT_TRUE(
+                store->AppendLedger("device-" + std::to_string(i), {LedgerKind::Play, {}, {}}, {1, 20240301, 0}));
     }
     {
         // Every page but the first (the schema) overwritten.

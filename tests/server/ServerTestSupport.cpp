@@ -138,11 +138,11 @@ HttpResult RawConnection::ReadReply(int timeoutSeconds)
         if (split != std::string::npos) {
             result.head = data.substr(0, split);
             const auto length = result.head.find("\r\nContent-Length: ");
-            if (length != std::string::npos &&
-                data.size() - split - 4 >= std::stoul(result.head.substr(length + 18)))
+            if (length != std::string::npos && data.size() - split - 4 >= std::stoul(result.head.substr(length + 18)))
                 break;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return {};
         pollfd p{m_Fd, POLLIN, 0};

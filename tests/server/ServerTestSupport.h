@@ -53,7 +53,7 @@ private:
 };
 
 struct HttpResult {
-    int status = 0;  // 0: no answer
+    int status = 0;    // 0: no answer
     std::string head;  // status line and headers
     std::string body;
 };

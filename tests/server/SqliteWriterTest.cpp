@@ -54,13 +54,16 @@ protected:
         ASSERT_EQ(sqlite3_open(m_Path.c_str(), &db), SQLITE_OK);
         auto connection = std::make_unique<SqliteConnection>(db, m_Log.Log());
         ASSERT_TRUE(connection->Exec("PRAGMA synchronous = NORMAL"));
-        m_Writer = std::make_unique<SqliteWriter>(std::move(connection), [this] { return m_Gate.Pass(); }, m_Log.Log());
+        m_Writer = std::make_unique<SqliteWriter>(
+            std::move(connection), [this] { return m_Gate.Pass(); }, m_Log.Log());
     }
 
     std::future<bool> Insert(int x)
     {
         return std::async(std::launch::async, [this, x] {
-            return m_Writer->Run([x](SqliteConnection& c) { return SqliteQuery(c, "INSERT INTO t VALUES (?1)").Bind(int64_t{x}).Run(); });
+            return m_Writer->Run([x](SqliteConnection& c) {
+                return SqliteQuery(c, "INSERT INTO t VALUES (?1)").Bind(int64_t{x}).Run();
+            });
         });
     }
     // Committed rows, as another connection sees them.

@@ -248,8 +248,9 @@ TEST_P(StorageTest, ReopeningKeepsDataAndANewerSchemaIsRefused)
     ASSERT_TRUE(RawExec(m_Target, "INSERT INTO schema_version (version) VALUES (99)"));
     EXPECT_EQ(OpenStorage(m_Target, m_Log.Log()), nullptr);
     const auto lines = m_Log.Lines();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("newer than this server") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("newer than this server") != std::string::npos;
+    }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);

@@ -39,8 +39,8 @@ TEST_F(SoundManagerTest, OptionsGateMusicAndEffectsButNeverVoices)
         bool bHeard;
     };
     const Case cases[] = {
-        {true, false, "music", true},   {false, true, "music", false},  {true, true, "effect", true},
-        {true, false, "effect", false}, {false, false, "voice", true},  {false, true, "default", true},
+        {true, false, "music", true},    {false, true, "music", false}, {true, true, "effect", true},
+        {true, false, "effect", false},  {false, false, "voice", true}, {false, true, "default", true},
         {true, false, "default", false},
     };
     for (const Case& c : cases) {
@@ -79,7 +79,8 @@ TEST_F(SoundManagerTest, EachFormSetsLoopBlendAndVolume)
         {"BGM", [](SoundManager& s, const AudioClipPtr& c) { s.PlayAudioClipBGM(c); }, true, 0.5f, 1.0f},
         {"BGM vol", [](SoundManager& s, const AudioClipPtr& c) { s.PlayAudioClipBGM(c, 0.5f); }, true, 0.5f, 0.5f},
         {"loop", [](SoundManager& s, const AudioClipPtr& c) { s.PlayAudioClip(c, true); }, true, 0.5f, 1.0f},
-        {"vol,loop", [](SoundManager& s, const AudioClipPtr& c) { s.PlayAudioClip(c, 0.4f, false); }, false, 0.5f, 0.4f},
+        {"vol,loop", [](SoundManager& s, const AudioClipPtr& c) { s.PlayAudioClip(c, 0.4f, false); }, false, 0.5f,
+         0.4f},
         {"loop,vol", [](SoundManager& s, const AudioClipPtr& c) { s.PlayAudioClip(c, true, 0.8f); }, true, 0.5f, 0.8f},
         {"full", [](SoundManager& s, const AudioClipPtr& c) { s.PlayAudioClip(c, false, true, 0.25f, 0.6f); }, false,
          0.25f, 0.6f},

@@ -55,7 +55,10 @@ struct TitleTest : ::testing::Test {
         return dm.GetTextData().GetText(SaveNoticeTextID(eNotice), dm.GetAccount().m_eLanguageOption).value_or("?");
     }
     // Waits out the three seconds before touches count.
-    static void WaitForReady(SceneTestEnv& env) { ASSERT_TRUE(env.Do("until-visible lbTouchtoStart 4")) << env.Error(); }
+    static void WaitForReady(SceneTestEnv& env)
+    {
+        ASSERT_TRUE(env.Do("until-visible lbTouchtoStart 4")) << env.Error();
+    }
 };
 
 }  // namespace
@@ -67,7 +70,7 @@ TEST_F(TitleTest, FirstStartStoresLocationAndIdentifierAndLogsIn)
         const char* location;  // null: none stored
         bool bLogin;
     };
-    const Case cases[] = {{23, "kr", true}, {6, "cn", false}, {0, "africa", true}, {31, "sh", true},
+    const Case cases[] = {{23, "kr", true},      {6, "cn", false},    {0, "africa", true}, {31, "sh", true},
                           {40, "Unknown", true}, {41, nullptr, true}, {42, nullptr, true}};
     for (const Case& c : cases) {
         mgtest::TempDir data;
@@ -268,7 +271,7 @@ TEST_F(TitleTest, ASaveThatFailsOrCannotBeReadIsToldAndTheFileIsLeftAlone)
         const char* name;
         const char* failOp;  // every call of it fails
         int err;
-        bool bSaveBefore;    // a good save lies there from an earlier run
+        bool bSaveBefore;  // a good save lies there from an earlier run
         SAVE_NOTICE eNotice;
     };
     const Case cases[] = {
@@ -332,11 +335,11 @@ TEST_F(TitleTest, GraphicsOptionSetsEffectsAndCapsLargeScreens)
         int nNewWidth, nNewHeight;  // 0: left alone
     };
     const Case cases[] = {
-        {0, 1280, 720, false, false, false, 800, 450},   {0, 800, 480, false, false, false, 0, 0},
-        {-3, 1024, 576, false, false, false, 800, 450},  {1, 1280, 720, true, false, false, 1024, 576},
-        {1, 1024, 700, true, false, false, 0, 0},        {2, 1280, 720, true, true, false, 0, 0},
-        {2, 1920, 1080, true, true, false, 1280, 720},   {3, 2560, 1440, true, true, true, 1920, 1080},
-        {4, 3840, 2160, true, true, true, 0, 0},         {9, 3840, 2160, true, true, true, 0, 0},
+        {0, 1280, 720, false, false, false, 800, 450},  {0, 800, 480, false, false, false, 0, 0},
+        {-3, 1024, 576, false, false, false, 800, 450}, {1, 1280, 720, true, false, false, 1024, 576},
+        {1, 1024, 700, true, false, false, 0, 0},       {2, 1280, 720, true, true, false, 0, 0},
+        {2, 1920, 1080, true, true, false, 1280, 720},  {3, 2560, 1440, true, true, true, 1920, 1080},
+        {4, 3840, 2160, true, true, true, 0, 0},        {9, 3840, 2160, true, true, true, 0, 0},
     };
     for (const Case& c : cases) {
         mgtest::TempDir data;

@@ -12,9 +12,8 @@ TEST(Waiting, TheSpinnerTurnsCounterClockwiseAtAHundredDegreesASecond)
 {
     mgtest::TempDir folder;
     SceneTestEnv env(folder.Path());
-    env.m_Scenes.Register("Spinner", [](mg::Scene& scene) {
-        return scene.Instantiate("UI/Startup/Waiting") != nullptr;
-    });
+    env.m_Scenes.Register("Spinner",
+                          [](mg::Scene& scene) { return scene.Instantiate("UI/Startup/Waiting") != nullptr; });
     env.Enter("Spinner");
     const waiting* spinner = env.Controller<waiting>();
     ASSERT_NE(spinner, nullptr);

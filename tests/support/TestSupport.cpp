@@ -18,8 +18,8 @@ TempDir::TempDir()
 {
     std::random_device rd;
     for (;;) {
-        m_Path = std::filesystem::temp_directory_path() / ("mg-test-" + std::to_string(getpid()) + "-" +
-                                                           std::to_string(rd()));
+        m_Path = std::filesystem::temp_directory_path() /
+                 ("mg-test-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
         if (std::filesystem::create_directory(m_Path))
             break;
     }

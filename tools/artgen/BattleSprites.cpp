@@ -18,13 +18,19 @@ void Ribbon(Bitmap& b, const Material& m, float sag)
     for (int side = 0; side < 2; ++side) {
         const float dir = side == 0 ? -1.0f : 1.0f, inner = w * 0.5f + dir * 178, outer = w * 0.5f + dir * 236;
         Path tail;
-        tail.AddPolygon({{inner, y0 + 14 + sag * 0.4f}, {outer, y0 + 14 + sag * 0.6f}, {outer - dir * 18, (y0 + y1) * 0.5f + 22 + sag * 0.6f},
-                         {outer, y1 + 28 + sag * 0.6f}, {inner, y1 + 28 + sag * 0.4f}});
+        tail.AddPolygon({{inner, y0 + 14 + sag * 0.4f},
+                         {outer, y0 + 14 + sag * 0.6f},
+                         {outer - dir * 18, (y0 + y1) * 0.5f + 22 + sag * 0.6f},
+                         {outer, y1 + 28 + sag * 0.6f},
+                         {inner, y1 + 28 + sag * 0.4f}});
         Shade(b, tail, {Mix(m.mid, m.low, 0.5f), m.low, Darken(m.low, 0.3f), m.edge}, {4, 4, 0.4f, 0});
     }
     Path band;
-    band.MoveTo({w * 0.5f - 200, y0}).QuadTo({w * 0.5f, y0 + sag}, {w * 0.5f + 200, y0})
-        .LineTo({w * 0.5f + 200, y1}).QuadTo({w * 0.5f, y1 + sag}, {w * 0.5f - 200, y1}).Close();
+    band.MoveTo({w * 0.5f - 200, y0})
+        .QuadTo({w * 0.5f, y0 + sag}, {w * 0.5f + 200, y0})
+        .LineTo({w * 0.5f + 200, y1})
+        .QuadTo({w * 0.5f, y1 + sag}, {w * 0.5f - 200, y1})
+        .Close();
     Shade(b, band, m, {4, 5, 0.5f, 0.25f, true});
 }
 
@@ -39,8 +45,10 @@ void Rays(Bitmap& b)
         rays.AddPolygon({c, c + 300.0f * glm::vec2(std::cos(a - spread), std::sin(a - spread)),
                          c + 300.0f * glm::vec2(std::cos(a + spread), std::sin(a + spread))});
     }
-    b.Fill(b.Coverage(rays).Blurred(3, b.Bounds()),
-           Paint::Radial(c, {260, 150}, {{0, WithAlpha(Gold.hi, 0.7f)}, {0.7f, WithAlpha(Gold.hi, 0.15f)}, {1, WithAlpha(Gold.hi, 0)}}));
+    b.Fill(
+        b.Coverage(rays).Blurred(3, b.Bounds()),
+        Paint::Radial(c, {260, 150},
+                      {{0, WithAlpha(Gold.hi, 0.7f)}, {0.7f, WithAlpha(Gold.hi, 0.15f)}, {1, WithAlpha(Gold.hi, 0)}}));
 }
 
 void Lettering(Bitmap& b, const Fonts& fonts, const char* text, const Material& m, float size)
@@ -55,7 +63,8 @@ void Lettering(Bitmap& b, const Fonts& fonts, const char* text, const Material& 
     b.Fill(Grown(letters, 5, b), m.edge);
     const Mask body = b.Coverage(letters);
     const Rect r = letters.Bounds();
-    b.Fill(body, Paint::Vertical(r.y0, r.y1, {{0, m.hi}, {0.48f, m.mid}, {0.52f, Mix(m.mid, m.low, 0.6f)}, {1, m.low}}));
+    b.Fill(body,
+           Paint::Vertical(r.y0, r.y1, {{0, m.hi}, {0.48f, m.mid}, {0.52f, Mix(m.mid, m.low, 0.6f)}, {1, m.low}}));
     Bevel(b, body, 4, 0.6f, {-0.4f, -0.92f}, Lighten(m.hi, 0.5f), m.low);
     InnerShadow(b, body, {0, 2.5f}, 1.5f, WithAlpha(White, 0.6f));
 }
@@ -63,7 +72,9 @@ void Lettering(Bitmap& b, const Fonts& fonts, const char* text, const Material& 
 void Victory(Bitmap& b, const Fonts& fonts)
 {
     const float w = float(b.Width());
-    b.FillAll(Paint::Radial({w * 0.5f, 100}, {230, 90}, {{0, WithAlpha(Gold.hi, 0.55f)}, {0.6f, WithAlpha(Gold.mid, 0.15f)}, {1, WithAlpha(Gold.mid, 0)}}));
+    b.FillAll(Paint::Radial(
+        {w * 0.5f, 100}, {230, 90},
+        {{0, WithAlpha(Gold.hi, 0.55f)}, {0.6f, WithAlpha(Gold.mid, 0.15f)}, {1, WithAlpha(Gold.mid, 0)}}));
     Rays(b);
     Ribbon(b, Red, 0);
     const glm::vec2 stars[] = {{w * 0.5f - 62, 30}, {w * 0.5f + 62, 30}, {w * 0.5f, 22}};
@@ -81,7 +92,8 @@ void Victory(Bitmap& b, const Fonts& fonts)
 void Defeat(Bitmap& b, const Fonts& fonts)
 {
     const float w = float(b.Width());
-    b.FillAll(Paint::Radial({w * 0.5f, 110}, {230, 80}, {{0, WithAlpha(Hex(0x000000), 0.45f)}, {1, WithAlpha(Hex(0x000000), 0)}}));
+    b.FillAll(Paint::Radial({w * 0.5f, 110}, {230, 80},
+                            {{0, WithAlpha(Hex(0x000000), 0.45f)}, {1, WithAlpha(Hex(0x000000), 0)}}));
     Ribbon(b, {Hex(0x9AA3B5), Hex(0x5E6678), Hex(0x363C4A), Hex(0x12151C)}, 14);
     Lettering(b, fonts, "DEFEAT", {Hex(0xFFD2C8), Hex(0xE8574A), Hex(0x8C1C22), Hex(0x3A0610)}, 92);
 }
@@ -91,13 +103,13 @@ void GunIcon(Bitmap& b)
     const float u = Unit(b);
     const Affine g = Grid(b) * Affine::RotateAbout({64, 64}, -0.15f);
     Path gun(g);
-    gun.AddRoundRect({50, 52, 118, 60}, 3);       // barrel
-    gun.AddRoundRect({52, 47, 100, 64}, 4);      // jacket
-    gun.AddRoundRect({22, 48, 58, 72}, 5);       // receiver
-    gun.AddRoundPolygon({{4, 56}, {24, 52}, {24, 72}, {8, 82}}, 3);  // stock
+    gun.AddRoundRect({50, 52, 118, 60}, 3);                            // barrel
+    gun.AddRoundRect({52, 47, 100, 64}, 4);                            // jacket
+    gun.AddRoundRect({22, 48, 58, 72}, 5);                             // receiver
+    gun.AddRoundPolygon({{4, 56}, {24, 52}, {24, 72}, {8, 82}}, 3);    // stock
     gun.AddRoundPolygon({{34, 70}, {46, 70}, {42, 94}, {30, 94}}, 3);  // grip
-    gun.AddRoundRect({44, 66, 60, 84}, 3);       // ammunition box
-    gun.AddRoundRect({112, 50, 120, 62}, 2);     // muzzle
+    gun.AddRoundRect({44, 66, 60, 84}, 3);                             // ammunition box
+    gun.AddRoundRect({112, 50, 120, 62}, 2);                           // muzzle
     Path holes(g);
     for (float x = 60; x < 96; x += 9)
         holes.AddRoundRect({x, 51, x + 5, 54}, 1.5f);

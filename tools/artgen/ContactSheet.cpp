@@ -24,7 +24,8 @@ void Checker(Bitmap& sheet, const IRect& r)
 void Place(Bitmap& sheet, const Bitmap& pic, const IRect& box)
 {
     // Small sprites are shown at up to twice their size, so their detail can be judged.
-    const float k = std::min({2.0f, float(box.Width()) / float(pic.Width()), float(box.Height()) / float(pic.Height())});
+    const float k =
+        std::min({2.0f, float(box.Width()) / float(pic.Width()), float(box.Height()) / float(pic.Height())});
     const int w = std::max(1, int(std::round(float(pic.Width()) * k)));
     const int h = std::max(1, int(std::round(float(pic.Height()) * k)));
     const Bitmap fit = pic.Resized(w, h);
@@ -63,14 +64,14 @@ Bitmap ContactSheet(const std::vector<SheetItem>& items, const FontFace* font)
     for (SheetItem& cell : cells) {
         if (cell.picture)
             continue;
-        const auto source = std::find_if(items.begin(), items.end(), [&](const SheetItem& i) {
-            return cell.name == i.name + " (stretched)";
-        });
+        const auto source = std::find_if(items.begin(), items.end(),
+                                         [&](const SheetItem& i) { return cell.name == i.name + " (stretched)"; });
         const Bitmap& p = *source->picture;
         // Bars stretch along their length, panels both ways.
         const int w = p.Width(), h = p.Height();
-        const glm::ivec2 size = w >= 2 * h ? glm::ivec2(w * 5 / 2, h) : h >= 2 * w ? glm::ivec2(w, h * 5 / 2)
-                                                                                  : glm::ivec2(w * 8 / 5, h * 6 / 5);
+        const glm::ivec2 size = w >= 2 * h   ? glm::ivec2(w * 5 / 2, h)
+                                : h >= 2 * w ? glm::ivec2(w, h * 5 / 2)
+                                             : glm::ivec2(w * 8 / 5, h * 6 / 5);
         stretched.push_back(NineSlice(p, cell.border, size.x, size.y));
         cell.picture = &stretched.back();
     }

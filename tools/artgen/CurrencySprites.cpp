@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+// Drawing code is laid out by hand, the arguments after each shape's lambda included.
+// clang-format off
+
 namespace mg::art {
 
 namespace {
@@ -169,3 +172,4 @@ void AddStoreSprites(SpriteList& list)
 }
 
 }  // namespace mg::art
+// clang-format on

@@ -17,7 +17,10 @@ void JoystickBase(Bitmap& b)
     Path disc = GridPath(b);
     disc.AddCircle(c, 60);
     const Mask d = b.Coverage(disc);
-    b.Fill(d, Paint::Radial(c * u, 60 * u, {{0, WithAlpha(Navy950, 0.15f)}, {0.75f, WithAlpha(Navy950, 0.35f)}, {1, WithAlpha(Navy950, 0.55f)}}));
+    b.Fill(d,
+           Paint::Radial(
+               c * u, 60 * u,
+               {{0, WithAlpha(Navy950, 0.15f)}, {0.75f, WithAlpha(Navy950, 0.35f)}, {1, WithAlpha(Navy950, 0.55f)}}));
     Path ring = GridPath(b);
     ring.AddArcBand(c, 57, 61, 0, 2 * kPi);
     b.Fill(ring, WithAlpha(White, 0.55f));
@@ -55,12 +58,18 @@ void FireButton(Bitmap& b, const Material& m, bool cannon)
     b.Fill(ring, WithAlpha(White, 0.35f));
     Shade(b, disc, m, {3.5f * u, 8 * u, 0.5f, 0.4f, true});
     if (cannon) {
-        const Affine g = Grid(b) * Affine::Translate({64, 62}) * Affine::Rotate(kPi / 4) * Affine::Scale(0.55f) * Affine::Translate({-64, -64});
+        const Affine g = Grid(b) * Affine::Translate({64, 62}) * Affine::Rotate(kPi / 4) * Affine::Scale(0.55f) *
+                         Affine::Translate({-64, -64});
         WhiteGlyph(b, ShellPath(g), 3 * u);
     } else {
         Path bullets = GridPath(b);
         for (float x : {46.0f, 64.0f, 82.0f}) {
-            bullets.MoveTo({x - 6, 84}).LineTo({x - 6, 52}).CubicTo({x - 6, 44}, {x - 2, 40}, {x, 36}).CubicTo({x + 2, 40}, {x + 6, 44}, {x + 6, 52}).LineTo({x + 6, 84}).Close();
+            bullets.MoveTo({x - 6, 84})
+                .LineTo({x - 6, 52})
+                .CubicTo({x - 6, 44}, {x - 2, 40}, {x, 36})
+                .CubicTo({x + 2, 40}, {x + 6, 44}, {x + 6, 52})
+                .LineTo({x + 6, 84})
+                .Close();
         }
         WhiteGlyph(b, bullets, 3 * u);
     }
@@ -145,7 +154,9 @@ void Minimap(Bitmap& b)
     for (int i = 0; i < 24; ++i) {
         const float a = 2 * kPi * float(i) / 24;
         Path tick = GridPath(b);
-        tick.MoveTo(c + 58.0f * glm::vec2(std::cos(a), std::sin(a))).LineTo(c + 61.5f * glm::vec2(std::cos(a), std::sin(a))).End();
+        tick.MoveTo(c + 58.0f * glm::vec2(std::cos(a), std::sin(a)))
+            .LineTo(c + 61.5f * glm::vec2(std::cos(a), std::sin(a)))
+            .End();
         b.Fill(StrokePath(tick, 1.2f * u), WithAlpha(Steel.edge, 0.7f));
     }
     Path north = GridPath(b);

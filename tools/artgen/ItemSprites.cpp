@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+// Drawing code is laid out by hand, the arguments after each shape's lambda included.
+// clang-format off
+
 namespace mg::art {
 
 namespace {
@@ -289,3 +292,4 @@ void AddPieceSprites(SpriteList& list)
 }
 
 }  // namespace mg::art
+// clang-format on

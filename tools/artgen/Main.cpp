@@ -154,8 +154,9 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: mossgrove-artgen <out dir> [--fonts DIR] [--dump DIR [--only PREFIX]]\n"
-                             "       mossgrove-artgen --icons DIR\n");
+        std::fprintf(stderr,
+                     "usage: mossgrove-artgen <out dir> [--fonts DIR] [--dump DIR [--only PREFIX]]\n"
+                     "       mossgrove-artgen --icons DIR\n");
         return 2;
     }
     if (!options.icons.empty())
@@ -199,7 +200,7 @@ int main(int argc, char** argv)
     if (!WritePng(ui / "ContactSheet.png", ToRgba8(ContactSheet(sheet, regular.get()), false), true))
         return 1;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    mg::LogInfo("artgen: ", list.size(), " sprites in a ", atlas->image.width, "x", atlas->image.height,
-                " atlas and ", mg::sprite::Loading.size(), " loading pictures, ", seconds, " s");
+    mg::LogInfo("artgen: ", list.size(), " sprites in a ", atlas->image.width, "x", atlas->image.height, " atlas and ",
+                mg::sprite::Loading.size(), " loading pictures, ", seconds, " s");
     return 0;
 }

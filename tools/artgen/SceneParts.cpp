@@ -50,8 +50,10 @@ void Clouds(const SceneBrush& s, float y, float spread, Color color, int count, 
         const Mask m = s.Cover(puff).Blurred(4 * s.pixels, s.target.Bounds());
         const Rect b = puff.Bounds();
         const float alpha = color.a * rng.Range(0.6f, 0.95f);
-        s.target.Fill(m, Paint::Vertical(b.y0, b.y1, {{0, WithAlpha(Lighten(color, 0.5f), alpha)}, {0.6f, WithAlpha(color, alpha)},
-                                                     {1, WithAlpha(Darken(color, 0.18f), alpha * 0.8f)}}));
+        s.target.Fill(m, Paint::Vertical(b.y0, b.y1,
+                                         {{0, WithAlpha(Lighten(color, 0.5f), alpha)},
+                                          {0.6f, WithAlpha(color, alpha)},
+                                          {1, WithAlpha(Darken(color, 0.18f), alpha * 0.8f)}}));
     }
 }
 
@@ -66,11 +68,16 @@ void Pine(const SceneBrush& s, glm::vec2 foot, float h, Color color, bool snow)
         const float top = foot.y - h * (0.42f + 0.19f * float(tier)) - h * 0.16f;
         const float bottom = foot.y - h * (0.12f + 0.2f * float(tier));
         const float half = h * (0.3f - 0.055f * float(tier));
-        tree.AddPolygon({{foot.x, top}, {foot.x + half, bottom}, {foot.x + half * 0.2f, bottom - h * 0.03f},
-                         {foot.x - half * 0.2f, bottom - h * 0.03f}, {foot.x - half, bottom}});
+        tree.AddPolygon({{foot.x, top},
+                         {foot.x + half, bottom},
+                         {foot.x + half * 0.2f, bottom - h * 0.03f},
+                         {foot.x - half * 0.2f, bottom - h * 0.03f},
+                         {foot.x - half, bottom}});
         if (snow)
-            caps.AddPolygon({{foot.x, top}, {foot.x + half * 0.55f, top + (bottom - top) * 0.55f},
-                             {foot.x, top + (bottom - top) * 0.45f}, {foot.x - half * 0.75f, top + (bottom - top) * 0.62f}});
+            caps.AddPolygon({{foot.x, top},
+                             {foot.x + half * 0.55f, top + (bottom - top) * 0.55f},
+                             {foot.x, top + (bottom - top) * 0.45f},
+                             {foot.x - half * 0.75f, top + (bottom - top) * 0.62f}});
     }
     s.Fill(tree, color);
     if (snow)
@@ -80,8 +87,10 @@ void Pine(const SceneBrush& s, glm::vec2 foot, float h, Color color, bool snow)
 void Broadleaf(const SceneBrush& s, glm::vec2 foot, float h, Color color, Color light)
 {
     Path trunk = s.NewPath();
-    trunk.AddPolygon({{foot.x - h * 0.05f, foot.y}, {foot.x - h * 0.025f, foot.y - h * 0.5f},
-                      {foot.x + h * 0.025f, foot.y - h * 0.5f}, {foot.x + h * 0.05f, foot.y}});
+    trunk.AddPolygon({{foot.x - h * 0.05f, foot.y},
+                      {foot.x - h * 0.025f, foot.y - h * 0.5f},
+                      {foot.x + h * 0.025f, foot.y - h * 0.5f},
+                      {foot.x + h * 0.05f, foot.y}});
     s.Fill(trunk, Darken(color, 0.35f));
     Path crown = s.NewPath();
     const glm::vec2 c{foot.x, foot.y - h * 0.66f};
@@ -99,20 +108,21 @@ void TankSilhouette(const SceneBrush& s, glm::vec2 foot, float length, bool faci
     const float k = length / 200.0f;
     const Affine local = s.place * Affine::Translate(foot) * Affine::Scale(facingRight ? k : -k, k);
     Path tank(local);
-    tank.AddRoundRect({-98, -30, 98, 0}, 15);                               // tracks
-    tank.AddRect({-100, -37, 104, -28});                                    // track guards
-    tank.AddPolygon({{-96, -36}, {-92, -50}, {60, -50}, {100, -36}});       // hull
+    tank.AddRoundRect({-98, -30, 98, 0}, 15);                                                        // tracks
+    tank.AddRect({-100, -37, 104, -28});                                                             // track guards
+    tank.AddPolygon({{-96, -36}, {-92, -50}, {60, -50}, {100, -36}});                                // hull
     tank.AddRoundPolygon({{-56, -49}, {-50, -70}, {-30, -80}, {26, -80}, {44, -70}, {48, -49}}, 3);  // turret
-    tank.AddRoundRect({-66, -70, -50, -54}, 3);                             // bustle
-    tank.AddRoundRect({42, -75, 56, -59}, 3);                               // mantlet
-    tank.AddRect({54, -69.5f, 150, -63.5f});                                // barrel
-    tank.AddRoundRect({98, -72, 112, -61}, 3);                              // fume extractor
-    tank.AddRoundRect({148, -73, 163, -60}, 2);                             // muzzle brake
-    tank.AddRoundRect({-34, -90, -12, -79}, 4);                             // cupola
+    tank.AddRoundRect({-66, -70, -50, -54}, 3);                                                      // bustle
+    tank.AddRoundRect({42, -75, 56, -59}, 3);                                                        // mantlet
+    tank.AddRect({54, -69.5f, 150, -63.5f});                                                         // barrel
+    tank.AddRoundRect({98, -72, 112, -61}, 3);                                                       // fume extractor
+    tank.AddRoundRect({148, -73, 163, -60}, 2);                                                      // muzzle brake
+    tank.AddRoundRect({-34, -90, -12, -79}, 4);                                                      // cupola
     tank.Add(StrokePath(Path(local).MoveTo({-52, -78}).LineTo({-64, -122}).End(), std::max(0.8f, 1.2f * k * s.pixels)));
     const Mask m = s.Cover(tank);
     const Rect box = tank.Bounds();
-    s.target.Fill(m, Paint::Vertical(box.y0, box.y1, {{0, Lighten(body, 0.12f)}, {0.6f, body}, {1, Darken(body, 0.25f)}}));
+    s.target.Fill(m,
+                  Paint::Vertical(box.y0, box.y1, {{0, Lighten(body, 0.12f)}, {0.6f, body}, {1, Darken(body, 0.25f)}}));
     Path wheels(local), hubs(local), lines(local);
     for (float x = -70; x <= 70; x += 28) {
         wheels.AddCircle({x, -13}, 11);
@@ -147,8 +157,8 @@ void Dust(const SceneBrush& s, glm::vec2 at, float size, Color color, uint32_t s
     Rng rng(seed);
     Path cloud = s.NewPath();
     for (int i = 0; i < 9; ++i)
-        cloud.AddEllipse(at + glm::vec2(rng.Range(-size, size), rng.Range(-size * 0.35f, 0)), size * rng.Range(0.3f, 0.5f),
-                         size * rng.Range(0.18f, 0.3f));
+        cloud.AddEllipse(at + glm::vec2(rng.Range(-size, size), rng.Range(-size * 0.35f, 0)),
+                         size * rng.Range(0.3f, 0.5f), size * rng.Range(0.18f, 0.3f));
     s.target.Fill(s.Cover(cloud).Blurred(size * 0.15f * s.pixels, s.target.Bounds()), color);
 }
 
@@ -164,7 +174,8 @@ void Specks(const SceneBrush& s, int count, float size, Color color, bool glow, 
     }
     const Mask small = s.Cover(dots), large = s.Cover(big).Blurred(size * 0.8f * s.pixels, s.target.Bounds());
     if (glow)
-        s.target.Fill(Union(small, large).Blurred(size * 2 * s.pixels, s.target.Bounds()), WithAlpha(color, 0.5f), 1.0f, Blend::Add);
+        s.target.Fill(Union(small, large).Blurred(size * 2 * s.pixels, s.target.Bounds()), WithAlpha(color, 0.5f), 1.0f,
+                      Blend::Add);
     s.target.Fill(small, color);
     s.target.Fill(large, WithAlpha(color, color.a * 0.6f));
 }
@@ -181,26 +192,33 @@ void LightShafts(const SceneBrush& s, glm::vec2 from, Color color, int count, ui
         shafts.AddPolygon({from, from + d0 * 1400.0f, from + d1 * 1400.0f});
     }
     s.target.Fill(s.Cover(shafts).Blurred(10 * s.pixels, s.target.Bounds()),
-                  s.Radial(from, {900, 900}, {{0, WithAlpha(color, 0.22f)}, {1, WithAlpha(color, 0)}}), 1.0f, Blend::Add);
+                  s.Radial(from, {900, 900}, {{0, WithAlpha(color, 0.22f)}, {1, WithAlpha(color, 0)}}), 1.0f,
+                  Blend::Add);
 }
 
 void Tracks(const SceneBrush& s, float horizon, float x, Color color)
 {
     for (float side : {-1.0f, 1.0f}) {
         Path rut = s.NewPath();
-        rut.AddPolygon({{x + side * 6, horizon}, {x + side * 10, horizon}, {x + side * 190 + 70, 740}, {x + side * 150 + 70, 740}});
+        rut.AddPolygon({{x + side * 6, horizon},
+                        {x + side * 10, horizon},
+                        {x + side * 190 + 70, 740},
+                        {x + side * 150 + 70, 740}});
         s.target.Fill(rut, s.Vertical(horizon, 720, {{0, WithAlpha(color, 0)}, {1, color}}));
     }
 }
 
 void Vignette(const SceneBrush& s, float strength, float bottom)
 {
-    s.target.FillAll(s.Radial({640, 340}, {900, 620}, {{0, WithAlpha(Hex(0x000000), 0)}, {0.55f, WithAlpha(Hex(0x000000), 0)},
-                                                      {1, WithAlpha(Hex(0x000000), strength)}}));
+    s.target.FillAll(s.Radial({640, 340}, {900, 620},
+                              {{0, WithAlpha(Hex(0x000000), 0)},
+                               {0.55f, WithAlpha(Hex(0x000000), 0)},
+                               {1, WithAlpha(Hex(0x000000), strength)}}));
     if (bottom > 0) {
         Path band = s.NewPath();
         band.AddRect({-10, bottom, 1290, 730});
-        s.Fill(band, s.Vertical(bottom, 720, {{0, WithAlpha(palette::Navy950, 0)}, {1, WithAlpha(palette::Navy950, 0.75f)}}));
+        s.Fill(band,
+               s.Vertical(bottom, 720, {{0, WithAlpha(palette::Navy950, 0)}, {1, WithAlpha(palette::Navy950, 0.75f)}}));
     }
 }
 

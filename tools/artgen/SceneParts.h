@@ -8,8 +8,8 @@ namespace mg::art {
 
 struct SceneBrush {
     Bitmap& target;
-    Affine place;   // scene units to pixels
-    float pixels;   // pixels per scene unit
+    Affine place;  // scene units to pixels
+    float pixels;  // pixels per scene unit
 
     Path NewPath() const { return Path(place); }
     Mask Cover(const Path& p) const { return target.Coverage(p); }
@@ -39,7 +39,8 @@ void Smoke(const SceneBrush& s, glm::vec2 base, float height, Color color, uint3
 // Dust kicked up around a point on the ground.
 void Dust(const SceneBrush& s, glm::vec2 at, float size, Color color, uint32_t seed);
 // Small round specks over the whole picture (snow, embers, pollen); `glow` adds light around them.
-void Specks(const SceneBrush& s, int count, float size, Color color, bool glow, uint32_t seed, float top = 0, float bottom = 720);
+void Specks(const SceneBrush& s, int count, float size, Color color, bool glow, uint32_t seed, float top = 0,
+            float bottom = 720);
 // Slanted shafts of light from `from`.
 void LightShafts(const SceneBrush& s, glm::vec2 from, Color color, int count, uint32_t seed);
 // Two wheel ruts running from the foreground to the horizon.

@@ -48,7 +48,12 @@ std::vector<glm::vec2> StarPoints(glm::vec2 c, float outer, float inner)
 Path ShellPath(const Affine& place)
 {
     Path shell(place);
-    shell.MoveTo({50, 52}).LineTo({50, 34}).CubicTo({50, 14}, {58, 6}, {64, 2}).CubicTo({70, 6}, {78, 14}, {78, 34}).LineTo({78, 52}).Close();
+    shell.MoveTo({50, 52})
+        .LineTo({50, 34})
+        .CubicTo({50, 14}, {58, 6}, {64, 2})
+        .CubicTo({70, 6}, {78, 14}, {78, 34})
+        .LineTo({78, 52})
+        .Close();
     shell.AddRoundRect({48, 56, 80, 118}, 3);
     shell.AddRoundRect({45, 114, 83, 124}, 3);
     return shell;
@@ -74,7 +79,8 @@ Mask Shade(Bitmap& target, const Path& shape, const Material& m, const Look& loo
     const auto [body, outer] = BodyAndOutline(target, shape, look.outline, hole);
     const Rect b = shape.Bounds();
     if (look.shadow)
-        DropShadow(target, outer, {0, b.Height() * 0.05f + 1.0f}, 1.5f + b.Height() * 0.03f, WithAlpha(palette::Ink, 0.5f));
+        DropShadow(target, outer, {0, b.Height() * 0.05f + 1.0f}, 1.5f + b.Height() * 0.03f,
+                   WithAlpha(palette::Ink, 0.5f));
     if (look.outline > 0)
         target.Fill(outer, m.edge);
     target.Fill(body, Paint::Vertical(b.y0, b.y1, {{0, m.hi}, {0.45f, m.mid}, {1, m.low}}));
@@ -106,8 +112,14 @@ void Sparkle(Bitmap& target, glm::vec2 c, float size, float opacity)
 {
     Path glint;
     const float t = size * 0.16f;
-    glint.AddRoundPolygon({{c.x, c.y - size}, {c.x + t, c.y - t}, {c.x + size, c.y}, {c.x + t, c.y + t},
-                           {c.x, c.y + size}, {c.x - t, c.y + t}, {c.x - size, c.y}, {c.x - t, c.y - t}},
+    glint.AddRoundPolygon({{c.x, c.y - size},
+                           {c.x + t, c.y - t},
+                           {c.x + size, c.y},
+                           {c.x + t, c.y + t},
+                           {c.x, c.y + size},
+                           {c.x - t, c.y + t},
+                           {c.x - size, c.y},
+                           {c.x - t, c.y - t}},
                           size * 0.04f);
     const Mask m = target.Coverage(glint);
     Glow(target, m, size * 0.25f, WithAlpha(Hex(0xFFF6D0), 0.8f * opacity), Blend::Add);

@@ -46,11 +46,11 @@ inline constexpr Material Glass{Hex(0xE6FBFF), Hex(0x7FD8FF), Hex(0x1E78C8), Hex
 }  // namespace palette
 
 struct Look {
-    float outline = 3.0f;        // width of the dark line around the shape
-    float bevel = 5.0f;          // width of the rounded edge light
+    float outline = 3.0f;  // width of the dark line around the shape
+    float bevel = 5.0f;    // width of the rounded edge light
     float bevelStrength = 0.55f;
-    float gloss = 0.35f;         // opacity of the shine across the top, 0 for none
-    bool shadow = false;         // a soft shadow under the shape
+    float gloss = 0.35f;  // opacity of the shine across the top, 0 for none
+    bool shadow = false;  // a soft shadow under the shape
 };
 
 inline constexpr float kPi = 3.14159265358979f;
@@ -77,8 +77,8 @@ Mask Shade(Bitmap& target, const Path& shape, const Material& m, const Look& loo
 Mask WhiteGlyph(Bitmap& target, const Path& shape, float outline, const Path* hole = nullptr,
                 Color fillBottom = Hex(0xD6E2F2));
 // Paints `draw` into a layer, then lays the layer on the target over its own soft shadow.
-void WithShadow(Bitmap& target, const std::function<void(Bitmap&)>& draw, glm::vec2 offset = {0, 3},
-                float blur = 3.0f, float opacity = 0.45f);
+void WithShadow(Bitmap& target, const std::function<void(Bitmap&)>& draw, glm::vec2 offset = {0, 3}, float blur = 3.0f,
+                float opacity = 0.45f);
 // A four-pointed glint with a soft halo.
 void Sparkle(Bitmap& target, glm::vec2 center, float size, float opacity = 1.0f);
 // The shine across the top of a shape: a fading white ellipse cut to the shape.

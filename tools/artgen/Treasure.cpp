@@ -25,7 +25,9 @@ void DrawCoin(Bitmap& l, const Affine& place)
     for (int i = 0; i < 36; ++i) {
         const float a = 2 * kPi * float(i) / 36.0f;
         Path tick(place);
-        tick.MoveTo(46.0f * glm::vec2(std::cos(a), std::sin(a))).LineTo(40.0f * glm::vec2(std::cos(a), std::sin(a))).End();
+        tick.MoveTo(46.0f * glm::vec2(std::cos(a), std::sin(a)))
+            .LineTo(40.0f * glm::vec2(std::cos(a), std::sin(a)))
+            .End();
         l.Fill(StrokePath(tick, 1.6f * k), WithAlpha(Gold.edge, 0.28f), 1.0f, Blend::Atop);
     }
     Path face(place);
@@ -36,7 +38,8 @@ void DrawCoin(Bitmap& l, const Affine& place)
     InnerShadow(l, f, {0, 2.5f * k}, 2 * k, WithAlpha(Gold.edge, 0.55f));
     Path star(place);
     star.AddRoundPolygon(StarPoints({0, 1}, 27, 12), 2.5f);
-    Shade(l, star, {Hex(0xFFF8D0), Gold.hi, Gold.mid, Darken(Gold.low, 0.2f)}, {std::max(0.8f, 2.5f * k), 4 * k, 0.6f, 0});
+    Shade(l, star, {Hex(0xFFF8D0), Gold.hi, Gold.mid, Darken(Gold.low, 0.2f)},
+          {std::max(0.8f, 2.5f * k), 4 * k, 0.6f, 0});
     Gloss(l, l.Coverage(rim), rim.Bounds(), 0.35f);
 }
 
@@ -53,7 +56,8 @@ void DrawFlatCoin(Bitmap& l, const Affine& place, float thickness)
     edge.AddRect({-50, 0, 50, thickness});
     edge.AddEllipse({0, thickness}, 50, 20);
     const Rect eb = edge.Bounds();
-    l.Fill(edge, Paint::Linear({eb.x0, 0}, {eb.x1, 0}, {{0, Gold.low}, {0.3f, Gold.mid}, {0.7f, Gold.low}, {1, Darken(Gold.low, 0.3f)}}));
+    l.Fill(edge, Paint::Linear({eb.x0, 0}, {eb.x1, 0},
+                               {{0, Gold.low}, {0.3f, Gold.mid}, {0.7f, Gold.low}, {1, Darken(Gold.low, 0.3f)}}));
     Path top(place);
     top.AddEllipse({0, 0}, 50, 20);
     const Rect tb = top.Bounds();
@@ -85,15 +89,18 @@ void DrawCoinPile(Bitmap& l, const Affine& place, float width, float height, uin
         for (int i = 0; i < count; ++i) {
             const float x = -half + (float(i) + 0.5f) * (2 * half / float(count)) + rng.Range(-5, 5);
             const float s = rng.Range(0.28f, 0.36f);
-            DrawFlatCoin(l, place * Affine::Translate({x, y + rng.Range(-3, 3)}) * Affine::Rotate(rng.Range(-0.25f, 0.25f)) *
-                                Affine::Scale(s), 9);
+            DrawFlatCoin(l,
+                         place * Affine::Translate({x, y + rng.Range(-3, 3)}) *
+                             Affine::Rotate(rng.Range(-0.25f, 0.25f)) * Affine::Scale(s),
+                         9);
         }
     }
     // A few coins standing in the heap catch the eye.
     for (int i = 0; i < standing; ++i) {
         const float x = rng.Range(-width * 0.28f, width * 0.28f);
         const float y = -height * rng.Range(0.35f, 0.7f);
-        DrawCoin(l, place * Affine::Translate({x, y}) * Affine::Rotate(rng.Range(-0.4f, 0.4f)) * Affine::Scale(0.3f, 0.3f));
+        DrawCoin(
+            l, place * Affine::Translate({x, y}) * Affine::Rotate(rng.Range(-0.4f, 0.4f)) * Affine::Scale(0.3f, 0.3f));
     }
 }
 
@@ -112,10 +119,14 @@ void DrawGem(Bitmap& l, const Affine& place, const Material& m)
         std::initializer_list<glm::vec2> pts;
         Color color;
     } facets[] = {
-        {{g0, t0, g1}, Mix(m.mid, m.hi, 0.35f)},   {{t0, g2, g1}, Mix(m.mid, m.hi, 0.65f)},
-        {{t0, t1, g2}, m.hi},                      {{t1, g3, g2}, m.mid},
-        {{t1, g4, g3}, Mix(m.mid, m.low, 0.4f)},   {{g0, g1, bottom}, m.mid},
-        {{g1, g2, bottom}, Mix(m.mid, m.hi, 0.5f)}, {{g2, g3, bottom}, Mix(m.mid, m.low, 0.45f)},
+        {{g0, t0, g1}, Mix(m.mid, m.hi, 0.35f)},
+        {{t0, g2, g1}, Mix(m.mid, m.hi, 0.65f)},
+        {{t0, t1, g2}, m.hi},
+        {{t1, g3, g2}, m.mid},
+        {{t1, g4, g3}, Mix(m.mid, m.low, 0.4f)},
+        {{g0, g1, bottom}, m.mid},
+        {{g1, g2, bottom}, Mix(m.mid, m.hi, 0.5f)},
+        {{g2, g3, bottom}, Mix(m.mid, m.low, 0.45f)},
         {{g3, g4, bottom}, m.low},
     };
     for (const auto& f : facets) {
@@ -129,7 +140,8 @@ void DrawGem(Bitmap& l, const Affine& place, const Material& m)
         edges.MoveTo(g).LineTo(bottom).End();
     }
     edges.MoveTo(t0).LineTo(g2).LineTo(t1).End();
-    l.Fill(Intersection(l.Coverage(StrokePath(edges, std::max(0.6f, 1.4f * k))), body), WithAlpha(Lighten(m.hi, 0.5f), 0.5f));
+    l.Fill(Intersection(l.Coverage(StrokePath(edges, std::max(0.6f, 1.4f * k))), body),
+           WithAlpha(Lighten(m.hi, 0.5f), 0.5f));
     Gloss(l, body, outline.Bounds(), 0.22f);
 }
 
@@ -146,7 +158,10 @@ void DrawGemPile(Bitmap& l, const Affine& place, float width, float height, uint
             const float x = -half + (float(i) + 0.5f) * (2 * half / float(count)) + rng.Range(-4, 4);
             const float y = -height * t - 10 + rng.Range(-3, 3);
             const Material& m = colours[rng.Int(0, 5)];
-            DrawGem(l, place * Affine::Translate({x, y}) * Affine::Rotate(rng.Range(-0.5f, 0.5f)) * Affine::Scale(rng.Range(0.26f, 0.34f)), m);
+            DrawGem(l,
+                    place * Affine::Translate({x, y}) * Affine::Rotate(rng.Range(-0.5f, 0.5f)) *
+                        Affine::Scale(rng.Range(0.26f, 0.34f)),
+                    m);
         }
     }
 }
@@ -155,8 +170,12 @@ void DrawSack(Bitmap& l, const Affine& place, const Material& cloth, bool gemEmb
 {
     const float k = Scale(place);
     Path body(place);
-    body.MoveTo({-18, -78}).CubicTo({-30, -60}, {-56, -44}, {-54, -20}).CubicTo({-52, 2}, {-30, 4}, {0, 4})
-        .CubicTo({30, 4}, {52, 2}, {54, -20}).CubicTo({56, -44}, {30, -60}, {18, -78}).Close();
+    body.MoveTo({-18, -78})
+        .CubicTo({-30, -60}, {-56, -44}, {-54, -20})
+        .CubicTo({-52, 2}, {-30, 4}, {0, 4})
+        .CubicTo({30, 4}, {52, 2}, {54, -20})
+        .CubicTo({56, -44}, {30, -60}, {18, -78})
+        .Close();
     Shade(l, body, cloth, {std::max(1.0f, 4 * k), 10 * k, 0.5f, 0.25f});
     Path neck(place);
     neck.MoveTo({-20, -80}).LineTo({-30, -100}).CubicTo({-12, -92}, {12, -92}, {30, -100}).LineTo({20, -80}).Close();

@@ -3,6 +3,9 @@
 #include "tools/artgen/SpriteDef.h"
 #include "tools/artgen/Style.h"
 
+// Drawing code is laid out by hand, the arguments after each shape's lambda included.
+// clang-format off
+
 namespace mg::art {
 
 namespace {
@@ -338,3 +341,4 @@ void AddWidgetSprites(SpriteList& list)
 }
 
 }  // namespace mg::art
+// clang-format on

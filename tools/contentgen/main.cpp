@@ -45,8 +45,9 @@ int main(int argc, char** argv)
         } else if (a == "--software") {
             options.softwarePictures = true;
         } else if (a == "--help") {
-            std::puts("mossgrove-contentgen --resources DIR --out DIR [--no-tanks] [--no-pictures] [--no-worlds]\n"
-                      "                     [--software] [--shots DIR [--view MODEL]]");
+            std::puts(
+                "mossgrove-contentgen --resources DIR --out DIR [--no-tanks] [--no-pictures] [--no-worlds]\n"
+                "                     [--software] [--shots DIR [--view MODEL]]");
             return 0;
         } else {
             std::fprintf(stderr, "mossgrove-contentgen: unknown option %s (try --help)\n", a.c_str());

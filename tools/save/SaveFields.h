@@ -8,19 +8,71 @@
 template <class Visit>
 struct AnyKind {
     Visit& visit;
-    template <class F> void Text(const char* n, F& f) { visit(n, f); }
-    template <class F> void Amount(const char* n, F& f) { visit(n, f); }
-    template <class F> void Int(const char* n, F& f) { visit(n, f); }
-    template <class F> void Bool(const char* n, F& f) { visit(n, f); }
-    template <class F> void Float(const char* n, F& f) { visit(n, f); }
-    template <class F> void Date(const char* n, F& f) { visit(n, f); }
-    template <class F> void IntArray(const char* n, F& f) { visit(n, f); }
-    template <class F> void BoolArray(const char* n, F& f) { visit(n, f); }
-    template <class F> void Players(const char* n, F& f) { visit(n, f); }
-    template <class F> void Inventory(const char* n, F& f) { visit(n, f); }
-    template <class F> void Mercenary(const char* n, F& f) { visit(n, f); }
-    template <class F> void MercenarySlots(const char* n, F& f) { visit(n, f); }
-    template <class F> void Language(const char* n, F& f) { visit(n, f); }
+    template <class F>
+    void Text(const char* n, F& f)
+    {
+        visit(n, f);
+    }
+    template <class F>
+    void Amount(const char* n, F& f)
+    {
+        visit(n, f);
+    }
+    template <class F>
+    void Int(const char* n, F& f)
+    {
+        visit(n, f);
+    }
+    template <class F>
+    void Bool(const char* n, F& f)
+    {
+        visit(n, f);
+    }
+    template <class F>
+    void Float(const char* n, F& f)
+    {
+        visit(n, f);
+    }
+    template <class F>
+    void Date(const char* n, F& f)
+    {
+        visit(n, f);
+    }
+    template <class F>
+    void IntArray(const char* n, F& f)
+    {
+        visit(n, f);
+    }
+    template <class F>
+    void BoolArray(const char* n, F& f)
+    {
+        visit(n, f);
+    }
+    template <class F>
+    void Players(const char* n, F& f)
+    {
+        visit(n, f);
+    }
+    template <class F>
+    void Inventory(const char* n, F& f)
+    {
+        visit(n, f);
+    }
+    template <class F>
+    void Mercenary(const char* n, F& f)
+    {
+        visit(n, f);
+    }
+    template <class F>
+    void MercenarySlots(const char* n, F& f)
+    {
+        visit(n, f);
+    }
+    template <class F>
+    void Language(const char* n, F& f)
+    {
+        visit(n, f);
+    }
 };
 
 template <class Visit>

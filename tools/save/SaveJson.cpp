@@ -96,7 +96,10 @@ std::string TypeName(const Json& j)
 
 class Reader {
 public:
-    Reader(const Json& object, std::string path, std::string& error) : m_Object(object), m_Path(std::move(path)), m_Error(error) {}
+    Reader(const Json& object, std::string path, std::string& error)
+        : m_Object(object), m_Path(std::move(path)), m_Error(error)
+    {
+    }
 
     template <class T>
     void operator()(const char* name, T& field)
@@ -225,7 +228,8 @@ private:
             Fail(path, "a date needs both \"ticks\" and \"kind\"");
             return;
         }
-        if (!ticks->is_number_integer() || (ticks->is_number_unsigned() && ticks->get<uint64_t>() > uint64_t{INT64_MAX}) ||
+        if (!ticks->is_number_integer() ||
+            (ticks->is_number_unsigned() && ticks->get<uint64_t>() > uint64_t{INT64_MAX}) ||
             !DateTime::IsValidTicks(ticks->get<int64_t>())) {
             Fail(path + ".ticks", "expected an integer from 0 to " + std::to_string(DateTime::MAX_TICKS));
             return;
@@ -282,9 +286,10 @@ private:
 // Values the game would refuse or misread, caught here rather than in a file that then will not load.
 bool CheckAccount(const Account& a, std::string& error)
 {
-    const std::pair<const char*, const std::optional<std::string>*> amounts[] = {
-        {"m_strGold", &a.m_strGold}, {"m_strCash", &a.m_strCash}, {"m_strFreeCash", &a.m_strFreeCash},
-        {"m_strHighScore", &a.m_strHighScore}};
+    const std::pair<const char*, const std::optional<std::string>*> amounts[] = {{"m_strGold", &a.m_strGold},
+                                                                                 {"m_strCash", &a.m_strCash},
+                                                                                 {"m_strFreeCash", &a.m_strFreeCash},
+                                                                                 {"m_strHighScore", &a.m_strHighScore}};
     for (auto [name, text] : amounts) {
         int32_t amount = 0;
         if (!Account::TryDecodeAmount(*text, amount)) {

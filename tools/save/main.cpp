@@ -109,7 +109,8 @@ std::optional<std::string> ReadInput(const std::string& name)
     std::string error;
     mg::FileLayer files;
     if (mg::ReadFileBytes(files, name, bytes, error) != mg::FileReadStatus::Ok) {
-        std::cerr << "mossgrove-save: cannot read " << name << (error.empty() ? ": no such file" : ": " + error) << "\n";
+        std::cerr << "mossgrove-save: cannot read " << name << (error.empty() ? ": no such file" : ": " + error)
+                  << "\n";
         return std::nullopt;
     }
     return std::string(bytes.begin(), bytes.end());
@@ -122,7 +123,14 @@ int Run(const Options& options, DataManager& dm)
     if (command == "new" && a.size() == 2) {
         if (!LoadTables(dm))
             return kDataError;
-        return Write(a[1], [&] { SaveData s; s.SetAccount(dm.NewAccount()); return s; }()) ? 0 : kFailed;
+        return Write(a[1],
+                     [&] {
+                         SaveData s;
+                         s.SetAccount(dm.NewAccount());
+                         return s;
+                     }())
+                   ? 0
+                   : kFailed;
     }
     if ((command == "dump" || command == "check") && a.size() == 2) {
         SaveData save;

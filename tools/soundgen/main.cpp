@@ -13,7 +13,8 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: mossgrove-soundgen --out DIR [--espeak PATH] [--only RESOURCE_PATH]...\n"
+    std::fprintf(stderr,
+                 "usage: mossgrove-soundgen --out DIR [--espeak PATH] [--only RESOURCE_PATH]...\n"
                  "       mossgrove-soundgen --levels DIR\n"
                  "Writes every generated clip as DIR/<resource path>.wav. Without --espeak the crew voices\n"
                  "are synthesised stand-ins. --levels measures the clips in DIR instead: length, intro and\n"
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
                     report.synthesisedVoices, report.voiceProblem.c_str());
     for (const auto& error : report.errors)
         std::fprintf(stderr, "mossgrove-soundgen: %s\n", error.c_str());
-    std::printf("mossgrove-soundgen: %d clips in %s (%.1f s)\n", report.written, options.outDir.string().c_str(), seconds);
+    std::printf("mossgrove-soundgen: %d clips in %s (%.1f s)\n", report.written, options.outDir.string().c_str(),
+                seconds);
     return report.errors.empty() ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // Save and load of a full account through the real file path: encode + write + flush + backup +
 // rename + folder flush, and read + decode + bind; beside the save, the bare sequence it is measured
-// against (the same bytes: write, fsync, rename, folder fsync), timed turn about with the save. Reports the file size and heap
-// allocations per operation. Saves are timed by the wall clock: the disk's flushes are the cost.
+// against (the same bytes: write, fsync, rename, folder fsync), timed turn about with the save. Reports the file size
+// and heap allocations per operation. Saves are timed by the wall clock: the disk's flushes are the cost.
 #include "core/DataManager.h"
 #include "core/SaveCodec.h"
 #include "core/SaveData.h"
@@ -91,8 +91,8 @@ void Report(benchmark::State& state, const BenchEnv& env, uint64_t allocationsBe
     std::vector<uint8_t> bytes;
     EncodeSaveData(env.save, bytes);
     state.counters["bytes"] = static_cast<double>(bytes.size());
-    state.counters["allocs/op"] = benchmark::Counter(
-        static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/op"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
 void BM_Save(benchmark::State& state)

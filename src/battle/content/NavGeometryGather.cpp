@@ -12,10 +12,7 @@
 namespace mg::content {
 namespace {
 
-bool Static(const Collider& c)
-{
-    return c.Enabled() && !c.IsTrigger() && c.AttachedRigidbody() == nullptr;
-}
+bool Static(const Collider& c) { return c.Enabled() && !c.IsTrigger() && c.AttachedRigidbody() == nullptr; }
 
 // Twelve outward-facing triangles (cross(b - a, c - a) points out of the box).
 void AddBox(NavGeometry& out, const glm::mat4& world, const glm::vec3& center, const glm::vec3& size)

@@ -10,10 +10,7 @@
 
 namespace mg::content {
 
-void WorldNavigation::Configure(const Properties& props)
-{
-    m_Path = props.String("navMesh", m_Path);
-}
+void WorldNavigation::Configure(const Properties& props) { m_Path = props.String("navMesh", m_Path); }
 
 void WorldNavigation::Awake()
 {

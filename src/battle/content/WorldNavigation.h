@@ -11,7 +11,7 @@ namespace mg {
 class NavMesh;
 class NavSystem;
 class Resources;
-}
+}  // namespace mg
 
 namespace mg::content {
 

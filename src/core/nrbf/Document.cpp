@@ -48,10 +48,7 @@ Value Value::OfReference(int32_t id)
     return v;
 }
 
-const std::string* Value::AsString() const
-{
-    return m_Object && m_Object->IsString() ? &m_Object->Text() : nullptr;
-}
+const std::string* Value::AsString() const { return m_Object && m_Object->IsString() ? &m_Object->Text() : nullptr; }
 
 const std::string& Object::ClassName() const { return m_Info ? m_Info->name : kEmpty; }
 
@@ -126,8 +123,8 @@ bool CopyElements(const Object& array, std::span<T> out, std::span<const uint8_t
 
 bool Object::CopyTo(std::span<int32_t> out) const
 {
-    return CopyElements<PrimitiveType::Int32>(*this, out, m_Raw,
-                        [](uint64_t bits) { return static_cast<int32_t>(static_cast<uint32_t>(bits)); });
+    return CopyElements<PrimitiveType::Int32>(
+        *this, out, m_Raw, [](uint64_t bits) { return static_cast<int32_t>(static_cast<uint32_t>(bits)); });
 }
 
 bool Object::CopyTo(std::span<bool> out) const
@@ -137,8 +134,8 @@ bool Object::CopyTo(std::span<bool> out) const
 
 bool Object::CopyTo(std::span<float> out) const
 {
-    return CopyElements<PrimitiveType::Single>(*this, out, m_Raw,
-                        [](uint64_t bits) { return std::bit_cast<float>(static_cast<uint32_t>(bits)); });
+    return CopyElements<PrimitiveType::Single>(
+        *this, out, m_Raw, [](uint64_t bits) { return std::bit_cast<float>(static_cast<uint32_t>(bits)); });
 }
 
 Object* Document::FindObject(int32_t id) const

@@ -26,8 +26,8 @@ struct ClassInfo {
     bool hasTypes = false;                // declared by a *WithMembersAndTypes record
     bool system = false;                  // a System* record: no library
     int32_t libraryId = 0;
-    std::string library;    // full assembly name; empty for system classes
-    int32_t metadataId = 0; // object id of the declaring record
+    std::string library;        // full assembly name; empty for system classes
+    int32_t metadataId = 0;     // object id of the declaring record
     bool repeatsNames = false;  // some member name appears twice (no writer does that)
 
     // Index of a member, or -1. A caller walking members in order passes where it expects the
@@ -127,12 +127,12 @@ private:
     std::vector<int32_t> m_LowerBounds;
     MemberType m_ElementType;
     size_t m_Length = 0;
-    std::span<const uint8_t> m_Raw;      // fixed-size elements, little-endian, in the document's copy of
-                                         // the stream; Char as 2-byte units in m_CharUnits
+    std::span<const uint8_t> m_Raw;  // fixed-size elements, little-endian, in the document's copy of
+                                     // the stream; Char as 2-byte units in m_CharUnits
     std::vector<uint8_t> m_CharUnits;
-    std::vector<std::string> m_Decimals; // Decimal elements
-    std::vector<Value> m_Slots;          // record elements, one per record (a null run is one slot)
-    std::vector<uint32_t> m_SlotStart;   // first element of each slot; empty when there are no runs
+    std::vector<std::string> m_Decimals;  // Decimal elements
+    std::vector<Value> m_Slots;           // record elements, one per record (a null run is one slot)
+    std::vector<uint32_t> m_SlotStart;    // first element of each slot; empty when there are no runs
 };
 
 // One record as it appeared in the stream.

@@ -222,7 +222,8 @@ bool Reader::Link()
     for (const PendingRef& ref : m_Pending) {
         Object* target = m_Doc.FindObject(ref.id);
         if (!target)
-            return Fail(ref.offset, "reference to object " + std::to_string(ref.id) + ", which the stream never defines");
+            return Fail(ref.offset,
+                        "reference to object " + std::to_string(ref.id) + ", which the stream never defines");
         Value& v = ref.holder->IsClass() ? ref.holder->m_Members[ref.index] : ref.holder->m_Slots[ref.index];
         v.m_Object = target;
     }

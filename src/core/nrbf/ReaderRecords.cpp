@@ -69,8 +69,8 @@ bool Reader::ReadHeader()
     m_Doc.m_Minor = values[3];
     Note(RecordType::SerializedStreamHeader, 0, values[0]);
     if (values[2] != 1 || values[3] != 0)
-        return Fail(9, "format version " + std::to_string(values[2]) + "." + std::to_string(values[3]) +
-                           " (only 1.0 exists)");
+        return Fail(
+            9, "format version " + std::to_string(values[2]) + "." + std::to_string(values[3]) + " (only 1.0 exists)");
     return true;
 }
 
@@ -293,7 +293,8 @@ const ClassInfo* Reader::ReadClassInfo(RecordType record, int32_t id, size_t off
     ClassInfo& ci = *owned;
     ci.metadataId = id;
     ci.system = record == RecordType::SystemClassWithMembers || record == RecordType::SystemClassWithMembersAndTypes;
-    ci.hasTypes = record == RecordType::ClassWithMembersAndTypes || record == RecordType::SystemClassWithMembersAndTypes;
+    ci.hasTypes =
+        record == RecordType::ClassWithMembersAndTypes || record == RecordType::SystemClassWithMembersAndTypes;
     int32_t count = 0;
     if (!ReadLps(ci.name, "class name") || !ReadI32(count, "a member count"))
         return nullptr;

@@ -91,8 +91,8 @@ Primitive Primitive::Single(float v) { return {PrimitiveType::Single, std::bit_c
 Primitive Primitive::TimeSpan(int64_t ticks) { return {PrimitiveType::TimeSpan, static_cast<uint64_t>(ticks)}; }
 Primitive Primitive::DateTime(int64_t ticks, int kind)
 {
-    const uint64_t bits = (static_cast<uint64_t>(ticks) & 0x3FFFFFFFFFFFFFFFull) |
-                          (static_cast<uint64_t>(kind & 3) << 62);
+    const uint64_t bits =
+        (static_cast<uint64_t>(ticks) & 0x3FFFFFFFFFFFFFFFull) | (static_cast<uint64_t>(kind & 3) << 62);
     return {PrimitiveType::DateTime, bits};
 }
 Primitive Primitive::DateTimeRaw(uint64_t bits) { return {PrimitiveType::DateTime, bits}; }

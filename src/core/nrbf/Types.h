@@ -34,11 +34,11 @@ enum class RecordType : uint8_t {
 
 // How a member or array element is typed.
 enum class BinaryType : uint8_t {
-    Primitive = 0,       // + PrimitiveType; the value is raw bytes, no record
+    Primitive = 0,  // + PrimitiveType; the value is raw bytes, no record
     String = 1,
     Object = 2,
-    SystemClass = 3,     // + type name (system library)
-    Class = 4,           // + type name and library
+    SystemClass = 3,  // + type name (system library)
+    Class = 4,        // + type name and library
     ObjectArray = 5,
     StringArray = 6,
     PrimitiveArray = 7,  // + PrimitiveType of the elements
@@ -81,7 +81,7 @@ constexpr int kLocal = 2;
 constexpr int kLocalAmbiguous = 3;
 }  // namespace DateKind
 
-const char* RecordTypeName(RecordType type);        // "ClassWithId"; "record 99" style for unknown
+const char* RecordTypeName(RecordType type);  // "ClassWithId"; "record 99" style for unknown
 const char* BinaryTypeName(BinaryType type);
 const char* PrimitiveTypeName(PrimitiveType type);  // "Int32", ...
 bool IsKnownRecordType(uint8_t value);

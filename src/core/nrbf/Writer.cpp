@@ -39,7 +39,7 @@ struct Where {
     Where At(size_t i) const { return {owner, member, arrayId, i}; }
     std::string Text() const
     {
-        std::string text = !owner ? "array " + std::to_string(arrayId)
+        std::string text = !owner   ? "array " + std::to_string(arrayId)
                            : member ? *owner + "." + *member
                                     : "class " + *owner;
         if (index != SIZE_MAX)
@@ -249,7 +249,8 @@ bool Emitter::Library(const std::string& name, int32_t& id)
 bool Emitter::Raw(const Primitive& p, PrimitiveType expected, const Where& where)
 {
     if (p.Type() != expected)
-        return Fail(where.Text() + ": holds " + p.Describe() + " where " + PrimitiveTypeName(expected) + " is declared");
+        return Fail(where.Text() + ": holds " + p.Describe() + " where " + PrimitiveTypeName(expected) +
+                    " is declared");
     // Numbers and dates are their bits; a Boolean's bits are already 0 or 1.
     if (const int size = FixedPrimitiveSize(expected)) {
         Fixed(p.Bits(), size);
@@ -471,8 +472,7 @@ bool Emitter::WriteSlot(const Slot& slot, int depth, const Where& where)
         I32(id);
         return true;
     }
-    case Slot::Kind::Inline:
-        return InlineId(id) && WriteClass(*slot.object, id, depth + 1);
+    case Slot::Kind::Inline: return InlineId(id) && WriteClass(*slot.object, id, depth + 1);
     }
     return Fail(where.Text() + ": unknown slot kind");
 }
@@ -538,11 +538,11 @@ bool Emitter::WriteArray(const ArrayNode& node, int32_t id, int depth)
                     " given");
 
     const bool single = node.arrayType == BinaryArrayType::Single && node.lengths.size() == 1;
-    if (single && (raw || node.elementType.binary == BinaryType::String ||
-                   node.elementType.binary == BinaryType::Object)) {
-        Record(raw ? RecordType::ArraySinglePrimitive
-                   : node.elementType.binary == BinaryType::String ? RecordType::ArraySingleString
-                                                                   : RecordType::ArraySingleObject);
+    if (single &&
+        (raw || node.elementType.binary == BinaryType::String || node.elementType.binary == BinaryType::Object)) {
+        Record(raw                                             ? RecordType::ArraySinglePrimitive
+               : node.elementType.binary == BinaryType::String ? RecordType::ArraySingleString
+                                                               : RecordType::ArraySingleObject);
         I32(id);
         I32(node.lengths[0]);
         if (!raw)

@@ -14,11 +14,11 @@
 namespace mg {
 
 struct AdSettings {
-    double loadDelay = 1.5;         // seconds until a requested ad is ready
-    double fill = 1.0;              // chance that a load succeeds
-    double videoSeconds = 5.0;      // a rewarded video's length; the reward comes at its end
+    double loadDelay = 1.5;            // seconds until a requested ad is ready
+    double fill = 1.0;                 // chance that a load succeeds
+    double videoSeconds = 5.0;         // a rewarded video's length; the reward comes at its end
     double interstitialSeconds = 3.0;  // before an interstitial can be closed
-    bool scripted = false;          // loads wait for ScriptLoaded / ScriptFailed (automation)
+    bool scripted = false;             // loads wait for ScriptLoaded / ScriptFailed (automation)
     uint64_t seed = 1;
 };
 

@@ -16,7 +16,7 @@ struct SourceParams {
     float gain = 1;
     float pitch = 1;
     bool loop = false;
-    bool relative = false;  // true: at the listener, unattenuated (the flat half of a sound)
+    bool relative = false;     // true: at the listener, unattenuated (the flat half of a sound)
     glm::vec3 position{0.0f};  // world, engine axes (+Z forward)
 };
 

@@ -4,7 +4,8 @@
 
 namespace mg {
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string path, const PcmData& pcm, std::shared_ptr<AudioBackend> backend)
+std::shared_ptr<AudioClip> AudioClip::Create(std::string path, const PcmData& pcm,
+                                             std::shared_ptr<AudioBackend> backend)
 {
     if (!backend || pcm.Frames() == 0)
         return nullptr;

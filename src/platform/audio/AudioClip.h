@@ -11,7 +11,8 @@ namespace mg {
 class AudioClip {
 public:
     // Null when the output will not take the sound (logged).
-    static std::shared_ptr<AudioClip> Create(std::string path, const PcmData& pcm, std::shared_ptr<AudioBackend> backend);
+    static std::shared_ptr<AudioClip> Create(std::string path, const PcmData& pcm,
+                                             std::shared_ptr<AudioBackend> backend);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;

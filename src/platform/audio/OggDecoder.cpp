@@ -18,7 +18,8 @@ std::optional<PcmData> DecodeOgg(std::span<const uint8_t> bytes, std::string& er
     }
     int channels = 0, rate = 0;
     short* samples = nullptr;
-    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &samples);
+    const int frames =
+        stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &samples);
     if (frames < 0 || !samples) {
         std::free(samples);
         error = "not a readable Ogg Vorbis stream";

@@ -100,7 +100,8 @@ void OpenAlBackend::SetLoopPoints(uint32_t buffer, const PcmData& pcm)
         const ALenum err = alGetError();
         if (err == AL_NO_ERROR)
             return;
-        LogWarn("audio: OpenAL refused loop points ", pcm.loopStart, "..", pcm.LoopEndFrame(), " (", alGetString(err), ")");
+        LogWarn("audio: OpenAL refused loop points ", pcm.loopStart, "..", pcm.LoopEndFrame(), " (", alGetString(err),
+                ")");
     } else if (!m_ReportedNoLoopPoints) {
         LogWarn("audio: this OpenAL cannot loop from a point; music repeats from its start");
     }

@@ -115,8 +115,9 @@ bool ReadChunks(std::span<const uint8_t> bytes, WavLayout& w, std::string& error
 
 bool Playable(const WavLayout& w, std::string& error)
 {
-    const bool knownFormat = (w.format == kFormatPcm && (w.bits == 8 || w.bits == 16 || w.bits == 24 || w.bits == 32)) ||
-                             (w.format == kFormatFloat && w.bits == 32);
+    const bool knownFormat =
+        (w.format == kFormatPcm && (w.bits == 8 || w.bits == 16 || w.bits == 24 || w.bits == 32)) ||
+        (w.format == kFormatFloat && w.bits == 32);
     if (!knownFormat)
         error = Str("unsupported encoding (format ", w.format, ", ", w.bits, " bits)");
     else if (w.channels < 1 || w.channels > 2)

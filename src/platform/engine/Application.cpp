@@ -99,8 +99,8 @@ void Application::Pace()
         m_PaceGameStart = m_Time.UnscaledTime();
         return;
     }
-    const double ahead = (m_Time.UnscaledTime() - m_PaceGameStart) -
-                         duration<double>(steady_clock::now() - m_PaceAnchor).count();
+    const double ahead =
+        (m_Time.UnscaledTime() - m_PaceGameStart) - duration<double>(steady_clock::now() - m_PaceAnchor).count();
     if (ahead > 0)
         std::this_thread::sleep_for(duration<double>(ahead));
 }

@@ -57,7 +57,8 @@ protected:
     // A service this component cannot work without, resolved once (in Awake, or Configure) into a
     // member. A missing one is a data error naming the component, its object and the service (the
     // program ends with exit status 2), and null comes back so the component can stand aside.
-    template <class T> T* Require() const
+    template <class T>
+    T* Require() const
     {
         T* service = Registry::Current().Find<T>();
         if (!service)

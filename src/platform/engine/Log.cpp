@@ -45,10 +45,7 @@ void Log(LogLevel level, std::string_view line)
     std::fflush(stderr);
 }
 
-ScopedLogSink::ScopedLogSink(LogSink sink) : m_Previous(std::move(CurrentSink()))
-{
-    CurrentSink() = std::move(sink);
-}
+ScopedLogSink::ScopedLogSink(LogSink sink) : m_Previous(std::move(CurrentSink())) { CurrentSink() = std::move(sink); }
 
 ScopedLogSink::~ScopedLogSink() { CurrentSink() = std::move(m_Previous); }
 

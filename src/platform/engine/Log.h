@@ -37,7 +37,7 @@ inline void Append(std::string& out, char c) { out.push_back(c); }
 inline void Append(std::string& out, bool b) { out.append(b ? "true" : "false"); }
 void AppendFloat(std::string& out, double v);
 template <class T>
-    requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 void Append(std::string& out, T v)
 {
     if constexpr (std::is_floating_point_v<T>)
@@ -56,9 +56,25 @@ std::string Str(const Args&... args)
     return out;
 }
 
-template <class... Args> void LogDebug(const Args&... a) { Log(LogLevel::Debug, Str(a...)); }
-template <class... Args> void LogInfo(const Args&... a) { Log(LogLevel::Info, Str(a...)); }
-template <class... Args> void LogWarn(const Args&... a) { Log(LogLevel::Warn, Str(a...)); }
-template <class... Args> void LogError(const Args&... a) { Log(LogLevel::Error, Str(a...)); }
+template <class... Args>
+void LogDebug(const Args&... a)
+{
+    Log(LogLevel::Debug, Str(a...));
+}
+template <class... Args>
+void LogInfo(const Args&... a)
+{
+    Log(LogLevel::Info, Str(a...));
+}
+template <class... Args>
+void LogWarn(const Args&... a)
+{
+    Log(LogLevel::Warn, Str(a...));
+}
+template <class... Args>
+void LogError(const Args&... a)
+{
+    Log(LogLevel::Error, Str(a...));
+}
 
 }  // namespace mg

@@ -42,8 +42,7 @@ glm::vec3 EulerFromQuat(const glm::quat& q)
         y = std::atan2(sx * m[1][0], m[0][0]);
         z = 0;
     }
-    return {NormalizeAngle360(glm::degrees(x)), NormalizeAngle360(glm::degrees(y)),
-            NormalizeAngle360(glm::degrees(z))};
+    return {NormalizeAngle360(glm::degrees(x)), NormalizeAngle360(glm::degrees(y)), NormalizeAngle360(glm::degrees(z))};
 }
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up)

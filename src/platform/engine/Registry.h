@@ -9,18 +9,28 @@ namespace mg {
 
 class Registry {
 public:
-    template <class T> void Set(T* service) { m_Services[typeid(T)] = service; }
-    template <class T> void Remove() { m_Services.erase(typeid(T)); }
+    template <class T>
+    void Set(T* service)
+    {
+        m_Services[typeid(T)] = service;
+    }
+    template <class T>
+    void Remove()
+    {
+        m_Services.erase(typeid(T));
+    }
 
     // Null when the service is not installed (a headless run has no renderer, for example).
-    template <class T> T* Find() const
+    template <class T>
+    T* Find() const
     {
         auto it = m_Services.find(typeid(T));
         return it == m_Services.end() ? nullptr : static_cast<T*>(it->second);
     }
 
     // For services every run has; a missing one is a programming error and stops the program.
-    template <class T> T& Get() const
+    template <class T>
+    T& Get() const
     {
         if (T* s = Find<T>())
             return *s;

@@ -22,8 +22,8 @@ public:
 
     // The file behind a resource path: the exact name first, then with each extension.
     std::optional<std::filesystem::path> Locate(std::string_view path,
-                                                std::initializer_list<std::string_view> extensions = {
-                                                    ".json", ".xml", ".txt"}) const;
+                                                std::initializer_list<std::string_view> extensions = {".json", ".xml",
+                                                                                                      ".txt"}) const;
     // Whole text of a resource (tries .json, .xml, .txt); nullopt and one log line when missing.
     std::optional<std::string> LoadText(std::string_view path) const;
     std::optional<std::string> LoadText(std::string_view path,

@@ -226,9 +226,18 @@ void Scene::ForEachLive(Fn&& fn)
     }
 }
 
-void Scene::RunFixedUpdate() { ForEachLive([](Component& c) { c.FixedUpdate(); }); }
-void Scene::RunUpdate() { ForEachLive([](Component& c) { c.Update(); }); }
-void Scene::RunLateUpdate() { ForEachLive([](Component& c) { c.LateUpdate(); }); }
+void Scene::RunFixedUpdate()
+{
+    ForEachLive([](Component& c) { c.FixedUpdate(); });
+}
+void Scene::RunUpdate()
+{
+    ForEachLive([](Component& c) { c.Update(); });
+}
+void Scene::RunLateUpdate()
+{
+    ForEachLive([](Component& c) { c.LateUpdate(); });
+}
 
 GameObject* Scene::FindIn(std::string_view nameOrPath, bool includeInactive) const
 {

@@ -116,7 +116,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_Objects;  // creation order
     std::vector<Transform*> m_Roots;                     // hierarchy order of root objects
     std::vector<Component*> m_Components;                // creation order
-    std::vector<Component*> m_RunOrder;  // the order callbacks run: by UpdateOrder, then creation
+    std::vector<Component*> m_RunOrder;                  // the order callbacks run: by UpdateOrder, then creation
     bool m_RunOrderStale = false;
     bool m_StartPending = false;  // a component went live that has not started
     bool m_PendingDestroy = false;

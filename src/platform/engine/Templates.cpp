@@ -189,10 +189,7 @@ std::vector<float> Properties::Floats(std::string_view key) const
     return out;
 }
 
-Properties Properties::Child(std::string_view key) const
-{
-    return Properties(Find(key), Str(m_Context, ".", key));
-}
+Properties Properties::Child(std::string_view key) const { return Properties(Find(key), Str(m_Context, ".", key)); }
 
 size_t Properties::ElementCount(std::string_view key) const
 {
@@ -255,8 +252,8 @@ bool CheckNode(const Json& node, const std::string& path, std::string& error, in
         return fail("nested too deep");
     if (!node.is_object())
         return fail("must be an object");
-    static const char* const kKeys[] = {"name", "tag", "active", "enabled", "layer", "position", "rotation",
-                                        "scale", "components", "children", "template"};
+    static const char* const kKeys[] = {"name",     "tag",   "active",     "enabled",  "layer",   "position",
+                                        "rotation", "scale", "components", "children", "template"};
     for (auto it = node.begin(); it != node.end(); ++it)
         if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }) ==
             std::end(kKeys))

@@ -25,8 +25,7 @@ glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWor
 
 glm::vec3 Transform::Position() const
 {
-    return m_Parent ? glm::vec3(m_Parent->LocalToWorldMatrix() * glm::vec4(m_LocalPosition, 1.0f))
-                    : m_LocalPosition;
+    return m_Parent ? glm::vec3(m_Parent->LocalToWorldMatrix() * glm::vec4(m_LocalPosition, 1.0f)) : m_LocalPosition;
 }
 
 void Transform::SetPosition(const glm::vec3& world)
@@ -44,10 +43,7 @@ void Transform::SetRotation(const glm::quat& world)
     m_LocalRotation = glm::normalize(m_Parent ? glm::inverse(m_Parent->Rotation()) * world : world);
 }
 
-glm::vec3 Transform::LossyScale() const
-{
-    return m_Parent ? m_Parent->LossyScale() * m_LocalScale : m_LocalScale;
-}
+glm::vec3 Transform::LossyScale() const { return m_Parent ? m_Parent->LossyScale() * m_LocalScale : m_LocalScale; }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const
 {

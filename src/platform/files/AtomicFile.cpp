@@ -183,7 +183,7 @@ bool PutInPlace(FileLayer& files, const fs::path& temp, const fs::path& target, 
 
 bool PathExists(FileLayer& files, const fs::path& path)
 {
-    struct stat st{};
+    struct stat st {};
     return files.Lstat(path.c_str(), &st) == 0;
 }
 
@@ -195,7 +195,7 @@ FileReadStatus ReadFileBytes(FileLayer& files, const fs::path& file, std::vector
     Fd fd(files, files.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.Valid()) {
         const int err = errno;
-        struct stat st{};
+        struct stat st {};
         if (err == ENOENT && files.Lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
             error = file.string() + " is a link to a file that does not exist";
             return FileReadStatus::Failed;
@@ -205,7 +205,7 @@ FileReadStatus ReadFileBytes(FileLayer& files, const fs::path& file, std::vector
         error = Reason("cannot open", file, err);
         return err == ELOOP || err == ENOTDIR ? FileReadStatus::Failed : FileReadStatus::IoError;
     }
-    struct stat st{};
+    struct stat st {};
     if (files.Fstat(fd.Get(), &st) != 0) {
         error = Reason("cannot inspect", file, errno);
         return FileReadStatus::IoError;
@@ -264,8 +264,8 @@ bool ReplaceFileAtomically(FileLayer& files, const fs::path& target, std::span<c
     }
     // The new bytes are in place: from here on nothing is a failure of the replacement.
     if (!previous.empty() && files.Rename(previous.c_str(), backup.c_str()) != 0) {
-        LogWarn("files: ", target.string(), " is written, but the previous one could not be kept as ",
-                backup.string(), ": ", std::strerror(errno));
+        LogWarn("files: ", target.string(), " is written, but the previous one could not be kept as ", backup.string(),
+                ": ", std::strerror(errno));
         files.Unlink(previous.c_str());
     }
     std::string syncError;

@@ -32,7 +32,8 @@ std::optional<HttpUrl> ParseHttpUrl(std::string_view url)
     if (url.find('\0') != std::string_view::npos)
         return std::nullopt;
     std::unique_ptr<CURLU, UrlDeleter> handle(curl_url());
-    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, std::string(url).c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    if (!handle ||
+        curl_url_set(handle.get(), CURLUPART_URL, std::string(url).c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return std::nullopt;
     HttpUrl out;
     out.scheme = Part(handle.get(), CURLUPART_SCHEME).value_or("");
@@ -44,7 +45,8 @@ std::optional<HttpUrl> ParseHttpUrl(std::string_view url)
         return std::nullopt;
     out.host = *host;
     out.port = std::atoi(port->c_str());
-    out.hasUserInfo = Part(handle.get(), CURLUPART_USER).has_value() || Part(handle.get(), CURLUPART_PASSWORD).has_value();
+    out.hasUserInfo =
+        Part(handle.get(), CURLUPART_USER).has_value() || Part(handle.get(), CURLUPART_PASSWORD).has_value();
     out.path = Part(handle.get(), CURLUPART_PATH).value_or("/");
     out.query = Part(handle.get(), CURLUPART_QUERY).value_or("");
     out.fragment = Part(handle.get(), CURLUPART_FRAGMENT).value_or("");

@@ -9,10 +9,10 @@ namespace mg {
 struct HttpUrl {
     std::string scheme;  // lower case
     std::string host;
-    int port = 0;        // the scheme's default when the URL names none
+    int port = 0;  // the scheme's default when the URL names none
     bool hasUserInfo = false;
-    std::string path;    // "/" at least, still percent-encoded
-    std::string query;   // without "?", empty when none
+    std::string path;   // "/" at least, still percent-encoded
+    std::string query;  // without "?", empty when none
     std::string fragment;
 };
 

@@ -120,17 +120,14 @@ void Input::Apply(const InputEvent& e)
     using T = InputEvent::Type;
     switch (e.type) {
     case T::KeyDown:
-    case T::KeyUp:
-        SetKey(e.name, e.type == T::KeyDown);
-        break;
+    case T::KeyUp: SetKey(e.name, e.type == T::KeyDown); break;
     case T::Wheel:
         if (std::isfinite(e.value))
             m_Wheel += e.value;
         break;
     case T::KeyRepeat:
     case T::Text:
-    case T::Composition:
-        break;  // read from FrameEvents by whoever edits text
+    case T::Composition: break;  // read from FrameEvents by whoever edits text
     case T::MouseMove:
         m_MousePosition = e.position;
         m_MouseDelta += e.delta;
@@ -138,18 +135,10 @@ void Input::Apply(const InputEvent& e)
             PointerMove(kMousePointer, e.position);
         break;
     case T::MouseButtonDown:
-    case T::MouseButtonUp:
-        SetMouseButton(e.code, e.type == T::MouseButtonDown, e.position);
-        break;
-    case T::PointerDown:
-        PointerDown(e.id, e.position);
-        break;
-    case T::PointerMove:
-        PointerMove(e.id, e.position);
-        break;
-    case T::PointerUp:
-        PointerUp(e.id, e.position);
-        break;
+    case T::MouseButtonUp: SetMouseButton(e.code, e.type == T::MouseButtonDown, e.position); break;
+    case T::PointerDown: PointerDown(e.id, e.position); break;
+    case T::PointerMove: PointerMove(e.id, e.position); break;
+    case T::PointerUp: PointerUp(e.id, e.position); break;
     case T::ControllerAxis:
         if (e.code >= 0 && e.code < static_cast<int>(ControllerAxis::Count))
             m_Controllers[e.id].axes[e.code] = Clamp1(e.value);
@@ -159,27 +148,19 @@ void Input::Apply(const InputEvent& e)
         if (e.code >= 0 && e.code < static_cast<int>(ControllerButton::Count))
             m_Controllers[e.id].buttons[e.code] = e.type == T::ControllerButtonDown;
         break;
-    case T::ControllerRemoved:
-        m_Controllers.erase(e.id);
-        break;
-    case T::HoldAxis:
-        m_HeldAxes[e.name] = Clamp1(e.value);
-        break;
+    case T::ControllerRemoved: m_Controllers.erase(e.id); break;
+    case T::HoldAxis: m_HeldAxes[e.name] = Clamp1(e.value); break;
     case T::ReleaseAxis:
         if (auto it = m_HeldAxes.find(e.name); it != m_HeldAxes.end())
             m_HeldAxes.erase(it);
         break;
-    case T::HoldButton:
-        m_HeldButtons.insert(e.name);
-        break;
+    case T::HoldButton: m_HeldButtons.insert(e.name); break;
     case T::ReleaseButton:
         if (auto it = m_HeldButtons.find(e.name); it != m_HeldButtons.end())
             m_HeldButtons.erase(it);
         break;
     case T::FocusLost:
-    case T::FocusGained:
-        SetFocus(e.type == T::FocusGained);
-        break;
+    case T::FocusGained: SetFocus(e.type == T::FocusGained); break;
     }
 }
 
@@ -316,9 +297,8 @@ void Input::CaptureTouches()
     for (const Pointer& p : m_Pointers) {
         if (!p.began)
             continue;
-        const bool claimed = std::any_of(m_TouchAreas.begin(), m_TouchAreas.end(), [&](const auto& a) {
-            return a->HasFinger() && a->Finger() == p.id;
-        });
+        const bool claimed = std::any_of(m_TouchAreas.begin(), m_TouchAreas.end(),
+                                         [&](const auto& a) { return a->HasFinger() && a->Finger() == p.id; });
         if (claimed || (m_TouchBlocker && m_TouchBlocker(p.position)))
             continue;
         for (auto& area : m_TouchAreas)
@@ -348,7 +328,8 @@ bool Input::ControllerButtonHeld(ControllerButton button) const
     const int index = static_cast<int>(button);
     if (index < 0 || index >= static_cast<int>(ControllerButton::Count))
         return false;
-    return std::any_of(m_Controllers.begin(), m_Controllers.end(), [&](const auto& c) { return c.second.buttons[index]; });
+    return std::any_of(m_Controllers.begin(), m_Controllers.end(),
+                       [&](const auto& c) { return c.second.buttons[index]; });
 }
 
 void Input::UpdateVirtualButtons()
@@ -397,7 +378,9 @@ void Input::UpdateAxes()
         if (b.controllerAxis != ControllerAxis::None) {
             float stick = ControllerAxisValue(b.controllerAxis);
             const float magnitude = std::fabs(stick);
-            stick = magnitude <= kStickDeadZone ? 0 : std::copysign((magnitude - kStickDeadZone) / (1 - kStickDeadZone), stick);
+            stick = magnitude <= kStickDeadZone
+                        ? 0
+                        : std::copysign((magnitude - kStickDeadZone) / (1 - kStickDeadZone), stick);
             value += b.invertController ? -stick : stick;
         }
         value = Clamp1(value);

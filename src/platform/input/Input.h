@@ -88,7 +88,7 @@ public:
     // --- Mouse ------------------------------------------------------------------------------------
     glm::vec2 MousePosition() const { return m_MousePosition; }
     glm::vec2 MouseDelta() const { return m_MouseDelta; }  // this frame, canvas pixels
-    float MouseWheel() const { return m_Wheel; }            // this frame, notches
+    float MouseWheel() const { return m_Wheel; }           // this frame, notches
     bool GetMouseButton(MouseButton button) const;
     bool GetMouseButtonDown(MouseButton button) const;
     bool GetMouseButtonUp(MouseButton button) const;

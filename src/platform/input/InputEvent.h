@@ -35,28 +35,28 @@ enum class ControllerButton : int32_t {
 
 struct InputEvent {
     enum class Type : uint8_t {
-        KeyDown,            // name: key name
+        KeyDown,  // name: key name
         KeyUp,
-        KeyRepeat,          // name: a held key's auto-repeat; changes no state, text editing reads it
-        MouseMove,          // position, delta
-        MouseButtonDown,    // code: MouseButton, position
+        KeyRepeat,        // name: a held key's auto-repeat; changes no state, text editing reads it
+        MouseMove,        // position, delta
+        MouseButtonDown,  // code: MouseButton, position
         MouseButtonUp,
-        PointerDown,        // id: finger, position
+        PointerDown,  // id: finger, position
         PointerMove,
         PointerUp,
-        ControllerAxis,     // id: controller, code: ControllerAxis, value -1..1
+        ControllerAxis,        // id: controller, code: ControllerAxis, value -1..1
         ControllerButtonDown,  // id: controller, code: ControllerButton
         ControllerButtonUp,
         ControllerRemoved,  // id: controller
         HoldAxis,           // name: virtual axis, value
         ReleaseAxis,
-        HoldButton,         // name: virtual button
+        HoldButton,  // name: virtual button
         ReleaseButton,
         FocusLost,
         FocusGained,
-        Wheel,              // position: pointer, value: notches, positive away from the player
-        Text,               // name: UTF-8 text typed or committed by the input method
-        Composition,        // name: UTF-8 text the input method is composing ("" when it ends)
+        Wheel,        // position: pointer, value: notches, positive away from the player
+        Text,         // name: UTF-8 text typed or committed by the input method
+        Composition,  // name: UTF-8 text the input method is composing ("" when it ends)
     };
 
     InputEvent() = default;

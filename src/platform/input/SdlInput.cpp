@@ -141,12 +141,8 @@ void Input::OnSdlEvent(const SDL_Event& e)
             Queue({T::Wheel, {}, 0, 0, WindowToCanvas({float(e.wheel.mouseX), float(e.wheel.mouseY)}), notches});
         return;
     }
-    case SDL_TEXTINPUT:
-        Queue({T::Text, e.text.text});
-        return;
-    case SDL_TEXTEDITING:
-        Queue({T::Composition, e.edit.text});
-        return;
+    case SDL_TEXTINPUT: Queue({T::Text, e.text.text}); return;
+    case SDL_TEXTEDITING: Queue({T::Composition, e.edit.text}); return;
     case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID)
             return;  // the finger events already carry it
@@ -158,26 +154,34 @@ void Input::OnSdlEvent(const SDL_Event& e)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (const int index = MouseButtonIndex(e.button.button); e.button.which != SDL_TOUCH_MOUSEID && index >= 0)
-            Queue({e.type == SDL_MOUSEBUTTONDOWN ? T::MouseButtonDown : T::MouseButtonUp, {}, 0, index,
+            Queue({e.type == SDL_MOUSEBUTTONDOWN ? T::MouseButtonDown : T::MouseButtonUp,
+                   {},
+                   0,
+                   index,
                    WindowToCanvas({float(e.button.x), float(e.button.y)})});
         return;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-        Queue({e.type == SDL_FINGERDOWN ? T::PointerDown : e.type == SDL_FINGERUP ? T::PointerUp : T::PointerMove, {},
-               e.tfinger.fingerId, 0, WindowToCanvas(glm::vec2(e.tfinger.x, e.tfinger.y) * m_WindowSize)});
+        Queue({e.type == SDL_FINGERDOWN ? T::PointerDown
+               : e.type == SDL_FINGERUP ? T::PointerUp
+                                        : T::PointerMove,
+               {},
+               e.tfinger.fingerId,
+               0,
+               WindowToCanvas(glm::vec2(e.tfinger.x, e.tfinger.y) * m_WindowSize)});
         return;
     case SDL_CONTROLLERAXISMOTION:
         Queue({T::ControllerAxis, {}, e.caxis.which, e.caxis.axis, {}, float(e.caxis.value) / 32767.0f});
         return;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        Queue({e.type == SDL_CONTROLLERBUTTONDOWN ? T::ControllerButtonDown : T::ControllerButtonUp, {}, e.cbutton.which,
+        Queue({e.type == SDL_CONTROLLERBUTTONDOWN ? T::ControllerButtonDown : T::ControllerButtonUp,
+               {},
+               e.cbutton.which,
                e.cbutton.button});
         return;
-    case SDL_CONTROLLERDEVICEADDED:
-        OpenController(e.cdevice.which);
-        return;
+    case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); return;
     case SDL_CONTROLLERDEVICEREMOVED:
         Queue({T::ControllerRemoved, {}, e.cdevice.which});
         CloseController(e.cdevice.which);

@@ -6,8 +6,7 @@
 
 namespace mg {
 
-TouchArea::TouchArea(std::string name, Kind kind, TouchRect rect)
-    : m_Name(std::move(name)), m_Kind(kind), m_Rect(rect)
+TouchArea::TouchArea(std::string name, Kind kind, TouchRect rect) : m_Name(std::move(name)), m_Kind(kind), m_Rect(rect)
 {
 }
 

@@ -15,7 +15,11 @@ public:
             m_Hash *= 0x100000001b3ull;
         }
     }
-    template <class T> void Add(const T& value) { Add(&value, sizeof(T)); }
+    template <class T>
+    void Add(const T& value)
+    {
+        Add(&value, sizeof(T));
+    }
     // Never 0, which Load takes as "any input".
     uint64_t Value() const { return m_Hash ? m_Hash : 1; }
 

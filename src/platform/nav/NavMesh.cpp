@@ -52,9 +52,9 @@ uint64_t NavMesh::HashInput(const NavGeometry& geometry, const NavBuildSettings&
     NavHash h;
     const char tag[] = "navmesh-input-1";
     h.Add(tag, sizeof(tag));
-    for (float v : {s.cellSize, s.cellHeight, s.agentHeight, s.agentRadius, s.agentMaxClimb, s.agentMaxSlope,
-                    s.regionMinSize, s.regionMergeSize, s.edgeMaxLength, s.edgeMaxError, s.detailSampleDistance,
-                    s.detailSampleMaxError})
+    for (float v :
+         {s.cellSize, s.cellHeight, s.agentHeight, s.agentRadius, s.agentMaxClimb, s.agentMaxSlope, s.regionMinSize,
+          s.regionMergeSize, s.edgeMaxLength, s.edgeMaxError, s.detailSampleDistance, s.detailSampleMaxError})
         h.Add(v);
     h.Add(s.tileSize);
     const uint64_t counts[2] = {geometry.positions.size(), geometry.indices.size()};
@@ -169,8 +169,8 @@ std::optional<glm::vec3> NavMesh::RandomPoint(Random& random) const
     if (m_Areas.empty())
         return std::nullopt;
     const double pick = double(random.Value()) * m_TotalArea;
-    auto it = std::lower_bound(m_Areas.begin(), m_Areas.end(), pick,
-                               [](const AreaEntry& e, double v) { return e.upTo < v; });
+    auto it =
+        std::lower_bound(m_Areas.begin(), m_Areas.end(), pick, [](const AreaEntry& e, double v) { return e.upTo < v; });
     if (it == m_Areas.end())
         --it;
     const dtMeshTile* tile = nullptr;

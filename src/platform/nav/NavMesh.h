@@ -29,19 +29,19 @@ struct NavGeometry {
 };
 
 struct NavBuildSettings {
-    float cellSize = 0.3f;      // voxel size on x and z
-    float cellHeight = 0.2f;    // voxel size on y
+    float cellSize = 0.3f;    // voxel size on x and z
+    float cellHeight = 0.2f;  // voxel size on y
     float agentHeight = 2.0f;
     float agentRadius = 0.6f;
-    float agentMaxClimb = 0.9f;  // highest step
-    float agentMaxSlope = 45.0f; // degrees
-    float regionMinSize = 8;     // islands narrower than this many cells are dropped
+    float agentMaxClimb = 0.9f;   // highest step
+    float agentMaxSlope = 45.0f;  // degrees
+    float regionMinSize = 8;      // islands narrower than this many cells are dropped
     float regionMergeSize = 20;
-    float edgeMaxLength = 12.0f;  // world units
-    float edgeMaxError = 1.3f;    // cells
+    float edgeMaxLength = 12.0f;        // world units
+    float edgeMaxError = 1.3f;          // cells
     float detailSampleDistance = 6.0f;  // cells
     float detailSampleMaxError = 1.0f;  // cell heights
-    int tileSize = 64;            // cells on a tile's side
+    int tileSize = 64;                  // cells on a tile's side
 };
 
 class NavMesh {

@@ -39,7 +39,8 @@ struct RcDeleter {
     void operator()(T* p) const { Free(p); }
 };
 using Heightfield = std::unique_ptr<rcHeightfield, RcDeleter<rcHeightfield, rcFreeHeightField>>;
-using CompactHeightfield = std::unique_ptr<rcCompactHeightfield, RcDeleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using CompactHeightfield =
+    std::unique_ptr<rcCompactHeightfield, RcDeleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContourSet = std::unique_ptr<rcContourSet, RcDeleter<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, RcDeleter<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, RcDeleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
@@ -54,8 +55,8 @@ bool CheckSettings(const NavBuildSettings& s)
     for (float v : positives)
         if (!(v > 0) || !Finite(v))
             return false;
-    const float nonNegatives[] = {s.agentRadius,    s.agentMaxClimb,        s.regionMinSize,       s.regionMergeSize,
-                                  s.edgeMaxLength,  s.detailSampleDistance, s.detailSampleMaxError};
+    const float nonNegatives[] = {s.agentRadius,   s.agentMaxClimb,        s.regionMinSize,       s.regionMergeSize,
+                                  s.edgeMaxLength, s.detailSampleDistance, s.detailSampleMaxError};
     for (float v : nonNegatives)
         if (!(v >= 0) || !Finite(v))
             return false;

@@ -32,7 +32,8 @@ struct Header {
 
 class Writer {
 public:
-    template <class T> void Put(const T& value)
+    template <class T>
+    void Put(const T& value)
     {
         static_assert(std::is_trivially_copyable_v<T>);
         Put(&value, sizeof(T));
@@ -51,7 +52,8 @@ private:
 class Reader {
 public:
     Reader(const uint8_t* data, size_t size) : m_Data(data), m_Size(size) {}
-    template <class T> bool Get(T& value)
+    template <class T>
+    bool Get(T& value)
     {
         static_assert(std::is_trivially_copyable_v<T>);
         return Get(&value, sizeof(T));
@@ -131,14 +133,10 @@ std::unique_ptr<NavMesh> NavMesh::Load(const std::filesystem::path& file, uint64
     std::string error;
     FileLayer files;
     switch (ReadFileBytes(files, file, bytes, error, kMaxFileBytes)) {
-    case FileReadStatus::Missing:
-        return nullptr;
+    case FileReadStatus::Missing: return nullptr;
     case FileReadStatus::Failed:
-    case FileReadStatus::IoError:
-        LogWarn("navigation cache: cannot read ", file.string(), ": ", error);
-        return nullptr;
-    case FileReadStatus::Ok:
-        break;
+    case FileReadStatus::IoError: LogWarn("navigation cache: cannot read ", file.string(), ": ", error); return nullptr;
+    case FileReadStatus::Ok: break;
     }
     auto refuse = [&](const char* why) -> std::unique_ptr<NavMesh> {
         LogWarn("navigation cache: ", file.string(), " ", why);
@@ -162,7 +160,8 @@ std::unique_ptr<NavMesh> NavMesh::Load(const std::filesystem::path& file, uint64
     uint32_t tiles = 0;
     if (!in.Get(mesh->m_Settings) || !in.Get(params) || !in.Get(tiles))
         return refuse("is cut short");
-    if (params.maxTiles <= 0 || params.maxTiles > (1 << 14) || params.maxPolys <= 0 || tiles > uint32_t(params.maxTiles))
+    if (params.maxTiles <= 0 || params.maxTiles > (1 << 14) || params.maxPolys <= 0 ||
+        tiles > uint32_t(params.maxTiles))
         return refuse("has a bad layout");
     mesh->m_InputHash = header.inputHash;
     mesh->m_Mesh = dtAllocNavMesh();

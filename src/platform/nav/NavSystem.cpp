@@ -141,8 +141,8 @@ bool NavSystem::RequestTarget(NavMeshAgent& agent)
     const float extents[3] = {2, 4, 2};
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(m_Mesh->Query()->findNearestPoly(&agent.m_Destination.x, extents, &m_Mesh->Filter(), &ref,
-                                                        nearest)) ||
+    if (dtStatusFailed(
+            m_Mesh->Query()->findNearestPoly(&agent.m_Destination.x, extents, &m_Mesh->Filter(), &ref, nearest)) ||
         !ref)
         return false;
     agent.m_BrakeSpeed = -1;

@@ -51,12 +51,9 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const glm::vec3& 
     // Bullet's height is the straight part between the two caps.
     const float straight = std::max(0.0f, m_Height * along - 2 * radius);
     switch (m_Direction) {
-    case 0:
-        return std::make_unique<btCapsuleShapeX>(radius, straight);
-    case 2:
-        return std::make_unique<btCapsuleShapeZ>(radius, straight);
-    default:
-        return std::make_unique<btCapsuleShape>(radius, straight);
+    case 0: return std::make_unique<btCapsuleShapeX>(radius, straight);
+    case 2: return std::make_unique<btCapsuleShapeZ>(radius, straight);
+    default: return std::make_unique<btCapsuleShape>(radius, straight);
     }
 }
 

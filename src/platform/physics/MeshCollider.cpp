@@ -103,9 +103,9 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const glm::vec3& sca
         data->vertices.push_back(p.z * scale.z);
     }
     data->indices.assign(m_Indices.begin(), m_Indices.end());
-    data->array = std::make_unique<btTriangleIndexVertexArray>(
-        int(m_Indices.size() / 3), data->indices.data(), int(3 * sizeof(int)), int(m_Positions.size()),
-        data->vertices.data(), int(3 * sizeof(btScalar)));
+    data->array = std::make_unique<btTriangleIndexVertexArray>(int(m_Indices.size() / 3), data->indices.data(),
+                                                               int(3 * sizeof(int)), int(m_Positions.size()),
+                                                               data->vertices.data(), int(3 * sizeof(btScalar)));
     return std::make_unique<OwnedTriangleMesh>(std::move(data));
 }
 

@@ -39,7 +39,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     const auto* ua = oa ? static_cast<const PhysicsUnit*>(oa->getUserPointer()) : nullptr;
     const auto* ub = ob ? static_cast<const PhysicsUnit*>(ob->getUserPointer()) : nullptr;
     if (!ua || !ub)
-        return (a->m_collisionFilterGroup & b->m_collisionFilterMask) && (b->m_collisionFilterGroup & a->m_collisionFilterMask);
+        return (a->m_collisionFilterGroup & b->m_collisionFilterMask) &&
+               (b->m_collisionFilterGroup & a->m_collisionFilterMask);
     return m_Impl.ShouldPair(*ua, *ub);
 }
 
@@ -135,8 +136,8 @@ void PhysicsWorld::Impl::DeliverContacts()
 
 void PhysicsWorld::Impl::SendContact(const ContactState& state, bool enter, const TouchingPair& contact)
 {
-    const char* message = state.trigger ? (enter ? "OnTriggerEnter" : "OnTriggerExit")
-                                        : (enter ? "OnCollisionEnter" : "OnCollisionExit");
+    const char* message =
+        state.trigger ? (enter ? "OnTriggerEnter" : "OnTriggerExit") : (enter ? "OnCollisionEnter" : "OnCollisionExit");
     Collider* ca = state.colliderA.Get();
     Collider* cb = state.colliderB.Get();
     // An exit caused by removal: the side that is gone hears nothing, the other side hears of nobody.
@@ -145,7 +146,8 @@ void PhysicsWorld::Impl::SendContact(const ContactState& state, bool enter, cons
     const bool bLive = cb && cb->InWorld() && unitB != unitsById.end();
     const btVector3 velocityA = enter && aLive ? VelocityAt(unitA->second, contact.point) : btVector3(0, 0, 0);
     const btVector3 velocityB = enter && bLive ? VelocityAt(unitB->second, contact.point) : btVector3(0, 0, 0);
-    auto tell = [&](Collider* self, Collider* other, bool otherLive, const btVector3& normal, const btVector3& relative) {
+    auto tell = [&](Collider* self, Collider* other, bool otherLive, const btVector3& normal,
+                    const btVector3& relative) {
         CollisionInfo info;
         info.collider = self;
         info.otherCollider = otherLive ? other : nullptr;

@@ -30,11 +30,11 @@ inline btTransform ToBt(const glm::vec3& position, const glm::quat& rotation)
 // static collider, a trigger, a concave shape).
 struct PhysicsUnit {
     uint32_t id = 0;
-    Rigidbody* rigidbody = nullptr;  // body units
-    Collider* single = nullptr;      // single-collider units
-    Rigidbody* attached = nullptr;   // for single units: the Rigidbody above, when any
-    std::vector<Collider*> members;  // body units: colliders gathered into the compound
-    std::vector<Collider*> children; // body units: compound child i is children[i]
+    Rigidbody* rigidbody = nullptr;       // body units
+    Collider* single = nullptr;           // single-collider units
+    Rigidbody* attached = nullptr;        // for single units: the Rigidbody above, when any
+    std::vector<Collider*> members;       // body units: colliders gathered into the compound
+    std::vector<Collider*> children;      // body units: compound child i is children[i]
     std::vector<btTransform> childPoses;  // last child transforms given to the compound
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::unique_ptr<btCompoundShape> compound;
@@ -134,8 +134,8 @@ struct PhysicsWorld::Impl {
     // The query filter: the collider, its layer, triggers and the ignored body.
     bool Passes(const Collider& collider, const QueryFilter& filter) const;
     bool UnitPasses(const PhysicsUnit& unit, const QueryFilter& filter) const;
-    RaycastHit MakeHit(const btCollisionObject* object, int childIndex, const btVector3& point,
-                       const btVector3& normal, float distance) const;
+    RaycastHit MakeHit(const btCollisionObject* object, int childIndex, const btVector3& point, const btVector3& normal,
+                       float distance) const;
 
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration configuration;

@@ -32,8 +32,8 @@ bool SamePose(const btTransform& a, const btTransform& b)
 {
     const btVector3 d = a.getOrigin() - b.getOrigin();
     const btQuaternion qa = a.getRotation(), qb = b.getRotation();
-    const float dq = std::abs(qa.x() - qb.x()) + std::abs(qa.y() - qb.y()) + std::abs(qa.z() - qb.z()) +
-                     std::abs(qa.w() - qb.w());
+    const float dq =
+        std::abs(qa.x() - qb.x()) + std::abs(qa.y() - qb.y()) + std::abs(qa.z() - qb.z()) + std::abs(qa.w() - qb.w());
     return d.length2() < 1e-10f && dq < 4e-6f;
 }
 
@@ -43,10 +43,10 @@ void ApplyBodySettings(PhysicsUnit& unit, const btVector3& gravity)
     const Rigidbody& rb = *unit.rigidbody;
     body->setDamping(DragToDamping(rb.Drag()), DragToDamping(rb.AngularDrag()));
     const uint32_t c = rb.Constraints();
-    body->setLinearFactor(btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1,
-                                    c & kFreezePositionZ ? 0 : 1));
-    body->setAngularFactor(btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1,
-                                     c & kFreezeRotationZ ? 0 : 1));
+    body->setLinearFactor(
+        btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1, c & kFreezePositionZ ? 0 : 1));
+    body->setAngularFactor(
+        btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1, c & kFreezeRotationZ ? 0 : 1));
     // One material per body: its first part's.
     const Collider* first = unit.children.empty() ? nullptr : unit.children.front();
     body->setFriction(first ? first->Friction() : 0.6f);
@@ -330,8 +330,8 @@ btTransform PhysicsWorld::Impl::ChildPose(const PhysicsUnit& unit, const Collide
     return ToBt(position - unit.centerOfMass, rotation);
 }
 
-std::unique_ptr<btCompoundShape> PhysicsWorld::Impl::BuildCompound(PhysicsUnit& unit,
-                                                                  std::vector<std::unique_ptr<btCollisionShape>>& shapes)
+std::unique_ptr<btCompoundShape> PhysicsWorld::Impl::BuildCompound(
+    PhysicsUnit& unit, std::vector<std::unique_ptr<btCollisionShape>>& shapes)
 {
     struct Part {
         Collider* collider;
@@ -405,7 +405,8 @@ void PhysicsWorld::Impl::RebuildBody(PhysicsUnit& unit)
     unit.compound = std::move(compound);  // the old shapes go only after the body lets go of them
     unit.shapes = std::move(shapes);
 
-    int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags =
+        body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (kinematic)
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body->setCollisionFlags(flags);

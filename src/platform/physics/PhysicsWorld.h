@@ -56,9 +56,9 @@ public:
                                          float maxDistance = kUnlimitedDistance, const QueryFilter& filter = {});
     // A box (half extents, turned by `orientation`) swept along the ray without turning: a hull
     // sliding forward. Like SphereCast, colliders it already overlaps at the start are not reported.
-    std::optional<RaycastHit> BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,
-                                      const glm::vec3& direction, float maxDistance = kUnlimitedDistance,
-                                      const QueryFilter& filter = {});
+    std::optional<RaycastHit> BoxCast(const glm::vec3& center, const glm::vec3& halfExtents,
+                                      const glm::quat& orientation, const glm::vec3& direction,
+                                      float maxDistance = kUnlimitedDistance, const QueryFilter& filter = {});
     // Colliders touching the ball, each once.
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, const QueryFilter& filter = {});
     // The first surface straight below `point` within maxDistance: the ground under a wheel.

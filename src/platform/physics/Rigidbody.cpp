@@ -22,11 +22,9 @@ struct ConstraintName {
     uint32_t bits;
 };
 constexpr ConstraintName kConstraintNames[] = {
-    {"FreezePositionX", kFreezePositionX}, {"FreezePositionY", kFreezePositionY},
-    {"FreezePositionZ", kFreezePositionZ}, {"FreezeRotationX", kFreezeRotationX},
-    {"FreezeRotationY", kFreezeRotationY}, {"FreezeRotationZ", kFreezeRotationZ},
-    {"FreezePosition", kFreezePosition},   {"FreezeRotation", kFreezeRotation},
-    {"FreezeAll", kFreezeAll},
+    {"FreezePositionX", kFreezePositionX}, {"FreezePositionY", kFreezePositionY}, {"FreezePositionZ", kFreezePositionZ},
+    {"FreezeRotationX", kFreezeRotationX}, {"FreezeRotationY", kFreezeRotationY}, {"FreezeRotationZ", kFreezeRotationZ},
+    {"FreezePosition", kFreezePosition},   {"FreezeRotation", kFreezeRotation},   {"FreezeAll", kFreezeAll},
 };
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -232,18 +230,10 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode)
     body->activate(true);
     const btVector3 t = ToBt(torque);
     switch (mode) {
-    case ForceMode::Force:
-        body->applyTorque(t);
-        break;
-    case ForceMode::Impulse:
-        body->applyTorqueImpulse(t);
-        break;
-    case ForceMode::Acceleration:
-        body->applyTorque(body->getInvInertiaTensorWorld().inverse() * t);
-        break;
-    case ForceMode::VelocityChange:
-        body->applyTorqueImpulse(body->getInvInertiaTensorWorld().inverse() * t);
-        break;
+    case ForceMode::Force: body->applyTorque(t); break;
+    case ForceMode::Impulse: body->applyTorqueImpulse(t); break;
+    case ForceMode::Acceleration: body->applyTorque(body->getInvInertiaTensorWorld().inverse() * t); break;
+    case ForceMode::VelocityChange: body->applyTorqueImpulse(body->getInvInertiaTensorWorld().inverse() * t); break;
     }
 }
 

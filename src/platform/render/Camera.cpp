@@ -210,7 +210,10 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const
     return mg::WorldToViewportPoint(Pose(), Aspect(), world);
 }
 
-glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& v) const { return mg::ViewportToWorldPoint(Pose(), Aspect(), v); }
+glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& v) const
+{
+    return mg::ViewportToWorldPoint(Pose(), Aspect(), v);
+}
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const
 {

@@ -5,9 +5,9 @@
 // from the Screen service.
 //
 // Layout settings: "fieldOfView", "near", "far", "depth", "orthographic", "orthographicSize",
-// "viewport" [x, y, w, h], "lensShift" [x, y] (CameraView.h), "clear" ("sky" | "color" | "depth" | "nothing"), "clearColor" [r, g, b, a],
-// "cullingMask", "effects" (the effects it carries: "bloom", "vignette", "colorCurves", "noiseGrain"),
-// and per effect an object of its settings, e.g. "bloom": {"threshold": 0.8, "intensity": 1}.
+// "viewport" [x, y, w, h], "lensShift" [x, y] (CameraView.h), "clear" ("sky" | "color" | "depth" | "nothing"),
+// "clearColor" [r, g, b, a], "cullingMask", "effects" (the effects it carries: "bloom", "vignette", "colorCurves",
+// "noiseGrain"), and per effect an object of its settings, e.g. "bloom": {"threshold": 0.8, "intensity": 1}.
 #include "platform/engine/Component.h"
 #include "platform/render/CameraView.h"
 

@@ -36,7 +36,10 @@ float CameraView::Aspect(int frameWidth, int frameHeight) const
 namespace {
 
 // Camera-local coordinates: +X right, +Y up, +Z forward.
-glm::vec3 ToLocal(const CameraView& c, const glm::vec3& world) { return glm::inverse(c.rotation) * (world - c.position); }
+glm::vec3 ToLocal(const CameraView& c, const glm::vec3& world)
+{
+    return glm::inverse(c.rotation) * (world - c.position);
+}
 
 float HalfHeightAt(const CameraView& c, float distance)
 {
@@ -74,8 +77,7 @@ glm::vec3 ScreenToViewportPoint(const CameraView& camera, int frameWidth, int fr
 {
     const float w = std::max(1e-6f, camera.viewport.z * float(frameWidth));
     const float h = std::max(1e-6f, camera.viewport.w * float(frameHeight));
-    return {(s.x - camera.viewport.x * float(frameWidth)) / w, (s.y - camera.viewport.y * float(frameHeight)) / h,
-            s.z};
+    return {(s.x - camera.viewport.x * float(frameWidth)) / w, (s.y - camera.viewport.y * float(frameHeight)) / h, s.z};
 }
 
 glm::vec3 WorldToScreenPoint(const CameraView& camera, int frameWidth, int frameHeight, const glm::vec3& world)

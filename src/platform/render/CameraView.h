@@ -25,7 +25,7 @@ struct CameraView {
     float fieldOfView = 60.0f;       // vertical, degrees
     float nearPlane = 0.3f, farPlane = 1000.0f;
     bool orthographic = false;
-    float orthographicSize = 5.0f;  // half the view height in world units
+    float orthographicSize = 5.0f;   // half the view height in world units
     glm::vec4 viewport{0, 0, 1, 1};  // x, y, width, height as fractions of the frame, from bottom-left
     // Moves the image off the view axis (an off-centre frustum), in halves of the viewport: (1, 0)
     // puts the axis at the viewport's right edge. Frames a subject beside a panel without turning.

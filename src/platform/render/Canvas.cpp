@@ -288,10 +288,10 @@ void Canvas::DrawSliced(std::shared_ptr<const Texture> texture, const SpriteRegi
             if (style.fill == FillMode::Horizontal || style.fill == FillMode::Vertical) {
                 const float amount = std::clamp(style.fillAmount, 0.0f, 1.0f);
                 const bool horizontal = style.fill == FillMode::Horizontal;
-                const float line = horizontal ? (style.fillInverted ? rect.Right() - rect.width * amount
-                                                                    : rect.x + rect.width * amount)
-                                              : (style.fillInverted ? rect.y + rect.height * amount
-                                                                    : rect.Bottom() - rect.height * amount);
+                const float line =
+                    horizontal
+                        ? (style.fillInverted ? rect.Right() - rect.width * amount : rect.x + rect.width * amount)
+                        : (style.fillInverted ? rect.y + rect.height * amount : rect.Bottom() - rect.height * amount);
                 const bool keepAbove = horizontal ? style.fillInverted : !style.fillInverted;
                 float& lo = horizontal ? cell.x : cell.y;
                 float& size = horizontal ? cell.width : cell.height;
@@ -399,7 +399,8 @@ int Canvas::AddPainter(int order, std::function<void(Canvas&)> painter)
 {
     const int id = m_NextPainter++;
     m_Painters.push_back({id, order, std::move(painter)});
-    std::stable_sort(m_Painters.begin(), m_Painters.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    std::stable_sort(m_Painters.begin(), m_Painters.end(),
+                     [](const auto& a, const auto& b) { return a.order < b.order; });
     return id;
 }
 

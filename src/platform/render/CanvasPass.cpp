@@ -54,8 +54,8 @@ void CanvasPass::Render(GpuCache& cache, const Canvas& canvas, int frameWidth, i
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(m_Vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_Vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(canvas.Vertices().size() * sizeof(CanvasVertex)),
-                 canvas.Vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(canvas.Vertices().size() * sizeof(CanvasVertex)), canvas.Vertices().data(),
+                 GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(canvas.Indices().size() * sizeof(uint32_t)),
                  canvas.Indices().data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);

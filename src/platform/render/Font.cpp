@@ -133,10 +133,7 @@ std::shared_ptr<Font> Font::LoadDefault(bool bold)
 
 const std::filesystem::path& Font::File() const { return m_Impl->file; }
 
-std::string Font::FamilyName() const
-{
-    return m_Impl->face->family_name ? m_Impl->face->family_name : "";
-}
+std::string Font::FamilyName() const { return m_Impl->face->family_name ? m_Impl->face->family_name : ""; }
 
 bool Font::HasGlyph(char32_t c) const { return FT_Get_Char_Index(m_Impl->face, c) != 0; }
 
@@ -158,8 +155,8 @@ float Font::Kerning(char32_t left, char32_t right, float size) const
     if (!FT_HAS_KERNING(face))
         return 0;
     FT_Vector k{};
-    if (FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right), FT_KERNING_UNSCALED,
-                       &k) != 0)
+    if (FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right), FT_KERNING_UNSCALED, &k) !=
+        0)
         return 0;
     return float(k.x) * m_Impl->Scale(size);
 }

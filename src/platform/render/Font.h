@@ -12,8 +12,8 @@
 namespace mg {
 
 struct AtlasGlyph {
-    int page = -1;         // -1: nothing to draw (a space)
-    int x = 0, y = 0;      // top-left in the page, pixels
+    int page = -1;     // -1: nothing to draw (a space)
+    int x = 0, y = 0;  // top-left in the page, pixels
     int width = 0, height = 0;
     int left = 0, top = 0;  // from the pen position on the baseline to the picture's top-left (top is up)
 };

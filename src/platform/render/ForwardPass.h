@@ -32,8 +32,8 @@ public:
     // plane, or where linear fog hides everything) within the scene's height range `heights`. Its
     // size moves in steps and it is snapped to shadow-map texels, so shadows do not shimmer as the
     // camera moves. False when none of the view lies in that range.
-    static bool FitLight(const Environment& env, const CameraView& camera, float aspect, glm::vec2 heights,
-                         int mapSize, glm::mat4& lightMatrix);
+    static bool FitLight(const Environment& env, const CameraView& camera, float aspect, glm::vec2 heights, int mapSize,
+                         glm::mat4& lightMatrix);
 
     // The light's shadow bias in the depth units of this box: the same distance in the world as the
     // light's setting always meant, whatever depth the box has.

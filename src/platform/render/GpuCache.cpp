@@ -26,7 +26,10 @@ void Upload(GpuMesh& gpu, const MeshData& d)
         const glm::vec3 n = i < d.normals.size() ? d.normals[i] : glm::vec3(0, 1, 0);
         const glm::vec2 uv = i < d.uvs.size() ? d.uvs[i] : glm::vec2(0.0f);
         const glm::vec4 c = i < d.colors.size() ? d.colors[i] : glm::vec4(1.0f);
-        v = {{d.positions[i].x, d.positions[i].y, d.positions[i].z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
+        v = {{d.positions[i].x, d.positions[i].y, d.positions[i].z},
+             {n.x, n.y, n.z},
+             {uv.x, uv.y},
+             {c.r, c.g, c.b, c.a}};
     }
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
@@ -62,7 +65,8 @@ void Release(GpuMesh& m)
 // A filtered, mipmapped texture blends two mip levels (trilinear) or reads the nearest one.
 void SetMinFilter(GpuTexture& gpu, bool trilinear)
 {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     gpu.trilinear = trilinear;
 }
 
@@ -90,7 +94,10 @@ void Upload(GpuTexture& gpu, const Texture& t, bool trilinear)
     if (gpu.mipmappedLinear)
         SetMinFilter(gpu, trilinear);
     else
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_NEAREST_MIPMAP_NEAREST : linear ? GL_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        mip      ? GL_NEAREST_MIPMAP_NEAREST
+                        : linear ? GL_LINEAR
+                                 : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     const GLint wrap = s.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

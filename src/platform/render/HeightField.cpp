@@ -10,8 +10,11 @@
 namespace mg {
 
 HeightField::HeightField(int columns, int rows, float cellSize, glm::vec3 origin)
-    : m_Columns(std::max(2, columns)), m_Rows(std::max(2, rows)), m_CellSize(cellSize > 0 ? cellSize : 1.0f),
-      m_Origin(origin), m_Heights(size_t(m_Columns) * m_Rows, 0.0f)
+    : m_Columns(std::max(2, columns)),
+      m_Rows(std::max(2, rows)),
+      m_CellSize(cellSize > 0 ? cellSize : 1.0f),
+      m_Origin(origin),
+      m_Heights(size_t(m_Columns) * m_Rows, 0.0f)
 {
 }
 

@@ -73,8 +73,8 @@ std::optional<Image> DecodeImage(std::string_view bytes)
 {
     int w = 0, h = 0, channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> data(
-        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w,
-                              &h, &channels, 4),
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h,
+                              &channels, 4),
         stbi_image_free);
     if (!data)
         return std::nullopt;

@@ -16,10 +16,10 @@ namespace mg {
 
 struct MeshData {
     std::vector<glm::vec3> positions;
-    std::vector<glm::vec3> normals;   // one per position, or empty (computed on Mesh creation)
-    std::vector<glm::vec2> uvs;       // one per position, or empty
-    std::vector<glm::vec4> colors;    // one per position, or empty (white)
-    std::vector<uint32_t> indices;    // three per triangle
+    std::vector<glm::vec3> normals;  // one per position, or empty (computed on Mesh creation)
+    std::vector<glm::vec2> uvs;      // one per position, or empty
+    std::vector<glm::vec4> colors;   // one per position, or empty (white)
+    std::vector<uint32_t> indices;   // three per triangle
 
     size_t VertexCount() const { return positions.size(); }
     size_t TriangleCount() const { return indices.size() / 3; }

@@ -104,8 +104,8 @@ std::optional<MeshData> DecodeMesh(std::string_view bytes, std::string& error)
     MeshData mesh;
     std::vector<glm::u8vec4> colors;
     const bool ok = in.ReadArray(mesh.positions, n) && (!(flags & kNormals) || in.ReadArray(mesh.normals, n)) &&
-                    (!(flags & kUvs) || in.ReadArray(mesh.uvs, n)) &&
-                    (!(flags & kColors) || in.ReadArray(colors, n)) && in.ReadArray(mesh.indices, indexCount);
+                    (!(flags & kUvs) || in.ReadArray(mesh.uvs, n)) && (!(flags & kColors) || in.ReadArray(colors, n)) &&
+                    in.ReadArray(mesh.indices, indexCount);
     if (!ok || !in.AtEnd()) {
         error = ok ? "trailing bytes" : "data cut short";
         return std::nullopt;

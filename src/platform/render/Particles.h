@@ -22,10 +22,10 @@ struct ParticleSettings {
     float sizeStart = 0.5f, sizeEnd = 1.0f;
     glm::vec4 colorStart{1.0f}, colorEnd{1.0f, 1.0f, 1.0f, 0.0f};
     glm::vec3 gravity{0.0f};
-    float drag = 0.0f;             // fraction of speed lost per second
-    float spawnRadius = 0.0f;      // start inside this sphere around the emitter
-    float emitRate = 0.0f;         // per second while playing
-    float stretch = 0.05f;         // Spark length per unit of speed
+    float drag = 0.0f;         // fraction of speed lost per second
+    float spawnRadius = 0.0f;  // start inside this sphere around the emitter
+    float emitRate = 0.0f;     // per second while playing
+    float stretch = 0.05f;     // Spark length per unit of speed
     ParticleBlend blend = ParticleBlend::Additive;
     ParticleShape shape = ParticleShape::Soft;
 };

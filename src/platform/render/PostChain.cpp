@@ -40,7 +40,8 @@ void PostChain::UploadCurves(const ColorCurvesSettings& curves)
 
 namespace {
 
-constexpr const char* kEffectDefines[] = {"BLOOM", "FLARE", "VIGNETTE", "CHROMATIC", "CURVES", "GRAIN", "EIGHT_BIT_SCENE"};
+constexpr const char* kEffectDefines[] = {"BLOOM",  "FLARE", "VIGNETTE",       "CHROMATIC",
+                                          "CURVES", "GRAIN", "EIGHT_BIT_SCENE"};
 
 }  // namespace
 

@@ -22,8 +22,8 @@ public:
 
     // `rect` is the camera's rectangle in frame pixels (x, y from the bottom-left, width, height).
     // `fringes`: the renderer allows the vignette's chromatic aberration.
-    void Apply(const RenderTarget& scene, const RenderTarget& frame, const glm::ivec4& rect,
-               const PostEffects& effects, bool fringes, float time, unsigned int emptyVao);
+    void Apply(const RenderTarget& scene, const RenderTarget& frame, const glm::ivec4& rect, const PostEffects& effects,
+               bool fringes, float time, unsigned int emptyVao);
 
 private:
     void Bloom(const RenderTarget& scene, const BloomSettings& bloom, unsigned int emptyVao);

@@ -52,8 +52,8 @@ struct ColorCurvesSettings {
 
 struct NoiseGrainSettings {
     bool enabled = false;
-    float intensity = 0.08f;  // grain strength
-    float size = 1.6f;        // grain size in pixels
+    float intensity = 0.08f;         // grain strength
+    float size = 1.6f;               // grain size in pixels
     float luminanceResponse = 0.6f;  // less grain on bright parts
     bool monochrome = true;
 };

@@ -22,8 +22,8 @@ class Renderer;
 class Resources;
 
 struct RenderStackOptions {
-    bool headless = false;   // no window, no GL context at all
-    WindowSettings window;   // size doubles as the headless screen size
+    bool headless = false;             // no window, no GL context at all
+    WindowSettings window;             // size doubles as the headless screen size
     std::filesystem::path screenshot;  // empty: none
     int screenshotFrames = 1;
 };

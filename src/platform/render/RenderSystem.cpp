@@ -25,7 +25,10 @@ RenderSystem::RenderSystem(Renderer* renderer, Window* window, Screen& screen, C
 {
 }
 
-void RenderSystem::RequestScreenshot(std::filesystem::path file, int frames) { m_Capture.emplace(std::move(file), frames); }
+void RenderSystem::RequestScreenshot(std::filesystem::path file, int frames)
+{
+    m_Capture.emplace(std::move(file), frames);
+}
 
 void RenderSystem::Gather(const Scene& scene, RenderScene& out, std::vector<CameraView>& cameras)
 {
@@ -45,14 +48,14 @@ void RenderSystem::Gather(const Scene& scene, RenderScene& out, std::vector<Came
         if (!r->GetMesh())
             continue;
         const int layer = std::clamp(r->Owner().Layer(), 0, 31);
-        out.Add(*r->GetMesh(), r->GetMaterial(), r->GetTransform().LocalToWorldMatrix(), r->castShadows,
-                1u << layer);
+        out.Add(*r->GetMesh(), r->GetMaterial(), r->GetTransform().LocalToWorldMatrix(), r->castShadows, 1u << layer);
     }
     for (const ParticleEmitter* e : scene.Live<ParticleEmitter>())
         if (e->SystemIfMade())
             out.Add(*e->SystemIfMade());
     std::vector<Camera*> active = scene.Live<Camera>();
-    std::stable_sort(active.begin(), active.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(active.begin(), active.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (const Camera* c : active)
         cameras.push_back(c->View());
 }

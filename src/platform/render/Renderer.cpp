@@ -140,8 +140,8 @@ void Renderer::Present(int drawableWidth, int drawableHeight)
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frame.Framebuffer());
-    glBlitFramebuffer(0, 0, m.frame.Width(), m.frame.Height(), 0, 0, drawableWidth, drawableHeight,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, m.frame.Width(), m.frame.Height(), 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

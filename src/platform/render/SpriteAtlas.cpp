@@ -76,13 +76,14 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(Image image, std::string_view
         r.height = number("h");
         if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.x + r.width > image.width ||
             r.y + r.height > image.height) {
-            LogError("sprite atlas ", name, ": sprite \"", key, "\" lies outside the ", image.width, "x",
-                     image.height, " picture; skipped");
+            LogError("sprite atlas ", name, ": sprite \"", key, "\" lies outside the ", image.width, "x", image.height,
+                     " picture; skipped");
             continue;
         }
         if (value.contains("border") && value["border"].is_array() && value["border"].size() == 4) {
             for (int i = 0; i < 4; ++i)
-                r.border[i] = value["border"][size_t(i)].is_number_integer() ? value["border"][size_t(i)].get<int>() : 0;
+                r.border[i] =
+                    value["border"][size_t(i)].is_number_integer() ? value["border"][size_t(i)].get<int>() : 0;
         }
         regions.emplace(key, r);
     }

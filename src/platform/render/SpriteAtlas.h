@@ -21,7 +21,7 @@ class Resources;
 
 struct SpriteRegion {
     int x = 0, y = 0, width = 0, height = 0;  // pixels, from the top-left
-    glm::ivec4 border{0};                       // left, top, right, bottom
+    glm::ivec4 border{0};                     // left, top, right, bottom
 };
 
 class SpriteAtlas {

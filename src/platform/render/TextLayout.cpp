@@ -74,9 +74,9 @@ TextLayout LayoutText(const Font& font, std::u32string_view text, float size, fl
             breakAt = line.glyphs.size();
     }
     Finish(layout, line);
-    layout.height = layout.lines.empty() ? 0
-                                         : layout.ascender - font.Descender(size) +
-                                               float(layout.lines.size() - 1) * layout.lineHeight;
+    layout.height = layout.lines.empty()
+                        ? 0
+                        : layout.ascender - font.Descender(size) + float(layout.lines.size() - 1) * layout.lineHeight;
     return layout;
 }
 

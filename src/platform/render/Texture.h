@@ -18,10 +18,7 @@ struct TextureSettings {
 
 class Texture : public GpuResource {
 public:
-    explicit Texture(Image image, TextureSettings settings = {})
-        : m_Image(std::move(image)), m_Settings(settings)
-    {
-    }
+    explicit Texture(Image image, TextureSettings settings = {}) : m_Image(std::move(image)), m_Settings(settings) {}
 
     const Image& GetImage() const { return m_Image; }
     const TextureSettings& Settings() const { return m_Settings; }

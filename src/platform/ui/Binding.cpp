@@ -10,8 +10,8 @@ namespace mg {
 
 void detail::ReportMissingComponent(const GameObject& object, std::string_view path, const char* type)
 {
-    ReportDataError(Str("scene '", object.GetScene().Name(), "': object '", path, "' (", object.Path(), ") has no ",
-                        type));
+    ReportDataError(
+        Str("scene '", object.GetScene().Name(), "': object '", path, "' (", object.Path(), ") has no ", type));
 }
 
 GameObject* BindObject(Scene& scene, std::string_view path)
@@ -28,7 +28,8 @@ GameObject* BindChildObject(GameObject& parent, std::string_view path)
     if (found.size() == 1)
         return found.front();
     if (found.empty())
-        ReportDataError(Str("scene '", parent.GetScene().Name(), "': no object '", path, "' under '", parent.Path(), "'"));
+        ReportDataError(
+            Str("scene '", parent.GetScene().Name(), "': no object '", path, "' under '", parent.Path(), "'"));
     else
         ReportDataError(Str("scene '", parent.GetScene().Name(), "': '", path, "' under '", parent.Path(),
                             "' names two objects: '", found[0]->Path(), "' and '", found[1]->Path(), "'"));
@@ -51,7 +52,8 @@ GameObject* AddListRow(GameObject& list, std::string_view templatePath, std::str
     Scene& scene = list.GetScene();
     GameObject* row = scene.Instantiate(templatePath, &list.GetTransform());
     if (!row) {
-        ReportDataError(Str("scene '", scene.Name(), "': list '", list.Path(), "': no row template '", templatePath, "'"));
+        ReportDataError(
+            Str("scene '", scene.Name(), "': list '", list.Path(), "': no row template '", templatePath, "'"));
         return nullptr;
     }
     Transform& t = row->GetTransform();

@@ -36,10 +36,7 @@ void Grid::SetRows(int rows)
     m_Columns = 0;
 }
 
-void Grid::Reposition()
-{
-    Registry::Current().Get<UiSystem>().Refresh();
-}
+void Grid::Reposition() { Registry::Current().Get<UiSystem>().Refresh(); }
 
 CanvasRect Grid::CellRect(const CanvasRect& grid, int index, glm::vec2 scale) const
 {

@@ -51,8 +51,8 @@ float Label::FittedSize(const Font& font, const CanvasRect& rect) const
     if (!m_ShrinkToFit)
         return size;
     for (int i = 0; i < 8; ++i) {
-        const glm::vec2 m = Canvas::MeasureText(font, m_Tagged.plain, size, m_Wrap ? rect.width : 0.0f, m_LineSpacing,
-                                                  m_LetterSpacing);
+        const glm::vec2 m =
+            Canvas::MeasureText(font, m_Tagged.plain, size, m_Wrap ? rect.width : 0.0f, m_LineSpacing, m_LetterSpacing);
         if (m.x <= rect.width + 0.5f && m.y <= rect.height + 0.5f)
             break;
         size *= 0.9f;

@@ -89,10 +89,7 @@ void RectLayout::SetAnchors(glm::vec2 min, glm::vec2 max)
     m_AnchorMax = max;
 }
 
-void RectLayout::SetAnchor(glm::vec2 point)
-{
-    m_AnchorMin = m_AnchorMax = m_Pivot = point;
-}
+void RectLayout::SetAnchor(glm::vec2 point) { m_AnchorMin = m_AnchorMax = m_Pivot = point; }
 
 glm::vec2 RectLayout::Position() const
 {

@@ -45,10 +45,7 @@ void ScrollView::ScrollIntoView(const CanvasRect& target)
     ScrollBy(d);
 }
 
-void ScrollView::Describe(WidgetState& state) const
-{
-    state.value = m_Vertical ? m_Offset.y : m_Offset.x;
-}
+void ScrollView::Describe(WidgetState& state) const { state.value = m_Vertical ? m_Offset.y : m_Offset.x; }
 
 void ScrollView::PointerDown(const PointerEvent& e)
 {

@@ -33,8 +33,9 @@ void TouchAreaWidget::Sync()
     if (!input)
         return;
     const CanvasRect r = VisibleRect();
-    TouchArea& area = input->AddTouchArea(AreaName(), m_Touchpad ? TouchArea::Kind::Touchpad : TouchArea::Kind::Joystick,
-                                          TouchRect{r.x, r.y, r.width, r.height});
+    TouchArea& area =
+        input->AddTouchArea(AreaName(), m_Touchpad ? TouchArea::Kind::Touchpad : TouchArea::Kind::Joystick,
+                            TouchRect{r.x, r.y, r.width, r.height});
     area.SetScope(&GetScene());
     if (m_Radius > 0)
         area.SetRadius(m_Radius);

@@ -72,10 +72,7 @@ void UiSystem::Uninstall(Registry& registry, Application& app)
     registry.Remove<UiSystem>();
 }
 
-CanvasRect UiSystem::RootRect() const
-{
-    return m_Canvas ? m_Canvas->VisibleRect() : CanvasRect{0, 0, 1280, 720};
-}
+CanvasRect UiSystem::RootRect() const { return m_Canvas ? m_Canvas->VisibleRect() : CanvasRect{0, 0, 1280, 720}; }
 
 Scene* UiSystem::ActiveScene() const { return m_Scenes ? m_Scenes->ActiveScene() : nullptr; }
 
@@ -165,7 +162,8 @@ void UiSystem::RoutePointers()
             samples.push_back({Input::kMousePointer, mouse, TouchPhase::Moved});
     }
     for (const PointerSample& s : samples) {
-        m_Router.Feed(s, [this](glm::vec2 p) { return HitTest(p); }, [this](Widget* w) { PointerBegan(w); });
+        m_Router.Feed(
+            s, [this](glm::vec2 p) { return HitTest(p); }, [this](Widget* w) { PointerBegan(w); });
         if (s.phase != TouchPhase::Moved && s.phase != TouchPhase::Stationary)
             Refresh();  // a handler may have shown, hidden or moved widgets
     }
@@ -266,7 +264,8 @@ void UiSystem::SetFocus(TextInput* input)
         const CanvasRect r = input->Rect();
         const glm::vec2 k(float(m_Window->Width()) / float(m_Canvas->FrameWidth()),
                           float(m_Window->Height()) / float(m_Canvas->FrameHeight()));
-        const glm::vec2 a = m_Canvas->CanvasToPixel({r.x, r.y}) * k, b = m_Canvas->CanvasToPixel({r.Right(), r.Bottom()}) * k;
+        const glm::vec2 a = m_Canvas->CanvasToPixel({r.x, r.y}) * k,
+                        b = m_Canvas->CanvasToPixel({r.Right(), r.Bottom()}) * k;
         windowRect = {a.x, a.y, b.x - a.x, b.y - a.y};
     }
     m_Input->StartTextEntry(windowRect);
@@ -379,8 +378,9 @@ void UiSystem::Paint(Canvas& canvas)
         Refresh();
     if (!Registry::Current().Find<Renderer>())
         return;  // headless: laid out, nothing to draw on
-    UiDraw draw(canvas, m_Sprites, [this](std::string_view path, bool bold) { return GetFont(path, bold); },
-                m_Time->UnscaledTime());
+    UiDraw draw(
+        canvas, m_Sprites, [this](std::string_view path, bool bold) { return GetFont(path, bold); },
+        m_Time->UnscaledTime());
     DrawTree(m_SceneTree, draw);
     if (m_Overlay->Showing())
         DrawTree(m_OverlayTree, draw);

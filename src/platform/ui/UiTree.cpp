@@ -62,7 +62,8 @@ void UiTree::Build(Scene& scene, const CanvasRect& root)
         if (!m_ScrollMoved)
             break;
     }
-    std::stable_sort(m_Items.begin(), m_Items.end(), [](const UiItem& a, const UiItem& b) { return a.depth < b.depth; });
+    std::stable_sort(m_Items.begin(), m_Items.end(),
+                     [](const UiItem& a, const UiItem& b) { return a.depth < b.depth; });
     for (const UiItem& item : std::vector<UiItem>(m_Items))
         if (Widget* w = item.widget.Get())
             w->Sync();

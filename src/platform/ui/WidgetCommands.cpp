@@ -163,9 +163,9 @@ void RegisterWaits(CommandTable& table)
             return Step::Done;
         if (c.elapsed < kTimeout)
             return Step::Wait;
-        c.error = !o ? Str("no object '", c.args[0], "' after ", kTimeout, " s")
-                 : !hasText ? Str("'", c.args[0], "' has no text")
-                            : Str("text is '", text, "' after ", kTimeout, " s");
+        c.error = !o         ? Str("no object '", c.args[0], "' after ", kTimeout, " s")
+                  : !hasText ? Str("'", c.args[0], "' has no text")
+                             : Str("text is '", text, "' after ", kTimeout, " s");
         return Step::Fail;
     });
 }

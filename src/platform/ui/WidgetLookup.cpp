@@ -133,7 +133,10 @@ GameObject* FindObject(const std::vector<Scene*>& scenes, std::string_view nameO
     return hidden;
 }
 
-GameObject* FindObject(Scene& scene, std::string_view nameOrPath) { return FindObject(std::vector<Scene*>{&scene}, nameOrPath); }
+GameObject* FindObject(Scene& scene, std::string_view nameOrPath)
+{
+    return FindObject(std::vector<Scene*>{&scene}, nameOrPath);
+}
 
 GameObject* FindObjectBelow(GameObject& root, std::string_view nameOrPath)
 {

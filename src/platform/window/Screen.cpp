@@ -44,8 +44,8 @@ void Screen::Refit()
         return;
     }
     // Never above the display, and never a different shape: a stretched frame looks broken.
-    const double factor = std::min({1.0, double(m_RequestWidth) / m_DisplayWidth,
-                                    double(m_RequestHeight) / m_DisplayHeight});
+    const double factor =
+        std::min({1.0, double(m_RequestWidth) / m_DisplayWidth, double(m_RequestHeight) / m_DisplayHeight});
     m_Width = std::max(1, static_cast<int>(std::lround(m_DisplayWidth * factor)));
     m_Height = std::max(1, static_cast<int>(std::lround(m_DisplayHeight * factor)));
 }

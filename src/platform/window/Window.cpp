@@ -86,8 +86,8 @@ bool Window::Open(const WindowSettings& settings, bool offscreen, std::string& e
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullScreen && !m_Offscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m_Window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                settings.width, settings.height, flags);
+    m_Window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                                settings.height, flags);
     if (!m_Window) {
         error = Str("cannot create a window with the ", m_Driver, " driver: ", SDL_GetError());
         Close();

@@ -65,7 +65,11 @@ TEST(Account, CreateNewTakesLevelOneStatsFromTheCatalogue)
     EXPECT_FLOAT_EQ(p.GetMoveSpeed(), 3.25f);
     EXPECT_EQ(a.GetPlayer(2).GetAttack(), 123);  // 165 * 0.75 = 123.75
     // Slots past the catalogue keep their bare records.
-    EXPECT_EQ(a.GetPlayer(3), [] { Player q; q.SetID(1004); return q; }());
+    EXPECT_EQ(a.GetPlayer(3), [] {
+        Player q;
+        q.SetID(1004);
+        return q;
+    }());
 }
 
 TEST(Account, SetPlayerKeepsPiecesAndPartLevels)
@@ -96,19 +100,23 @@ TEST(Account, CurrenciesClampAsTheirRulesSay)
     auto cash = [](const Account& a) { return a.GetCash(); };
     auto free = [](const Account& a) { return a.GetFreeCash(); };
     const MoneyCase cases[] = {
-        {"gold up to the ceiling", [](Account& a) { a.SetGold(999995); }, [](Account& a) { a.AddGold(10); }, gold, 1000000},
+        {"gold up to the ceiling", [](Account& a) { a.SetGold(999995); }, [](Account& a) { a.AddGold(10); }, gold,
+         1000000},
         {"gold set above ceiling", [](Account&) {}, [](Account& a) { a.SetGold(5000000); }, gold, 1000000},
         {"gold removal floors at 0", [](Account& a) { a.SetGold(30); }, [](Account& a) { a.RemoveGold(100); }, gold, 0},
         {"gold add past int32", [](Account& a) { a.SetGold(10); }, [](Account& a) { a.AddGold(kMax); }, gold, 1000000},
-        {"cash has no ceiling", [](Account& a) { a.SetCash(900000); }, [](Account& a) { a.AddCash(200000); }, cash, 1100000},
-        {"cash stops at int32", [](Account& a) { a.SetCash(kMax - 5); }, [](Account& a) { a.AddCash(200000); }, cash, kMax},
+        {"cash has no ceiling", [](Account& a) { a.SetCash(900000); }, [](Account& a) { a.AddCash(200000); }, cash,
+         1100000},
+        {"cash stops at int32", [](Account& a) { a.SetCash(kMax - 5); }, [](Account& a) { a.AddCash(200000); }, cash,
+         kMax},
         {"cash removal floors at 0", [](Account& a) { a.SetCash(3); }, [](Account& a) { a.RemoveCash(kMax); }, cash, 0},
-        {"cash removal of int32 min", [](Account& a) { a.SetCash(3); }, [](Account& a) { a.RemoveCash(kMin); }, cash, kMax},
+        {"cash removal of int32 min", [](Account& a) { a.SetCash(3); }, [](Account& a) { a.RemoveCash(kMin); }, cash,
+         kMax},
         {"free cash ceiling", [](Account&) {}, [](Account& a) { a.AddFreeCash(200000); }, free, 120000},
         {"free cash set above ceiling", [](Account&) {}, [](Account& a) { a.SetFreeCash(130000); }, free, 120000},
         {"free cash removal", [](Account& a) { a.SetFreeCash(50); }, [](Account& a) { a.RemoveFreeCash(50); }, free, 0},
-        {"stamina stops at int32", [](Account& a) { a.SetStamina(kMax); },
-         [](Account& a) { a.AddStamina(1); }, [](const Account& a) { return a.GetStamina(); }, kMax},
+        {"stamina stops at int32", [](Account& a) { a.SetStamina(kMax); }, [](Account& a) { a.AddStamina(1); },
+         [](const Account& a) { return a.GetStamina(); }, kMax},
         {"stamina floors at 0", [](Account&) {}, [](Account& a) { a.RemoveStamina(9); },
          [](const Account& a) { return a.GetStamina(); }, 0},
         {"stamina beyond max", [](Account&) {}, [](Account& a) { a.AddStamina(3); },
@@ -140,12 +148,16 @@ TEST(Account, AmountsAreStoredAsBase64OfTheDecimalText)
         int32_t value;
     };
     const Stored cases[] = {
-        {std::string(), true, 0},          {std::string("0"), true, 0},
-        {std::nullopt, true, 0},           {Base64Encode("2147483647"), true, kMax},
+        {std::string(), true, 0},
+        {std::string("0"), true, 0},
+        {std::nullopt, true, 0},
+        {Base64Encode("2147483647"), true, kMax},
         {Base64Encode("-2147483648"), true, kMin},
         {Base64Encode("2147483648"), false, 0},  // past int32
-        {Base64Encode("12a"), false, 0},         {Base64Encode(" 12"), false, 0},
-        {Base64Encode(""), true, 0},             {std::string("MTUwMA="), false, 0},
+        {Base64Encode("12a"), false, 0},
+        {Base64Encode(" 12"), false, 0},
+        {Base64Encode(""), true, 0},
+        {std::string("MTUwMA="), false, 0},
         {std::string("not base64!"), false, 0},
     };
     for (const Stored& c : cases) {
@@ -244,7 +256,13 @@ TEST(ItemInventory, CountsCapAtTheItemMaximum)
     EXPECT_TRUE(inv.IsEquiped(6));
     inv.SetCount(100, 3);  // out of range: ignored
     EXPECT_EQ(inv.GetCount(100), 0);
-    EXPECT_EQ(inv, [] { ItemInventory i; i.SetCount(5, 99); i.SetCount(6, 1); i.SetEquiped(6, true); return i; }());
+    EXPECT_EQ(inv, [] {
+        ItemInventory i;
+        i.SetCount(5, 99);
+        i.SetCount(6, 1);
+        i.SetEquiped(6, true);
+        return i;
+    }());
 }
 
 TEST(ItemMercenary, CountsFuelAndLookup)
@@ -275,8 +293,14 @@ TEST(ItemMercenary, CountsFuelAndLookup)
 TEST(Base64, MatchesTheStandardAndRefusesMalformedText)
 {
     const std::pair<const char*, const char*> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},       {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe", "//4="},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {"\xff\xfe", "//4="},
     };
     for (auto [plain, encoded] : vectors) {
         EXPECT_EQ(Base64Encode(plain), encoded);

@@ -7,14 +7,14 @@
 TEST(Constants, FormatValuesStayFixed)
 {
     const std::pair<SystemLanguage, int> languages[] = {
-        {SystemLanguage::Afrikaans, 0}, {SystemLanguage::Chinese, 6},    {SystemLanguage::English, 10},
-        {SystemLanguage::Hungarian, 18}, {SystemLanguage::Hugarian, 18}, {SystemLanguage::Korean, 23},
+        {SystemLanguage::Afrikaans, 0},   {SystemLanguage::Chinese, 6},   {SystemLanguage::English, 10},
+        {SystemLanguage::Hungarian, 18},  {SystemLanguage::Hugarian, 18}, {SystemLanguage::Korean, 23},
         {SystemLanguage::Vietnamese, 39}, {SystemLanguage::Unknown, 40},
     };
     for (auto [language, value] : languages)
         EXPECT_EQ(static_cast<int>(language), value);
     const std::pair<ADS_REWARD, int> rewards[] = {
-        {ADS_REWARD::e_NONE, 0}, {ADS_REWARD::e_ATTENDANCE, 4}, {ADS_REWARD::e_REFUEL, 8},
+        {ADS_REWARD::e_NONE, 0},        {ADS_REWARD::e_ATTENDANCE, 4}, {ADS_REWARD::e_REFUEL, 8},
         {ADS_REWARD::e_DROPRATE_2X, 9}, {ADS_REWARD::e_REWARD_3X, 11},
     };
     for (auto [reward, value] : rewards)

@@ -87,10 +87,17 @@ inline TankData SmallCatalogue()
         return "<tank id=\"" + std::to_string(id) + "\" name=\"T" + std::to_string(id) +
                "\" type=\"1\" pic=\"pic\" model=\"model\" bill=\"0\">\n"
                "  <comment>c</comment>\n  <comment_kr>k</comment_kr>\n  <piece>10</piece>\n"
-               "  <gold>1000</gold>\n  <cash>0</cash>\n  <level>" + std::to_string(level) + "</level>\n"
-               "  <hp>" + std::to_string(hp) + "</hp>\n  <attack>" + std::to_string(attack) + "</attack>\n"
-               "  <accuracy>" + acc + "</accuracy>\n  <firespeed>" + fire + "</firespeed>\n"
-               "  <movespeed>" + move + "</movespeed>\n</tank>\n";
+               "  <gold>1000</gold>\n  <cash>0</cash>\n  <level>" +
+               std::to_string(level) +
+               "</level>\n"
+               "  <hp>" +
+               std::to_string(hp) + "</hp>\n  <attack>" + std::to_string(attack) +
+               "</attack>\n"
+               "  <accuracy>" +
+               acc + "</accuracy>\n  <firespeed>" + fire +
+               "</firespeed>\n"
+               "  <movespeed>" +
+               move + "</movespeed>\n</tank>\n";
     };
     const std::string xml = "<tanks>\n" + tank(1001, 1, 100, 10, "0.5", "30", "4.5") +
                             tank(1002, 3, 250, 7, "0.75", "12.5", "3.25") + tank(1003, 5, 400, 33, "0.9", "8", "2") +

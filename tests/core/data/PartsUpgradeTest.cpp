@@ -28,7 +28,7 @@ TEST(PartsUpgrade, AbilityCompoundsInFloatsAndStoredIntsTruncate)
     const TankStats row = Row(100, 60.0f, 500, 35.0f);
     struct Case {
         int32_t nTier, nParts, nLevel;
-        float fAbility;  // the float the rule gives
+        float fAbility;   // the float the rule gives
         int32_t nStored;  // as an int stat stores it
     };
     const Case cases[] = {
@@ -37,7 +37,7 @@ TEST(PartsUpgrade, AbilityCompoundsInFloatsAndStoredIntsTruncate)
         {1, PartsUpgrade::CANNON, 1, 75.0f, 75},  // level 1 is the base
         {1, PartsUpgrade::CANNON, 0, 75.0f, 75},  // and so is anything below
         {5, PartsUpgrade::ENGINE, 1, 35.0f, 35},
-        {0, PartsUpgrade::CANNON, 1, 0.0f, 0},     // tier 0: base 0 x 100 x 0.75
+        {0, PartsUpgrade::CANNON, 1, 0.0f, 0},       // tier 0: base 0 x 100 x 0.75
         {6, PartsUpgrade::ARMOR, 1, 3000.0f, 3000},  // a tier out of range keeps its base at level 1
         {6, PartsUpgrade::ARMOR, 2, 0.0f, 0},        // and its rate 0 above it
         {-1, PartsUpgrade::TURRET, 4, 0.0f, 0},
@@ -69,12 +69,18 @@ TEST(PartsUpgrade, CostsGrowByTheTierRateAndTruncate)
     };
     const Case cases[] = {
         {1, PartsUpgrade::CANNON, 4, 2073},  // 2073.6 in floats, not rounded up
-        {5, PartsUpgrade::CANNON, 1, 2000},  {5, PartsUpgrade::CANNON, 2, 4000},
-        {5, PartsUpgrade::CANNON, 9, 512000}, {1, PartsUpgrade::TURRET, 1, 720},
-        {2, PartsUpgrade::ARMOR, 1, 1120},   {3, PartsUpgrade::ENGINE, 2, 1152},
-        {4, PartsUpgrade::CANNON, 1, 1800},  {1, PartsUpgrade::CANNON, 0, 1000},  // level 0 costs the base
-        {0, PartsUpgrade::CANNON, 3, 0},     {6, PartsUpgrade::TURRET, 1, 0},      // a tier out of range
-        {1, 7, 3, 0},                        {1, PartsUpgrade::CANNON, kMax, kMax},  // held at the int range
+        {5, PartsUpgrade::CANNON, 1, 2000},
+        {5, PartsUpgrade::CANNON, 2, 4000},
+        {5, PartsUpgrade::CANNON, 9, 512000},
+        {1, PartsUpgrade::TURRET, 1, 720},
+        {2, PartsUpgrade::ARMOR, 1, 1120},
+        {3, PartsUpgrade::ENGINE, 2, 1152},
+        {4, PartsUpgrade::CANNON, 1, 1800},
+        {1, PartsUpgrade::CANNON, 0, 1000},  // level 0 costs the base
+        {0, PartsUpgrade::CANNON, 3, 0},
+        {6, PartsUpgrade::TURRET, 1, 0},  // a tier out of range
+        {1, 7, 3, 0},
+        {1, PartsUpgrade::CANNON, kMax, kMax},  // held at the int range
     };
     for (const Case& c : cases)
         EXPECT_EQ(PartsUpgrade::GetCost(c.nTier, c.nParts, c.nLevel), c.nCost)

@@ -63,9 +63,9 @@ TEST(SaveFile, LoadFallsBackAndMovesUnreadableFilesAside)
         const char* name;
         Content main, backup;
         SAVE_LOAD_STATUS status;
-        Content loaded;        // which account comes out
-        size_t movedAside;     // unreadable files kept under new names
-        Content mainAfter;     // what "mg.bin" holds afterwards
+        Content loaded;     // which account comes out
+        size_t movedAside;  // unreadable files kept under new names
+        Content mainAfter;  // what "mg.bin" holds afterwards
     };
     const Case cases[] = {
         {"nothing", None, None, SAVE_LOAD_STATUS::e_NO_FILE, None, 0, None},
@@ -251,10 +251,12 @@ TEST(SaveFile, WhatLiesUnderTheSaveNameIsToldApart)
          SAVE_LOAD_STATUS::e_UNREADABLE, false, 1},
         {"missing beside a backup", [](DataTestEnv& env) { WriteAll(env.BackupFile(), SaveBytes(BusyAccount())); },
          SAVE_LOAD_STATUS::e_RESTORED, true, 0},
-        {"damaged beside a backup", [](DataTestEnv& env) {
+        {"damaged beside a backup",
+         [](DataTestEnv& env) {
              WriteAll(env.SaveFile(), kGarbage);
              WriteAll(env.BackupFile(), SaveBytes(BusyAccount()));
-         }, SAVE_LOAD_STATUS::e_RESTORED, false, 1},
+         },
+         SAVE_LOAD_STATUS::e_RESTORED, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

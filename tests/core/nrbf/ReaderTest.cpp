@@ -243,8 +243,8 @@ TEST(NrbfReader, StringArrayRootWithNullRunsAndRepeats)
     const Object* root = doc.Root();
     EXPECT_TRUE(doc.Library(2) == nullptr);
     ASSERT_EQ(root->Length(), 9u);
-    const char* expected[] = {"Hello World", "This is a test string", nullptr, "", nullptr, nullptr, nullptr,
-                              "Hello World", ""};
+    const char* expected[] = {"Hello World", "This is a test string", nullptr, "", nullptr, nullptr,
+                              nullptr,       "Hello World",           ""};
     for (size_t i = 0; i < 9; ++i) {
         const Value v = root->Element(i);
         if (!expected[i]) {
@@ -350,8 +350,7 @@ TEST(NrbfReader, HostileInputIsRefusedWithAReason)
         {"nameless library", Bytes().Header().Library(2, "").b, "has no name"},
         {"library twice", Bytes().Header().Library(2, "A").Library(2, "B").b, "declared twice"},
         {"string past end", Bytes().Header().U8(6).I32(1).Raw({0x7F, 'x'}).b, "runs past the end"},
-        {"bad length prefix", Bytes().Header().U8(6).I32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}).b,
-         "bad length prefix"},
+        {"bad length prefix", Bytes().Header().U8(6).I32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}).b, "bad length prefix"},
         {"huge member count", classHead().U8(5).I32(1).Lps("C").I32(0x7FFFFFFF).End().b, "claims 2147483647"},
         {"negative member count", classHead().U8(5).I32(1).Lps("C").I32(-1).End().b, "claims -1"},
         {"unknown member kind", classHead().U8(5).I32(1).Lps("C").I32(1).Lps("m").U8(8).b, "unknown member kind"},

@@ -15,9 +15,9 @@ namespace nrbftest {
 // configure time, empty when absent).
 inline std::string SampleDir() { return MG_NRBF_SAMPLES; }
 
-#define NRBF_REQUIRE_SAMPLES()                                                              \
-    do {                                                                                    \
-        if (nrbftest::SampleDir().empty())                                                  \
+#define NRBF_REQUIRE_SAMPLES()                                                               \
+    do {                                                                                     \
+        if (nrbftest::SampleDir().empty())                                                   \
             GTEST_SKIP() << "the NRBF sample streams (shared/nrbf-samples) are not present"; \
     } while (0)
 
@@ -87,8 +87,8 @@ struct Bytes {
     Bytes& Library(int32_t id, std::string_view name = "L") { return U8(12).I32(id).Lps(name); }
     // ClassWithMembersAndTypes whose members share one kind: 1 String, 2 Object, or 0 Primitive
     // with the given primitive code.
-    Bytes& ClassOf(int32_t id, std::string_view name, std::initializer_list<std::string_view> members,
-                   int kind, int primitive = 8, int32_t library = 2)
+    Bytes& ClassOf(int32_t id, std::string_view name, std::initializer_list<std::string_view> members, int kind,
+                   int primitive = 8, int32_t library = 2)
     {
         U8(5).I32(id).Lps(name).I32(static_cast<int32_t>(members.size()));
         for (std::string_view m : members)

@@ -138,11 +138,13 @@ TEST(NrbfWriter, NullRunAndNullMemberVariants)
     // A null m_Player: ObjectNull in place, no array record, and the enum takes the id the array would have.
     const auto layout = Layout(MustWrite(BuildExample(0)->graph));
     const std::vector<std::pair<R, int32_t>> want = {
-        {R::SerializedStreamHeader, 1}, {R::BinaryLibrary, 2},      {R::ClassWithMembersAndTypes, 1},
-        {R::MemberReference, 3},        {R::ClassWithMembersAndTypes, 3}, {R::ObjectNull, 0},
-        {R::BinaryObjectString, 4},     {R::MemberReference, 5},    {R::MemberReference, 6},
-        {R::ObjectNull, 0},             {R::ClassWithMembersAndTypes, -7}, {R::ArraySinglePrimitive, 5},
-        {R::ArraySinglePrimitive, 6},   {R::MessageEnd, 0},
+        {R::SerializedStreamHeader, 1},    {R::BinaryLibrary, 2},
+        {R::ClassWithMembersAndTypes, 1},  {R::MemberReference, 3},
+        {R::ClassWithMembersAndTypes, 3},  {R::ObjectNull, 0},
+        {R::BinaryObjectString, 4},        {R::MemberReference, 5},
+        {R::MemberReference, 6},           {R::ObjectNull, 0},
+        {R::ClassWithMembersAndTypes, -7}, {R::ArraySinglePrimitive, 5},
+        {R::ArraySinglePrimitive, 6},      {R::MessageEnd, 0},
     };
     EXPECT_EQ(layout, want);
 }
@@ -153,16 +155,26 @@ TEST(NrbfWriter, SecondLibraryComesBeforeTheObjectThatNeedsIt)
     const std::vector<uint8_t> bytes = MustWrite(BuildExample(2, other)->graph);
     const auto layout = Layout(bytes);
     const std::vector<std::pair<R, int32_t>> want = {
-        {R::SerializedStreamHeader, 1},    {R::BinaryLibrary, 2},
-        {R::ClassWithMembersAndTypes, 1},  {R::MemberReference, 3},
-        {R::BinaryLibrary, 4},             {R::ClassWithMembersAndTypes, 3},
-        {R::ObjectNull, 0},                {R::BinaryObjectString, 5},
-        {R::MemberReference, 6},           {R::MemberReference, 7},
-        {R::MemberReference, 8},           {R::ClassWithMembersAndTypes, -9},
-        {R::ArraySinglePrimitive, 6},      {R::ArraySinglePrimitive, 7},
-        {R::BinaryArray, 8},               {R::MemberReference, 10},
-        {R::MemberReference, 11},          {R::ClassWithMembersAndTypes, 10},
-        {R::ClassWithId, 11},              {R::MessageEnd, 0},
+        {R::SerializedStreamHeader, 1},
+        {R::BinaryLibrary, 2},
+        {R::ClassWithMembersAndTypes, 1},
+        {R::MemberReference, 3},
+        {R::BinaryLibrary, 4},
+        {R::ClassWithMembersAndTypes, 3},
+        {R::ObjectNull, 0},
+        {R::BinaryObjectString, 5},
+        {R::MemberReference, 6},
+        {R::MemberReference, 7},
+        {R::MemberReference, 8},
+        {R::ClassWithMembersAndTypes, -9},
+        {R::ArraySinglePrimitive, 6},
+        {R::ArraySinglePrimitive, 7},
+        {R::BinaryArray, 8},
+        {R::MemberReference, 10},
+        {R::MemberReference, 11},
+        {R::ClassWithMembersAndTypes, 10},
+        {R::ClassWithId, 11},
+        {R::MessageEnd, 0},
     };
     EXPECT_EQ(layout, want);
     EXPECT_EQ(bytes[0x89], 0x0c);
@@ -203,19 +215,34 @@ TEST(NrbfWriter, IdCounterRules)
         std::vector<std::pair<R, int32_t>> slots;  // the member records
     };
     const Case cases[] = {
-        {"fresh instances", "abc", {}, {{R::BinaryObjectString, 3}, {R::BinaryObjectString, 4}, {R::BinaryObjectString, 5}}},
-        {"repeat right after is free", "aab", {}, {{R::BinaryObjectString, 3}, {R::MemberReference, 3}, {R::BinaryObjectString, 4}}},
-        {"later repeat uses an id", "abac", {},
+        {"fresh instances",
+         "abc",
+         {},
+         {{R::BinaryObjectString, 3}, {R::BinaryObjectString, 4}, {R::BinaryObjectString, 5}}},
+        {"repeat right after is free",
+         "aab",
+         {},
+         {{R::BinaryObjectString, 3}, {R::MemberReference, 3}, {R::BinaryObjectString, 4}}},
+        {"later repeat uses an id",
+         "abac",
+         {},
          {{R::BinaryObjectString, 3}, {R::BinaryObjectString, 4}, {R::MemberReference, 3}, {R::BinaryObjectString, 6}}},
-        {"repeat without burning", "abac", {true, false, true},
+        {"repeat without burning",
+         "abac",
+         {true, false, true},
          {{R::BinaryObjectString, 3}, {R::BinaryObjectString, 4}, {R::MemberReference, 3}, {R::BinaryObjectString, 5}}},
-        {"objects are queued", "ABA", {},
-         {{R::MemberReference, 3}, {R::MemberReference, 4}, {R::MemberReference, 3}}},
-        {"value types are negative", "vav", {},
+        {"objects are queued", "ABA", {}, {{R::MemberReference, 3}, {R::MemberReference, 4}, {R::MemberReference, 3}}},
+        {"value types are negative",
+         "vav",
+         {},
          {{R::ClassWithMembersAndTypes, -3}, {R::BinaryObjectString, 4}, {R::ClassWithId, -5}}},
-        {"value types positive", "vav", {false, true, true},
+        {"value types positive",
+         "vav",
+         {false, true, true},
          {{R::ClassWithMembersAndTypes, 3}, {R::BinaryObjectString, 4}, {R::ClassWithId, 5}}},
-        {"value type is never the previous", "ava", {},
+        {"value type is never the previous",
+         "ava",
+         {},
          {{R::BinaryObjectString, 3}, {R::ClassWithMembersAndTypes, -4}, {R::MemberReference, 3}}},
     };
     for (const Case& c : cases) {
@@ -250,7 +277,8 @@ TEST(NrbfWriter, IdCounterRules)
         g.SetRoot(Slot::Of(root));
         const auto layout = Layout(MustWrite(g, c.options));
         ASSERT_GE(layout.size(), 3 + c.slots.size());
-        const std::vector<std::pair<R, int32_t>> got(layout.begin() + 3, layout.begin() + 3 + static_cast<std::ptrdiff_t>(c.slots.size()));
+        const std::vector<std::pair<R, int32_t>> got(layout.begin() + 3,
+                                                     layout.begin() + 3 + static_cast<std::ptrdiff_t>(c.slots.size()));
         EXPECT_EQ(got, c.slots);
     }
 }
@@ -271,10 +299,18 @@ TEST(NrbfWriter, NullElementEncoding)
         {"run of two", BinaryArrayType::Single, {2}, "..", true, {{R::ObjectNullMultiple256, 2}}},
         {"run of 255", BinaryArrayType::Single, {255}, n255, true, {{R::ObjectNullMultiple256, 255}}},
         {"run of 256", BinaryArrayType::Single, {256}, n256, true, {{R::ObjectNullMultiple, 256}}},
-        {"runs end at a value", BinaryArrayType::Single, {5}, "s.s..", true,
+        {"runs end at a value",
+         BinaryArrayType::Single,
+         {5},
+         "s.s..",
+         true,
          {{R::BinaryObjectString, 2}, {R::ObjectNull, 0}, {R::BinaryObjectString, 3}, {R::ObjectNullMultiple256, 2}}},
         {"runs switched off", BinaryArrayType::Single, {2}, "..", false, {{R::ObjectNull, 0}, {R::ObjectNull, 0}}},
-        {"rectangular nulls one by one", BinaryArrayType::Rectangular, {1, 2}, "..", true,
+        {"rectangular nulls one by one",
+         BinaryArrayType::Rectangular,
+         {1, 2},
+         "..",
+         true,
          {{R::ObjectNull, 0}, {R::ObjectNull, 0}}},
     };
     for (const Case& c : cases) {
@@ -302,13 +338,20 @@ TEST(NrbfWriter, NullElementEncoding)
 TEST(NrbfWriter, EveryPrimitiveRoundTrips)
 {
     const Primitive values[] = {
-        Primitive::Boolean(true),          Primitive::Byte(200),
-        Primitive::Char(u'\u20AC'),        Primitive::Decimal("-1.50"),
-        Primitive::Double(-0.1),           Primitive::Int16(-32768),
-        Primitive::Int32(INT32_MIN),       Primitive::Int64(INT64_MAX),
-        Primitive::SByte(-128),            Primitive::Single(3.25f),
-        Primitive::TimeSpan(-36000000000), Primitive::DateTime(3155378975999999999, DateKind::kLocal),
-        Primitive::UInt16(65535),          Primitive::UInt32(4000000000u),
+        Primitive::Boolean(true),
+        Primitive::Byte(200),
+        Primitive::Char(u'\u20AC'),
+        Primitive::Decimal("-1.50"),
+        Primitive::Double(-0.1),
+        Primitive::Int16(-32768),
+        Primitive::Int32(INT32_MIN),
+        Primitive::Int64(INT64_MAX),
+        Primitive::SByte(-128),
+        Primitive::Single(3.25f),
+        Primitive::TimeSpan(-36000000000),
+        Primitive::DateTime(3155378975999999999, DateKind::kLocal),
+        Primitive::UInt16(65535),
+        Primitive::UInt32(4000000000u),
         Primitive::UInt64(UINT64_MAX),
     };
     Graph g;
@@ -358,7 +401,9 @@ TEST(NrbfWriter, StringLengthPrefixesAndCharPairs)
         g.SetRoot(Slot::Of(g.NewString(std::string(length, 'q'))));
         const std::vector<uint8_t> bytes = MustWrite(g);
         ASSERT_GT(bytes.size(), 22 + prefix.size());
-        EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 22, bytes.begin() + 22 + static_cast<std::ptrdiff_t>(prefix.size())), prefix)
+        EXPECT_EQ(
+            std::vector<uint8_t>(bytes.begin() + 22, bytes.begin() + 22 + static_cast<std::ptrdiff_t>(prefix.size())),
+            prefix)
             << length;
         Document doc;
         std::string error;
@@ -387,61 +432,81 @@ TEST(NrbfWriter, UnwritableGraphsAreRefused)
     const Case cases[] = {
         {"no root", [](Graph&) {}, "root must be"},
         {"primitive root", [](Graph& g) { g.SetRoot(Slot::Of(Primitive::Int32(1))); }, "root must be"},
-        {"value count", [&](Graph& g) {
+        {"value count",
+         [&](Graph& g) {
              ClassNode* c = g.NewClass(def);
              c->values.pop_back();
              g.SetRoot(Slot::Of(c));
-         }, "2 members, 2 types, 1 values"},
-        {"wrong primitive", [&](Graph& g) {
+         },
+         "2 members, 2 types, 1 values"},
+        {"wrong primitive",
+         [&](Graph& g) {
              ClassNode* c = g.NewClass(def);
              c->values[0] = Slot::Of(Primitive::Single(1));
              g.SetRoot(Slot::Of(c));
-         }, "C.n: holds Single"},
-        {"string in a primitive member", [&](Graph& g) {
+         },
+         "C.n: holds Single"},
+        {"string in a primitive member",
+         [&](Graph& g) {
              ClassNode* c = g.NewClass(def);
              c->values[0] = Slot::Of(g.NewString("1"));
              g.SetRoot(Slot::Of(c));
-         }, "needs a primitive value"},
-        {"array size", [](Graph& g) {
+         },
+         "needs a primitive value"},
+        {"array size",
+         [](Graph& g) {
              ArrayNode* a = g.NewSingleArray(MemberType::OfObject(), 3);
              a->elements.pop_back();
              g.SetRoot(Slot::Of(a));
-         }, "3 elements declared, 2 given"},
-        {"missing lower bounds", [](Graph& g) {
-             g.SetRoot(Slot::Of(g.NewArray(BinaryArrayType::SingleOffset, {2}, MemberType::OfObject())));
-         }, "lower bounds"},
-        {"laid-out payload of the wrong size", [](Graph& g) {
+         },
+         "3 elements declared, 2 given"},
+        {"missing lower bounds",
+         [](Graph& g) { g.SetRoot(Slot::Of(g.NewArray(BinaryArrayType::SingleOffset, {2}, MemberType::OfObject()))); },
+         "lower bounds"},
+        {"laid-out payload of the wrong size",
+         [](Graph& g) {
              ArrayNode* a = g.NewNumberArray(PrimitiveType::Int32, 3);
              a->laidOut.pop_back();
              g.SetRoot(Slot::Of(a));
-         }, "3 elements declared, 2 given"},
-        {"laid-out chars", [](Graph& g) {
+         },
+         "3 elements declared, 2 given"},
+        {"laid-out chars",
+         [](Graph& g) {
              ArrayNode* a = g.NewSingleArray(MemberType::OfPrimitive(PrimitiveType::Char), 1);
              a->laidOut = {'x'};
              g.SetRoot(Slot::Of(a));
-         }, "only a number array's payload"},
-        {"lone surrogate", [](Graph& g) {
+         },
+         "only a number array's payload"},
+        {"lone surrogate",
+         [](Graph& g) {
              ArrayNode* a = g.NewSingleArray(MemberType::OfPrimitive(PrimitiveType::Char), 1);
              a->primitives[0] = Primitive::Char(0xD800);
              g.SetRoot(Slot::Of(a));
-         }, "lone surrogate"},
-        {"class type without a library", [](Graph& g) {
+         },
+         "lone surrogate"},
+        {"class type without a library",
+         [](Graph& g) {
              auto bad = ClassDef::Make("D", "L");
              bad->Add("p", MemberType::OfClass("P", ""));
              g.SetRoot(Slot::Of(g.NewClass(bad)));
-         }, "class type P has no library"},
-        {"slot without its node", [&](Graph& g) {
+         },
+         "class type P has no library"},
+        {"slot without its node",
+         [&](Graph& g) {
              ClassNode* c = g.NewClass(def);
              c->values[0] = Slot::Of(Primitive::Int32(1));
              c->values[1].kind = Slot::Kind::Class;
              g.SetRoot(Slot::Of(c));
-         }, "a slot without its node"},
-        {"value type inside itself", [&](Graph& g) {
+         },
+         "a slot without its node"},
+        {"value type inside itself",
+         [&](Graph& g) {
              ClassNode* c = g.NewClass(def);
              c->values[0] = Slot::Of(Primitive::Int32(1));
              c->values[1] = Slot::Inline(c);
              g.SetRoot(Slot::Of(c));
-         }, "nested deeper"},
+         },
+         "nested deeper"},
     };
     for (const Case& c : cases) {
         Graph g;

@@ -8,14 +8,39 @@ TEST(AttendanceRules, RewardOfEveryDay)
     using P = AttendancePay;
     // Columns of the board as the players see it: a week a column.
     const AttendanceDayReward kWeeks[4][7] = {
-        {{P::Gold, 500}, {P::Gold, 700}, {P::ItemBox, 0}, {P::Gold, 1000}, {P::Gold, 1500}, {P::PieceBox, 0}, {P::FreeCash, 200}},
-        {{P::Gold, 1000}, {P::Gold, 1500}, {P::ItemBox, 0}, {P::Gold, 2000}, {P::Gold, 3000}, {P::PieceBox, 0}, {P::FreeCash, 500}},
-        {{P::Gold, 2000}, {P::Gold, 2500}, {P::ItemBox, 0}, {P::Gold, 3000}, {P::Gold, 5000}, {P::PieceBox, 0}, {P::FreeCash, 700}},
-        {{P::Gold, 3000}, {P::Gold, 5000}, {P::ItemBox, 0}, {P::Gold, 7000}, {P::Gold, 10000}, {P::PieceBox, 0}, {P::FreeCash, 1000}},
+        {{P::Gold, 500},
+         {P::Gold, 700},
+         {P::ItemBox, 0},
+         {P::Gold, 1000},
+         {P::Gold, 1500},
+         {P::PieceBox, 0},
+         {P::FreeCash, 200}},
+        {{P::Gold, 1000},
+         {P::Gold, 1500},
+         {P::ItemBox, 0},
+         {P::Gold, 2000},
+         {P::Gold, 3000},
+         {P::PieceBox, 0},
+         {P::FreeCash, 500}},
+        {{P::Gold, 2000},
+         {P::Gold, 2500},
+         {P::ItemBox, 0},
+         {P::Gold, 3000},
+         {P::Gold, 5000},
+         {P::PieceBox, 0},
+         {P::FreeCash, 700}},
+        {{P::Gold, 3000},
+         {P::Gold, 5000},
+         {P::ItemBox, 0},
+         {P::Gold, 7000},
+         {P::Gold, 10000},
+         {P::PieceBox, 0},
+         {P::FreeCash, 1000}},
     };
     for (int32_t nDay = 0; nDay <= 29; ++nDay) {
         SCOPED_TRACE(nDay);
-        const AttendanceDayReward expected = nDay >= 1 && nDay <= 28 ? kWeeks[(nDay - 1) / 7][(nDay - 1) % 7] : AttendanceDayReward{};
+        const AttendanceDayReward expected =
+            nDay >= 1 && nDay <= 28 ? kWeeks[(nDay - 1) / 7][(nDay - 1) % 7] : AttendanceDayReward{};
         EXPECT_EQ(AttendanceRules::RewardOf(nDay), expected);
     }
     EXPECT_EQ(AttendanceRules::RewardOf(-5).ePay, P::None);

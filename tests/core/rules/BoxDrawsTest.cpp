@@ -79,7 +79,7 @@ TEST(BoxDraws, DrawOrderAndRanges)
     };
     const std::pair<int32_t, int32_t> k100{0, 100};
     const ItemCase items[] = {
-        {{79, 80}, {false, 4, 0, 1}, {k100, k100}},         // the last item draw: armour, one
+        {{79, 80}, {false, 4, 0, 1}, {k100, k100}},             // the last item draw: armour, one
         {{80, 94, 9}, {true, 0, 6, 9}, {k100, k100, {5, 10}}},  // pieces: row from b, the count drawn last
         {{99, 95, 5}, {true, 0, 7, 5}, {k100, k100, {5, 10}}},
         {{0, 0}, {false, 0, 0, 1}, {k100, k100}},
@@ -183,7 +183,7 @@ TEST(BoxDraws, RealGeneratorMatchesTheChances)
     ExpectChances(boxCounts, boxCountChances, "piece box counts");
 
     // Mercenary box: id * 10 + hires, 7 x 3 cells.
-    const std::map<int, double> kID{{1002, 0.4}, {1003, 0.2}, {1004, 0.1}, {1005, 0.1},
+    const std::map<int, double> kID{{1002, 0.4}, {1003, 0.2},  {1004, 0.1}, {1005, 0.1},
                                     {1006, 0.1}, {1007, 0.05}, {1008, 0.05}};
     const std::map<int, double> kHire{{1, 0.75}, {2, 0.2}, {3, 0.05}};
     std::map<int, int> cells;

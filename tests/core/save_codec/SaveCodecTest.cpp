@@ -36,10 +36,11 @@ SaveData BusySave()
     a.m_nSelectTankSlot = 12;
     for (size_t i = 0; i < a.m_nMaxExp.size(); ++i)
         a.m_nMaxExp[i] = 1000 + static_cast<int32_t>(i);
-    DateTime* dates[] = {&a.m_tStaminaUsedTime, &a.m_tAttendanceDate, &a.m_tRandomBoxTime, &a.m_tRandomPiecesTime,
-                         &a.m_tRandomMercenaryTime, &a.m_tAddCashTime, &a.m_tAddGoldTime, &a.m_tRankTime};
+    DateTime* dates[] = {&a.m_tStaminaUsedTime,     &a.m_tAttendanceDate, &a.m_tRandomBoxTime, &a.m_tRandomPiecesTime,
+                         &a.m_tRandomMercenaryTime, &a.m_tAddCashTime,    &a.m_tAddGoldTime,   &a.m_tRankTime};
     for (int k = 0; k < 8; ++k)
-        *dates[k] = DateTime(638000000000000000 + k * 10000001LL, k % 3 == 0 ? ::DateTimeKind::Utc : ::DateTimeKind::Local);
+        *dates[k] =
+            DateTime(638000000000000000 + k * 10000001LL, k % 3 == 0 ? ::DateTimeKind::Utc : ::DateTimeKind::Local);
     a.m_nAttendanceCount = 17;
     a.m_bAttendanceReward2X = true;
     a.SetLocation("KR");
@@ -163,13 +164,16 @@ size_t IndexOf(const ClassDef& def, std::string_view member)
 
 void RemoveMember(Graph& g, std::string_view cls, std::string_view member)
 {
-    EditClass(g, cls, [&](ClassDef& d) {
-        const size_t i = IndexOf(d, member);
-        d.memberNames.erase(d.memberNames.begin() + static_cast<std::ptrdiff_t>(i));
-        d.memberTypes.erase(d.memberTypes.begin() + static_cast<std::ptrdiff_t>(i));
-    }, [&](ClassNode& n, const ClassDef& before) {
-        n.values.erase(n.values.begin() + static_cast<std::ptrdiff_t>(IndexOf(before, member)));
-    });
+    EditClass(
+        g, cls,
+        [&](ClassDef& d) {
+            const size_t i = IndexOf(d, member);
+            d.memberNames.erase(d.memberNames.begin() + static_cast<std::ptrdiff_t>(i));
+            d.memberTypes.erase(d.memberTypes.begin() + static_cast<std::ptrdiff_t>(i));
+        },
+        [&](ClassNode& n, const ClassDef& before) {
+            n.values.erase(n.values.begin() + static_cast<std::ptrdiff_t>(IndexOf(before, member)));
+        });
 }
 
 ClassNode& First(Graph& g, std::string_view cls, size_t skip = 0)
@@ -198,8 +202,9 @@ ArrayNode& Mutable(Graph& g, const ArrayNode* node)
 
 void SetMemberType(Graph& g, std::string_view cls, std::string_view member, MemberType type, Slot value)
 {
-    EditClass(g, cls, [&](ClassDef& d) { d.memberTypes[IndexOf(d, member)] = type; },
-              [&](ClassNode& n, const ClassDef& before) { n.values[IndexOf(before, member)] = value; });
+    EditClass(
+        g, cls, [&](ClassDef& d) { d.memberTypes[IndexOf(d, member)] = type; },
+        [&](ClassNode& n, const ClassDef& before) { n.values[IndexOf(before, member)] = value; });
 }
 
 void ResizeArray(Graph& g, const Slot& slot, size_t length)
@@ -234,10 +239,7 @@ void RenameAll(Graph& g, const std::function<void(std::string& name, std::string
         fixType(a.elementType);
 }
 
-std::string Base64Of(std::string_view text)
-{
-    return Account::Base64Encoding(text);
-}
+std::string Base64Of(std::string_view text) { return Account::Base64Encoding(text); }
 
 }  // namespace
 
@@ -301,9 +303,9 @@ TEST(SaveCodec, NewAccountRecordSequence)
         {R::ObjectNull, 0, ""},          // m_strdeviceUniqueIdentifier
         {R::MemberReference, 16, ""},    // m_bFreeBox
         {R::ClassWithMembersAndTypes, -17, "SystemLanguage"},
-        {R::MemberReference, 18, ""},    // m_nDayClear
-        {R::MemberReference, 19, ""},    // m_nNightClear
-        {R::BinaryObjectString, 20, ""}, // m_strHighScore
+        {R::MemberReference, 18, ""},     // m_nDayClear
+        {R::MemberReference, 19, ""},     // m_nNightClear
+        {R::BinaryObjectString, 20, ""},  // m_strHighScore
         {R::ArraySinglePrimitive, 8, ""},
         {R::ArraySinglePrimitive, 10, ""},
         {R::BinaryArray, 11, ""},
@@ -367,81 +369,125 @@ TEST(SaveCodec, LayoutsOfOtherBuildsLoad)
         std::function<void(Account&)> expect;  // how the loaded account differs from the saved one
     };
     const Case cases[] = {
-        {"other library", [](Graph& g) {
+        {"other library",
+         [](Graph& g) {
              RenameAll(g, [](std::string&, std::string& lib) {
                  if (!lib.empty())
                      lib = "Mossgrove.Game, Version=2.3.0.0, Culture=neutral, PublicKeyToken=null";
              });
-         }, {}, {}},
-        {"namespace prefix", [](Graph& g) {
+         },
+         {},
+         {}},
+        {"namespace prefix",
+         [](Graph& g) {
              RenameAll(g, [](std::string& name, std::string& lib) {
                  if (!lib.empty())
                      name = "Mossgrove.Data." + name;
              });
-         }, {}, {}},
-        {"members in reverse order", [](Graph& g) {
+         },
+         {},
+         {}},
+        {"members in reverse order",
+         [](Graph& g) {
              for (const char* cls : {"Account", "Player", "ItemInventory", "ItemMercenary"})
-                 EditClass(g, cls, [](ClassDef& d) {
-                     std::reverse(d.memberNames.begin(), d.memberNames.end());
-                     std::reverse(d.memberTypes.begin(), d.memberTypes.end());
-                 }, [](ClassNode& n, const ClassDef&) { std::reverse(n.values.begin(), n.values.end()); });
-         }, {}, {}},
-        {"extra members", [](Graph& g) {
+                 EditClass(
+                     g, cls,
+                     [](ClassDef& d) {
+                         std::reverse(d.memberNames.begin(), d.memberNames.end());
+                         std::reverse(d.memberTypes.begin(), d.memberTypes.end());
+                     },
+                     [](ClassNode& n, const ClassDef&) { std::reverse(n.values.begin(), n.values.end()); });
+         },
+         {},
+         {}},
+        {"extra members",
+         [](Graph& g) {
              const std::string* note = g.NewString("later build");
-             EditClass(g, "Account", [](ClassDef& d) {
-                 d.Add("m_nFuture", MemberType::OfPrimitive(PrimitiveType::Int32)).Add("m_strNote", MemberType::OfString());
-             }, [&](ClassNode& n, const ClassDef&) {
-                 n.values.push_back(Slot::Of(Primitive::Int32(5)));
-                 n.values.push_back(Slot::Of(note));
-             });
-             EditClass(g, "Player", [](ClassDef& d) { d.Add("m_fArmor", MemberType::OfPrimitive(PrimitiveType::Single)); },
-                       [](ClassNode& n, const ClassDef&) { n.values.push_back(Slot::Of(Primitive::Single(2))); });
-         }, {}, {}},
-        {"written before mercenaries", [](Graph& g) {
-             for (const char* m : {"m_ItemMercenary", "m_nMercenarySlot", "m_nMercenarySlotIndex", "m_nMercenarySelectCount"})
+             EditClass(
+                 g, "Account",
+                 [](ClassDef& d) {
+                     d.Add("m_nFuture", MemberType::OfPrimitive(PrimitiveType::Int32))
+                         .Add("m_strNote", MemberType::OfString());
+                 },
+                 [&](ClassNode& n, const ClassDef&) {
+                     n.values.push_back(Slot::Of(Primitive::Int32(5)));
+                     n.values.push_back(Slot::Of(note));
+                 });
+             EditClass(
+                 g, "Player", [](ClassDef& d) { d.Add("m_fArmor", MemberType::OfPrimitive(PrimitiveType::Single)); },
+                 [](ClassNode& n, const ClassDef&) { n.values.push_back(Slot::Of(Primitive::Single(2))); });
+         },
+         {},
+         {}},
+        {"written before mercenaries",
+         [](Graph& g) {
+             for (const char* m :
+                  {"m_ItemMercenary", "m_nMercenarySlot", "m_nMercenarySlotIndex", "m_nMercenarySelectCount"})
                  RemoveMember(g, "Account", m);
-         }, {}, [](Account& a) {
+         },
+         {},
+         [](Account& a) {
              a.m_ItemMercenary.reset();
              a.m_nMercenarySlot = {};
              a.m_nMercenarySlotIndex = {};
              a.m_nMercenarySelectCount = 0;
          }},
-        {"null mercenaries and slot arrays", [](Graph& g) {
+        {"null mercenaries and slot arrays",
+         [](Graph& g) {
              for (const char* m : {"m_ItemMercenary", "m_nMercenarySlot", "m_nMercenarySlotIndex"})
                  Member(g, "Account", m) = Slot::Null();
-         }, {}, [](Account& a) {
+         },
+         {},
+         [](Account& a) {
              a.m_ItemMercenary.reset();
              a.m_nMercenarySlot = {};
              a.m_nMercenarySlotIndex = {};
          }},
-        {"null mercenaries, slots kept", [](Graph& g) { Member(g, "Account", "m_ItemMercenary") = Slot::Null(); },
-         {}, [](Account& a) { a.m_ItemMercenary.reset(); }},
+        {"null mercenaries, slots kept",
+         [](Graph& g) { Member(g, "Account", "m_ItemMercenary") = Slot::Null(); },
+         {},
+         [](Account& a) { a.m_ItemMercenary.reset(); }},
         {"other id and null conventions", {}, {false, false, false}, {}},
-        {"a shared string", [](Graph& g) { Member(g, "Account", "m_strCash") = Member(g, "Account", "m_strGold"); },
-         {}, [](Account& a) { a.m_strCash = a.m_strGold; }},
-        {"null texts", [](Graph& g) {
+        {"a shared string",
+         [](Graph& g) { Member(g, "Account", "m_strCash") = Member(g, "Account", "m_strGold"); },
+         {},
+         [](Account& a) { a.m_strCash = a.m_strGold; }},
+        {"null texts",
+         [](Graph& g) {
              Member(g, "Account", "m_strName") = Slot::Null();
              Member(g, "Account", "m_strLoc") = Slot::Null();
              Member(g, "Account", "m_strGold") = Slot::Null();
-         }, {}, [](Account& a) {
+         },
+         {},
+         [](Account& a) {
              a.m_strName.reset();
              a.m_strLoc.reset();
              a.m_strGold.reset();
          }},
-        {"selected slot past the last", [](Graph& g) { Member(g, "Account", "m_nSelectTankSlot") = Slot::Of(Primitive::Int32(30)); },
-         {}, [](Account& a) { a.m_nSelectTankSlot = 0; }},
-        {"negative selected slot", [](Graph& g) { Member(g, "Account", "m_nSelectTankSlot") = Slot::Of(Primitive::Int32(-1)); },
-         {}, [](Account& a) { a.m_nSelectTankSlot = 0; }},
-        {"ambiguous local time", [](Graph& g) { Member(g, "Account", "m_tRankTime") = Slot::Of(Primitive::DateTime(5, 3)); },
-         {}, [](Account& a) { a.m_tRankTime = DateTime(5, ::DateTimeKind::Local); }},
-        {"a member missing", [](Graph& g) { RemoveMember(g, "Account", "m_nKills"); }, {},
+        {"selected slot past the last",
+         [](Graph& g) { Member(g, "Account", "m_nSelectTankSlot") = Slot::Of(Primitive::Int32(30)); },
+         {},
+         [](Account& a) { a.m_nSelectTankSlot = 0; }},
+        {"negative selected slot",
+         [](Graph& g) { Member(g, "Account", "m_nSelectTankSlot") = Slot::Of(Primitive::Int32(-1)); },
+         {},
+         [](Account& a) { a.m_nSelectTankSlot = 0; }},
+        {"ambiguous local time",
+         [](Graph& g) { Member(g, "Account", "m_tRankTime") = Slot::Of(Primitive::DateTime(5, 3)); },
+         {},
+         [](Account& a) { a.m_tRankTime = DateTime(5, ::DateTimeKind::Local); }},
+        {"a member missing",
+         [](Graph& g) { RemoveMember(g, "Account", "m_nKills"); },
+         {},
          [](Account& a) { a.m_nKills = Account().m_nKills; }},
-        {"players as an object array", [](Graph& g) {
-             Mutable(g, Member(g, "Account", "m_Player").array).elementType = MemberType::OfObject();
-         }, {}, {}},
-        {"language value outside the table", [](Graph& g) {
-             Member(g, "SystemLanguage", "value__") = Slot::Of(Primitive::Int32(42));
-         }, {}, [](Account& a) { a.m_eLanguageOption = static_cast<SystemLanguage>(42); }},
+        {"players as an object array",
+         [](Graph& g) { Mutable(g, Member(g, "Account", "m_Player").array).elementType = MemberType::OfObject(); },
+         {},
+         {}},
+        {"language value outside the table",
+         [](Graph& g) { Member(g, "SystemLanguage", "value__") = Slot::Of(Primitive::Int32(42)); },
+         {},
+         [](Account& a) { a.m_eLanguageOption = static_cast<SystemLanguage>(42); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -468,26 +514,32 @@ TEST(SaveCodec, BadSavesAreRefusedNamingTheMember)
         const char* reason;
     };
     const Case cases[] = {
-        {"other root", [](Graph& g) {
-             EditClass(g, "SaveData", [](ClassDef& d) { d.name = "SaveGame"; });
-         }, "holds SaveGame, not a SaveData"},
-        {"root named with control bytes", [](Graph& g) {
-             EditClass(g, "SaveData", [](ClassDef& d) { d.name = "Save\nGame\x01\xff"; });
-         }, "holds Save\\nGame\\x01\\xff, not a SaveData"},
-        {"null account", [](Graph& g) { Member(g, "SaveData", "m_Account") = Slot::Null(); }, "SaveData.m_Account is null"},
+        {"other root", [](Graph& g) { EditClass(g, "SaveData", [](ClassDef& d) { d.name = "SaveGame"; }); },
+         "holds SaveGame, not a SaveData"},
+        {"root named with control bytes",
+         [](Graph& g) { EditClass(g, "SaveData", [](ClassDef& d) { d.name = "Save\nGame\x01\xff"; }); },
+         "holds Save\\nGame\\x01\\xff, not a SaveData"},
+        {"null account", [](Graph& g) { Member(g, "SaveData", "m_Account") = Slot::Null(); },
+         "SaveData.m_Account is null"},
         {"no account", [](Graph& g) { RemoveMember(g, "SaveData", "m_Account"); }, "SaveData.m_Account is missing"},
-        {"int declared as float", [](Graph& g) {
+        {"int declared as float",
+         [](Graph& g) {
              SetMemberType(g, "Account", "m_nStamina", MemberType::OfPrimitive(PrimitiveType::Single),
                            Slot::Of(Primitive::Single(3)));
-         }, "Account.m_nStamina is declared Primitive Single, not Primitive Int32"},
-        {"amount declared as int", [&](Graph& g) {
+         },
+         "Account.m_nStamina is declared Primitive Single, not Primitive Int32"},
+        {"amount declared as int",
+         [&](Graph& g) {
              SetMemberType(g, "Account", "m_strGold", MemberType::OfPrimitive(PrimitiveType::Int32), i32(1500));
-         }, "Account.m_strGold is declared Primitive Int32, not String"},
-        {"inventory declared as another class", [](Graph& g) {
+         },
+         "Account.m_strGold is declared Primitive Int32, not String"},
+        {"inventory declared as another class",
+         [](Graph& g) {
              EditClass(g, "Account", [](ClassDef& d) {
                  d.memberTypes[IndexOf(d, "m_ItemInventory")] = MemberType::OfClass("Bag", d.library);
              });
-         }, "Account.m_ItemInventory is declared Class Bag"},
+         },
+         "Account.m_ItemInventory is declared Class Bag"},
         {"short experience table", [](Graph& g) { ResizeArray(g, Member(g, "Account", "m_nMaxExp"), 29); },
          "Account.m_nMaxExp has 29 elements, not 30"},
         {"short parts levels", [](Graph& g) { ResizeArray(g, Member(g, "Player", "m_nPartsLevel", 3), 7); },
@@ -498,36 +550,48 @@ TEST(SaveCodec, BadSavesAreRefusedNamingTheMember)
          "Account.m_ItemInventory.m_nCount has 99 elements, not 100"},
         {"short fuel table", [](Graph& g) { ResizeArray(g, Member(g, "ItemMercenary", "m_nFuel"), 31); },
          "Account.m_ItemMercenary.m_nFuel has 31 elements, not 30"},
-        {"ints where flags belong", [](Graph& g) {
+        {"ints where flags belong",
+         [](Graph& g) {
              ArrayNode& a = Mutable(g, Member(g, "Account", "m_bOpenTank").array);
              a.elementType = MemberType::OfPrimitive(PrimitiveType::Int32);
              a.primitives.assign(30, Primitive::Int32(1));
-         }, "Account.m_bOpenTank is not an array of Boolean"},
+         },
+         "Account.m_bOpenTank is not an array of Boolean"},
         {"null inventory", [](Graph& g) { Member(g, "Account", "m_ItemInventory") = Slot::Null(); },
          "Account.m_ItemInventory is null"},
-        {"null array", [](Graph& g) { Member(g, "Account", "m_nDayClear") = Slot::Null(); }, "Account.m_nDayClear is null"},
-        {"null tank slot", [](Graph& g) {
-             Mutable(g, Member(g, "Account", "m_Player").array).elements[3] = Slot::Null();
-         }, "Account.m_Player[3] is null"},
-        {"something else in a tank slot", [](Graph& g) {
+        {"null array", [](Graph& g) { Member(g, "Account", "m_nDayClear") = Slot::Null(); },
+         "Account.m_nDayClear is null"},
+        {"null tank slot",
+         [](Graph& g) { Mutable(g, Member(g, "Account", "m_Player").array).elements[3] = Slot::Null(); },
+         "Account.m_Player[3] is null"},
+        {"something else in a tank slot",
+         [](Graph& g) {
              Mutable(g, Member(g, "Account", "m_Player").array).elements[0] = Member(g, "Account", "m_ItemInventory");
-         }, "Account.m_Player[0] is not a Player"},
-        {"null slot array beside mercenaries", [](Graph& g) { Member(g, "Account", "m_nMercenarySlot") = Slot::Null(); },
-         "Account.m_nMercenarySlot is null"},
-        {"array where a text belongs", [](Graph& g) {
-             Member(g, "Account", "m_strName") = Member(g, "Account", "m_nDayClear");
-         }, "Account.m_strName is not a text"},
-        {"date past the last day", [](Graph& g) {
+         },
+         "Account.m_Player[0] is not a Player"},
+        {"null slot array beside mercenaries",
+         [](Graph& g) { Member(g, "Account", "m_nMercenarySlot") = Slot::Null(); }, "Account.m_nMercenarySlot is null"},
+        {"array where a text belongs",
+         [](Graph& g) { Member(g, "Account", "m_strName") = Member(g, "Account", "m_nDayClear"); },
+         "Account.m_strName is not a text"},
+        {"date past the last day",
+         [](Graph& g) {
              Member(g, "Account", "m_tRankTime") = Slot::Of(Primitive::DateTime(DateTime::MAX_TICKS + 1, 2));
-         }, "Account.m_tRankTime holds 3155378976000000000 ticks"},
-        {"language as a float", [](Graph& g) {
+         },
+         "Account.m_tRankTime holds 3155378976000000000 ticks"},
+        {"language as a float",
+         [](Graph& g) {
              SetMemberType(g, "SystemLanguage", "value__", MemberType::OfPrimitive(PrimitiveType::Single),
                            Slot::Of(Primitive::Single(23)));
-         }, "Account.m_eLanguageOption has no Int32 value__"},
-        {"member twice", [&](Graph& g) {
-             EditClass(g, "Account", [](ClassDef& d) { d.Add("m_nStamina", MemberType::OfPrimitive(PrimitiveType::Int32)); },
-                       [&](ClassNode& n, const ClassDef&) { n.values.push_back(i32(4)); });
-         }, "Account.m_nStamina appears twice"},
+         },
+         "Account.m_eLanguageOption has no Int32 value__"},
+        {"member twice",
+         [&](Graph& g) {
+             EditClass(
+                 g, "Account", [](ClassDef& d) { d.Add("m_nStamina", MemberType::OfPrimitive(PrimitiveType::Int32)); },
+                 [&](ClassNode& n, const ClassDef&) { n.values.push_back(i32(4)); });
+         },
+         "Account.m_nStamina appears twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -567,15 +631,14 @@ TEST(SaveCodec, AnAmountThatDoesNotDecodeCostsThatAmountNotTheAccount)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<uint8_t> odd = Rewrite(bytes, [&](Graph& g) {
-            Member(g, "Account", c.member) = Slot::Of(g.NewString(c.stored));
-        });
+        const std::vector<uint8_t> odd =
+            Rewrite(bytes, [&](Graph& g) { Member(g, "Account", c.member) = Slot::Of(g.NewString(c.stored)); });
         SaveData loaded;
         std::string error;
         std::vector<std::string> resets;
         ASSERT_TRUE(DecodeSaveData(odd, loaded, error, &resets)) << error;
-        EXPECT_EQ(resets, c.bReset ? std::vector<std::string>{std::string("Account.") + c.member}
-                                   : std::vector<std::string>{});
+        EXPECT_EQ(resets,
+                  c.bReset ? std::vector<std::string>{std::string("Account.") + c.member} : std::vector<std::string>{});
         SaveData expected = busy;
         Account& e = expected.GetAccount();
         std::optional<std::string>* fields[] = {&e.m_strGold, &e.m_strCash, &e.m_strFreeCash, &e.m_strHighScore};

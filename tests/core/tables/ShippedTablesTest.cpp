@@ -99,8 +99,8 @@ TEST(ShippedCatalogue, NamesFindTheirTankFromListsAndTemplates)
         SCOPED_TRACE(name);
         // Lists find a tank by its name; battle templates are cut at their first "_" to find it.
         ASSERT_FALSE(name.empty());
-        EXPECT_TRUE(std::all_of(name.begin(), name.end(),
-                                [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }));
+        EXPECT_TRUE(
+            std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }));
         EXPECT_TRUE(names.insert(name).second) << "duplicate name";
         EXPECT_EQ(data.GetID(name), st.nID);
         const std::string model = st.strModel.value_or("");
@@ -192,9 +192,9 @@ TEST(ShippedTexts, HoldNoStrayOrDuplicateRows)
     for (const TextLayers& text : data.GetList()) {
         SCOPED_TRACE(text.nID);
         EXPECT_EQ(++seen[text.nID], 1) << "duplicate id: only the first row is ever shown";
-        EXPECT_TRUE(std::any_of(std::begin(SHOWN_TEXT_IDS), std::end(SHOWN_TEXT_IDS),
-                                [&](const TextIdRange& r) { return text.nID >= r.nFirst && text.nID <= r.nLast; }))
-            << "no screen shows this id";
+        EXPECT_TRUE(std::any_of(std::begin(SHOWN_TEXT_IDS), std::end(SHOWN_TEXT_IDS), [&](const TextIdRange& r) {
+            return text.nID >= r.nFirst && text.nID <= r.nLast;
+        })) << "no screen shows this id";
         EXPECT_TRUE(IsUtf8(text.strComment.value_or("")) && IsUtf8(text.strComment_kr.value_or("")));
     }
 }

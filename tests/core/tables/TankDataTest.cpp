@@ -31,9 +31,9 @@ const std::string ONE_TANK = R"(<?xml version="1.0" encoding="utf-8"?>
 
 std::string TankElement(int id, const std::string& name, const std::string& attributes = "")
 {
-    return "<tank id=\"" + std::to_string(id) + "\" name=\"" + name + "\"" + attributes + ">\n" +
-           "<comment>en " + name + "</comment>\n<comment_kr>kr " + name + "</comment_kr>\n" +
-           "<piece>" + std::to_string(id - 1000) + "</piece>\n<gold>100</gold>\n<cash>10</cash>\n" +
+    return "<tank id=\"" + std::to_string(id) + "\" name=\"" + name + "\"" + attributes + ">\n" + "<comment>en " +
+           name + "</comment>\n<comment_kr>kr " + name + "</comment_kr>\n" + "<piece>" + std::to_string(id - 1000) +
+           "</piece>\n<gold>100</gold>\n<cash>10</cash>\n" +
            "<level>2</level>\n<hp>200</hp>\n<attack>90</attack>\n<accuracy>60</accuracy>\n" +
            "<firespeed>15</firespeed>\n<movespeed>30</movespeed>\n</tank>\n";
 }
@@ -282,8 +282,8 @@ TEST(TankDataLookup, AnIdentifierNotInTheTableGetsTheFixedAnswers)
         EXPECT_EQ((data.*get)(unknown), std::nullopt);
 
     using Int = int32_t (TankData::*)(int32_t) const;
-    for (Int get : {&TankData::GetType, &TankData::GetBill, &TankData::GetPiece, &TankData::GetGold,
-                    &TankData::GetCash, &TankData::GetLevel, &TankData::GetHP, &TankData::GetAttack})
+    for (Int get : {&TankData::GetType, &TankData::GetBill, &TankData::GetPiece, &TankData::GetGold, &TankData::GetCash,
+                    &TankData::GetLevel, &TankData::GetHP, &TankData::GetAttack})
         EXPECT_EQ((data.*get)(unknown), 0);
 
     using Float = float (TankData::*)(int32_t) const;

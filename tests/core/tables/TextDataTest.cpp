@@ -86,8 +86,8 @@ TEST(TextDataLoad, RefusesRowsThatBreakTheLayout)
          "<comment_kr>확인</comment_kr>\n    <comment>OK</comment>", 4,
          "<comment_kr> in <text id=\"2001\">: expected <comment>"},
         {"Korean missing", "\n    <comment_kr>확인</comment_kr>", "", 4, "missing <comment_kr> after <comment>"},
-        {"extra column", "<comment_kr>확인</comment_kr>",
-         "<comment_kr>확인</comment_kr><comment_jp>x</comment_jp>", 5, "<comment_jp> in <text id=\"2001\">: unexpected"},
+        {"extra column", "<comment_kr>확인</comment_kr>", "<comment_kr>확인</comment_kr><comment_jp>x</comment_jp>", 5,
+         "<comment_jp> in <text id=\"2001\">: unexpected"},
         {"malformed", "<comment>OK</comment>", "<comment>OK</comment", 5, "malformed XML"},
         {"bad id", R"(<text id="2001">)", R"(<text id="20O1">)", 3, "attribute id=\"20O1\""},
     };

@@ -34,10 +34,10 @@ struct BattleScripts : WorkshopScripts {
 
     mgtest::ProcessResult RunWithServer(const std::string& script, const std::string& url)
     {
-        return mgtest::RunProcess(mgtest::ProgramPath("mossgrove"),
-                                  {"--headless", "--script", std::string(MG_TEST_DIR) + "/scripts/" + script,
-                                   "--data-dir", data.string(), "--server", url, "--seed", "5", "--device-id",
-                                   strDevice});
+        return mgtest::RunProcess(
+            mgtest::ProgramPath("mossgrove"),
+            {"--headless", "--script", std::string(MG_TEST_DIR) + "/scripts/" + script, "--data-dir", data.string(),
+             "--server", url, "--seed", "5", "--device-id", strDevice});
     }
 };
 
@@ -123,7 +123,8 @@ TEST_F(BattleScripts, RegistrationRefusedThenAcceptedAndTheBoardInThreeOrders)
     ASSERT_NE(store, nullptr);
     const mg::CivilTime today = Today();
     const mg::server::ServerTime now{0, today.year * 10000 + today.month * 100 + today.day, 0};
-    ASSERT_EQ(store->RegisterName("other-device", "Fern", mg::server::NameKey("Fern"), now), mg::server::NameResult::Accepted);
+    ASSERT_EQ(store->RegisterName("other-device", "Fern", mg::server::NameKey("Fern"), now),
+              mg::server::NameResult::Accepted);
     ASSERT_EQ(store->PostRank("other-device", now.day, {1002, 4, 12500, 3, 2, 400}, now),
               mg::server::RankPostResult::Stored);
     MakeSave([&](json& a) {

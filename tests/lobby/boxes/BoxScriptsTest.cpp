@@ -33,8 +33,9 @@ TEST_F(BoxScripts, EachBoxByGoldAndGemsIsCreditedAndSavedAtOnce)
     ASSERT_NE(a.GetItemMercenary(), nullptr);
     EXPECT_EQ(a.GetItemMercenary()->GetCount(1), 2);  // Thistle, one from each mercenary box
     // Each gem price reports the free cash spent (none) and the cash.
-    EXPECT_EQ(Reports(), (std::vector<Report>{{0, -1000}, {2, 0}, {1, -100}, {0, -10000}, {2, 0}, {1, -1000},
-                                              {0, -3000}, {2, 0}, {1, -300}}));
+    EXPECT_EQ(Reports(),
+              (std::vector<Report>{
+                  {0, -1000}, {2, 0}, {1, -100}, {0, -10000}, {2, 0}, {1, -1000}, {0, -3000}, {2, 0}, {1, -300}}));
 }
 
 TEST_F(BoxScripts, KoreanPanelAndRefusalsThatChangeAndSendNothing)

@@ -73,8 +73,8 @@ TEST_F(WorkshopScripts, UpgradeBuysLevelsToTheTopAndStopsWhenGoldRunsShort)
     EXPECT_EQ(p.GetPartsLevel(0), 10);
     EXPECT_EQ(p.GetPartsLevel(1), 1);
     EXPECT_EQ(a.GetGold(), 600);
-    EXPECT_EQ(p.GetAttack(), PartsUpgrade::TruncateToInt(75.0f * 1.05f * 1.05f * 1.05f * 1.05f * 1.05f * 1.05f *
-                                                          1.05f * 1.05f * 1.05f));
+    EXPECT_EQ(p.GetAttack(), PartsUpgrade::TruncateToInt(75.0f * 1.05f * 1.05f * 1.05f * 1.05f * 1.05f * 1.05f * 1.05f *
+                                                         1.05f * 1.05f));
     EXPECT_EQ(Reports(), (std::vector<Money>{{0, -nLastCost}}));
 }
 

@@ -84,8 +84,8 @@ TEST(SoundPlayer, LoopWithALoopStartPlaysTheIntroOnceThenTheBody)
 {
     Fixture f;
     PcmData pcm = Tone(2.0f, 8000, 2);  // stereo: the positioned half plays a mono copy
-    pcm.loopStart = 4000;   // 0.5 s of intro
-    pcm.loopEnd = 14000;    // a 1.25 s body, then 0.25 s past the loop that a loop never reaches
+    pcm.loopStart = 4000;               // 0.5 s of intro
+    pcm.loopEnd = 14000;                // a 1.25 s body, then 0.25 s past the loop that a loop never reaches
     auto clip = f.audio.CreateClip("Music/song", pcm);
     ASSERT_NE(clip, nullptr);
     EXPECT_FLOAT_EQ(clip->LoopStart(), 0.5f);
@@ -148,13 +148,9 @@ TEST(SoundPlayer, VolumeAndBlendSplitIntoFlatAndPositionedHalves)
         float flatGain, positionedGain;  // -1: that half holds no source
     };
     const std::vector<Case> cases = {
-        {1.0f, 0.0f, 1, 1.0f, -1},
-        {1.0f, 1.0f, 1, -1, 1.0f},
-        {1.0f, 0.5f, 2, 0.5f, 0.5f},
-        {0.5f, 0.8f, 2, 0.1f, 0.4f},
-        {2.0f, 0.5f, 2, 0.5f, 0.5f},  // volume clamps to 1
-        {-1.0f, 0.5f, 2, 0.0f, 0.0f},
-        {1.0f, 7.0f, 1, -1, 1.0f},    // blend clamps to 1
+        {1.0f, 0.0f, 1, 1.0f, -1},    {1.0f, 1.0f, 1, -1, 1.0f},   {1.0f, 0.5f, 2, 0.5f, 0.5f},
+        {0.5f, 0.8f, 2, 0.1f, 0.4f},  {2.0f, 0.5f, 2, 0.5f, 0.5f},  // volume clamps to 1
+        {-1.0f, 0.5f, 2, 0.0f, 0.0f}, {1.0f, 7.0f, 1, -1, 1.0f},    // blend clamps to 1
     };
     for (const Case& c : cases) {
         Fixture f;

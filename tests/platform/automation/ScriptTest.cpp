@@ -112,18 +112,17 @@ TEST_F(Game, ScriptRunnerEndsTheRunWithItsResult)
 TEST(ScriptProgram, ExitStatusFollowsTheScript)
 {
     mgtest::TempDir dir;
-    const std::pair<const char*, int> cases[] = {{"wait 1\nexpect-scene Title\n", 0},
-                                                 {"expect-scene Lobby\n", 1},
-                                                 {"jump\n", 2}};
+    const std::pair<const char*, int> cases[] = {
+        {"wait 1\nexpect-scene Title\n", 0}, {"expect-scene Lobby\n", 1}, {"jump\n", 2}};
     for (auto [text, status] : cases) {
         mgtest::WriteFile(dir / "s.txt", text);
-        const auto r = mgtest::RunProcess(mgtest::ProgramPath("mossgrove"),
-                                          {"--headless", "--data-dir", (dir / "data").string(), "--script",
-                                           (dir / "s.txt").string()});
+        const auto r = mgtest::RunProcess(
+            mgtest::ProgramPath("mossgrove"),
+            {"--headless", "--data-dir", (dir / "data").string(), "--script", (dir / "s.txt").string()});
         EXPECT_EQ(r.m_nExitCode, status) << text << r.m_strErr;
     }
-    const auto missing = mgtest::RunProcess(mgtest::ProgramPath("mossgrove"),
-                                            {"--headless", "--data-dir", (dir / "data").string(), "--script",
-                                             (dir / "none.txt").string()});
+    const auto missing = mgtest::RunProcess(
+        mgtest::ProgramPath("mossgrove"),
+        {"--headless", "--data-dir", (dir / "data").string(), "--script", (dir / "none.txt").string()});
     EXPECT_EQ(missing.m_nExitCode, 2);
 }

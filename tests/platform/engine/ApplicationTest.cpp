@@ -15,8 +15,8 @@ struct Recorder : FrameSystem {
     explicit Recorder(std::vector<std::string>& l) : log(l) {}
     void Run(FramePhase phase) override
     {
-        static const char* const kNames[] = {"input", "early", "fixed", "update-system", "late-system",
-                                             "ui", "audio", "render"};
+        static const char* const kNames[] = {"input",       "early", "fixed", "update-system",
+                                             "late-system", "ui",    "audio", "render"};
         log.push_back(kNames[static_cast<int>(phase)]);
     }
     void OnSceneUnloading(Scene& s) override { log.push_back("unload " + s.Name()); }
@@ -69,8 +69,8 @@ TEST_F(Loop, FrameRunsPhasesInOrderAndSceneLoadsAtTheEnd)
 {
     scenes.LoadScene("Title");
     EXPECT_EQ(app.Run(1), 0);
-    const std::vector<std::string> frame{"input", "early", "fixed", "update", "update-system",
-                                         "late", "late-system", "ui", "audio", "render"};
+    const std::vector<std::string> frame{"input", "early",       "fixed", "update", "update-system",
+                                         "late",  "late-system", "ui",    "audio",  "render"};
     EXPECT_EQ(log, frame);
     log.clear();
     EXPECT_FALSE(scenes.LoadScene("Nowhere"));
@@ -123,8 +123,8 @@ TEST_F(Loop, ComponentsRunByTheirOrderThenByCreation)
     app.RemoveSystem(recorder);
     scenes.LoadScene("Ordered");
     app.Run(1);
-    const std::vector<std::string> want{"start early", "start b",  "start c",  "start late",
-                                        "fixed early", "fixed b",  "fixed c",  "fixed late",
+    const std::vector<std::string> want{"start early",  "start b",  "start c",  "start late",
+                                        "fixed early",  "fixed b",  "fixed c",  "fixed late",
                                         "update early", "update b", "update c", "update late"};
     EXPECT_EQ(log, want);
 }

@@ -168,7 +168,10 @@ TEST(Scene, ActivationDrivesEnableDisableAndDefersAwake)
 TEST(Scene, MessagesReachEveryHandlerOfTheObjectAndNoOther)
 {
     struct Hit : Component {
-        Hit(std::vector<float>& log) { OnMessage("ApplyDamage", [&log](const std::any& a) { log.push_back(std::any_cast<float>(a)); }); }
+        Hit(std::vector<float>& log)
+        {
+            OnMessage("ApplyDamage", [&log](const std::any& a) { log.push_back(std::any_cast<float>(a)); });
+        }
     };
     std::vector<float> tank, other;
     Scene s("Test");

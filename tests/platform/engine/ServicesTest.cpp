@@ -93,9 +93,9 @@ TEST(Clock, ParsesOnlyRealDates)
 TEST(Device, LanguageFromLocale)
 {
     const std::pair<const char*, int> cases[] = {
-        {"ko_KR.UTF-8", 23}, {"en_US.UTF-8", 10}, {"C", 10},      {"C.UTF-8", 10}, {"POSIX", 10},
-        {"zh_CN.UTF-8", 40}, {"zh_TW", 41},       {"zh_HK", 41},  {"ja_JP", 22},   {"de", 15},
-        {"nb_NO", 26},       {"xx_YY", 42},       {"pt_BR", 28},  {"", 10},
+        {"ko_KR.UTF-8", 23}, {"en_US.UTF-8", 10}, {"C", 10},     {"C.UTF-8", 10}, {"POSIX", 10},
+        {"zh_CN.UTF-8", 40}, {"zh_TW", 41},       {"zh_HK", 41}, {"ja_JP", 22},   {"de", 15},
+        {"nb_NO", 26},       {"xx_YY", 42},       {"pt_BR", 28}, {"", 10},
     };
     for (auto [locale, code] : cases)
         EXPECT_EQ(LanguageCodeFromLocale(locale), code) << locale;

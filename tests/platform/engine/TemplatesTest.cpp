@@ -162,7 +162,8 @@ TEST_F(Fixture, MalformedFilesAreDataErrorsThatStopTheProgram)
         {R"({"name": "A", "components": [{"text": "x"}]})", "\"type\""},
         {R"({"name": "A", "children": [{"name": "B", "active": "yes"}]})", "object 'A/B'"},
         {R"({"name": "A", "enabled": 0})", "'enabled' must be true or false"},
-        {R"({"name": "A", "components": [{"type": "Label", "enabled": "no"}]})", "Label: 'enabled' must be true or false"},
+        {R"({"name": "A", "components": [{"type": "Label", "enabled": "no"}]})",
+         "Label: 'enabled' must be true or false"},
         {R"({"name": "A", "components": [{"type": "Lable"}]})", "unknown component type 'Lable'"},
         {R"({"name": "A", "components": [{"type": "Label", "size": "big"}]})", "'size' must be a whole number"},
     };
@@ -193,7 +194,8 @@ TEST_F(Fixture, MissingTemplateIsNullWithoutStopping)
 
 TEST_F(Fixture, LayoutsHoldSeveralRoots)
 {
-    Write("UI/Layout.json", R"({"objects": [{"name": "UI Root"}, {"name": "TankFocus_Cube", "children": [{"name": "Camera"}]}]})");
+    Write("UI/Layout.json",
+          R"({"objects": [{"name": "UI Root"}, {"name": "TankFocus_Cube", "children": [{"name": "Camera"}]}]})");
     Scene s("T");
     const ObjectTemplate* layout = templates.Load("UI/Layout");
     ASSERT_NE(layout, nullptr);

@@ -109,7 +109,8 @@ TEST(HttpClient, PostSendsAPercentEncodedForm)
 {
     CannedServer server([](const CannedRequest&) { return CannedResponse{200, "1|"}; });
     HttpClient client;
-    const HttpResult r = Fetch(client, HttpRequest{server.Url("/form"), HttpForm{{"name", "A&B=C"}, {"x", "\xc3\xa9 +"}}, {}});
+    const HttpResult r =
+        Fetch(client, HttpRequest{server.Url("/form"), HttpForm{{"name", "A&B=C"}, {"x", "\xc3\xa9 +"}}, {}});
     EXPECT_TRUE(r.ok);
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].method, "POST");
@@ -133,7 +134,7 @@ TEST(HttpClient, FailuresCompleteOnceAndNeverInsideSend)
 {
     HttpClient client;
     for (const std::string& url : {std::string("ftp://127.0.0.1/x"), std::string("no url at all"),
-                                  std::string("http://127.0.0.1:") + std::to_string(ClosedPort()) + "/x"}) {
+                                   std::string("http://127.0.0.1:") + std::to_string(ClosedPort()) + "/x"}) {
         SCOPED_TRACE(url);
         int calls = 0;
         HttpResult result;

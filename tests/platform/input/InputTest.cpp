@@ -154,13 +154,19 @@ TEST(InputAxes, KeyboardAndControllerDriveTheNamedAxes)
         {"left stick right", {StickAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 32767)}, "Horizontal", 1},
         {"left stick pushed up", {StickAxis(3, SDL_CONTROLLER_AXIS_LEFTY, -32767)}, "Vertical", 1},
         {"stick inside dead zone", {StickAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 5000)}, "Horizontal", 0},
-        {"stick at 60 %", {StickAxis(3, SDL_CONTROLLER_AXIS_LEFTX, static_cast<int16_t>(0.6f * 32767))},
-         "Horizontal", 0.5f},
+        {"stick at 60 %",
+         {StickAxis(3, SDL_CONTROLLER_AXIS_LEFTX, static_cast<int16_t>(0.6f * 32767))},
+         "Horizontal",
+         0.5f},
         {"right stick left", {StickAxis(3, SDL_CONTROLLER_AXIS_RIGHTX, -32768)}, "Horizontal2", -1},
-        {"key and stick clamp", {Key(SDL_KEYDOWN, SDLK_d), StickAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 32767)},
-         "Horizontal", 1},
-        {"largest of two pads", {StickAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 4000), StickAxis(2, SDL_CONTROLLER_AXIS_LEFTX, -32767)},
-         "Horizontal", -1},
+        {"key and stick clamp",
+         {Key(SDL_KEYDOWN, SDLK_d), StickAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 32767)},
+         "Horizontal",
+         1},
+        {"largest of two pads",
+         {StickAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 4000), StickAxis(2, SDL_CONTROLLER_AXIS_LEFTX, -32767)},
+         "Horizontal",
+         -1},
     };
     for (const Case& c : cases) {
         Input input;
@@ -309,10 +315,10 @@ TEST(InputTouch, JoystickValueIsOffsetClampedToRadius)
         glm::vec2 expected;
     };
     const std::vector<Case> cases = {
-        {{150, 500}, {0.5f, 0}},     // half the radius right
-        {{100, 400}, {0, 1}},        // a radius up: full forward
-        {{100, 800}, {0, -1}},       // far past the rim downwards
-        {{400, 900}, {0.6f, -0.8f}}, // beyond the rim keeps its direction
+        {{150, 500}, {0.5f, 0}},      // half the radius right
+        {{100, 400}, {0, 1}},         // a radius up: full forward
+        {{100, 800}, {0, -1}},        // far past the rim downwards
+        {{400, 900}, {0.6f, -0.8f}},  // beyond the rim keeps its direction
     };
     for (const Case& c : cases) {
         Input input;

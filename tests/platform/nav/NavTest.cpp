@@ -41,12 +41,12 @@ void AddBox(NavGeometry& g, const glm::vec3& lo, const glm::vec3& hi)
     for (int i = 0; i < 8; ++i)
         p.emplace_back(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
     // Each face as two triangles, wound so cross(b - a, c - a) points out.
-    const std::vector<uint32_t> idx = {2, 6, 7, 2, 7, 3,  // top
-                                       0, 1, 5, 0, 5, 4,  // bottom
-                                       0, 2, 3, 0, 3, 1,  // -z
-                                       4, 5, 7, 4, 7, 6,  // +z
-                                       0, 4, 6, 0, 6, 2,  // -x
-                                       1, 3, 7, 1, 7, 5}; // +x
+    const std::vector<uint32_t> idx = {2, 6, 7, 2, 7, 3,   // top
+                                       0, 1, 5, 0, 5, 4,   // bottom
+                                       0, 2, 3, 0, 3, 1,   // -z
+                                       4, 5, 7, 4, 7, 6,   // +z
+                                       0, 4, 6, 0, 6, 2,   // -x
+                                       1, 3, 7, 1, 7, 5};  // +x
     g.Append(p, idx);
 }
 
@@ -98,7 +98,7 @@ TEST(NavMesh, PathsGoAroundObstaclesAndNotToIslands)
         for (float f = 0; f <= 1; f += 0.05f)
             EXPECT_FALSE(InsideWall(glm::mix((*path)[i - 1], (*path)[i], f)));
 
-    EXPECT_TRUE(mesh->NearestPoint({35, 0.5f, 0}));       // the island has a mesh of its own...
+    EXPECT_TRUE(mesh->NearestPoint({35, 0.5f, 0}));        // the island has a mesh of its own...
     EXPECT_FALSE(mesh->FindPath({-5, 0, 0}, {35, 0, 0}));  // ...that cannot be reached
     EXPECT_FALSE(mesh->FindPath({-5, 0, 0}, {0, 3, 0}));   // nor can the top of the wall
     EXPECT_FALSE(mesh->FindPath({-5, 0, 0}, {20, 0, 0}));  // off the mesh altogether

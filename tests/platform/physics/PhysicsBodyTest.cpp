@@ -20,9 +20,7 @@ enum class GroundKind { Box, Terrain, Mesh };
 void MakeGround(PhysicsBodies& t, GroundKind kind)
 {
     switch (kind) {
-    case GroundKind::Box:
-        t.StaticBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
-        break;
+    case GroundKind::Box: t.StaticBox("Ground", {0, -0.5f, 0}, {40, 1, 40}); break;
     case GroundKind::Terrain: {
         // Heights of 3 on an object 3 below: the shape's offset inside its box must come out right.
         GameObject& o = t.Object("Ground", {-20, -3, -20});
@@ -64,7 +62,8 @@ TEST_P(PhysicsLanding, AFallingBoxComesToRestOnTheGroundAndDrivesItsObject)
     EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ground, PhysicsLanding, ::testing::Values(GroundKind::Box, GroundKind::Terrain, GroundKind::Mesh));
+INSTANTIATE_TEST_SUITE_P(Ground, PhysicsLanding,
+                         ::testing::Values(GroundKind::Box, GroundKind::Terrain, GroundKind::Mesh));
 
 TEST_F(PhysicsBodies, MovingABodyFromCodeTeleportsItAndKeepsItsVelocity)
 {

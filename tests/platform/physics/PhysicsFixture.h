@@ -23,7 +23,7 @@ class ContactRecorder : public mg::Component {
 public:
     struct Entry {
         std::string message;
-        std::string other;      // the other collider's object, "" when it is gone
+        std::string other;  // the other collider's object, "" when it is gone
         std::string otherBody;
         glm::vec3 normal{0.0f};
     };
@@ -32,8 +32,8 @@ public:
         for (const char* m : {"OnCollisionEnter", "OnCollisionExit", "OnTriggerEnter", "OnTriggerExit"})
             OnMessage(m, [this, m](const std::any& arg) {
                 const auto& info = std::any_cast<const mg::CollisionInfo&>(arg);
-                entries.push_back({m, info.other ? info.other->Name() : "", info.otherBody ? info.otherBody->Name() : "",
-                                   info.normal});
+                entries.push_back({m, info.other ? info.other->Name() : "",
+                                   info.otherBody ? info.otherBody->Name() : "", info.normal});
             });
     }
     int Count(const std::string& message, const std::string& other) const

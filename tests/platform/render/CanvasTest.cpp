@@ -89,7 +89,7 @@ TEST(Canvas, FillsCutTheSpriteFromTheRightEnd)
         {FillMode::Horizontal, true, 0.25f, {250, 100, 300, 200}, 5000},
         {FillMode::Vertical, false, 0.5f, {100, 150, 300, 200}, 10000},  // from the bottom up
         {FillMode::Vertical, true, 0.5f, {100, 100, 300, 150}, 10000},
-        {FillMode::Radial, false, 0.25f, {200, 100, 300, 150}, 5000},   // clockwise from the top
+        {FillMode::Radial, false, 0.25f, {200, 100, 300, 150}, 5000},  // clockwise from the top
         {FillMode::Radial, true, 0.25f, {100, 100, 200, 150}, 5000},
         {FillMode::Radial, false, 0.5f, {200, 100, 300, 200}, 10000},
         {FillMode::Radial, false, 1.0f, {100, 100, 300, 200}, 20000},

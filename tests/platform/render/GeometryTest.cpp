@@ -84,9 +84,9 @@ TEST(HeightField, SampleMatchesTheDrawnTriangles)
     ExpectFacesAgreeWithNormals(mesh, "terrain");
     // The centroid of every drawn triangle lies on Sample().
     for (size_t i = 0; i < mesh.indices.size(); i += 3) {
-        const glm::vec3 c =
-            (mesh.positions[mesh.indices[i]] + mesh.positions[mesh.indices[i + 1]] + mesh.positions[mesh.indices[i + 2]]) /
-            3.0f;
+        const glm::vec3 c = (mesh.positions[mesh.indices[i]] + mesh.positions[mesh.indices[i + 1]] +
+                             mesh.positions[mesh.indices[i + 2]]) /
+                            3.0f;
         EXPECT_NEAR(field.Sample(c.x, c.z), c.y, 1e-4f) << "triangle " << i / 3;
     }
     EXPECT_FLOAT_EQ(field.Sample(-4, -3), 1 + field.At(0, 0));

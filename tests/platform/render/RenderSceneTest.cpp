@@ -137,9 +137,10 @@ TEST_F(RenderSceneTest, HeadlessCamerasProjectAndGatherWithoutGl)
     EXPECT_EQ(cameras[1].clear, CameraClear::DepthOnly);  // depth 5 after depth 0
     EXPECT_EQ(gathered.items.size(), 1u);                 // the hidden sphere is left out
     EXPECT_EQ(gathered.particles.size(), 1u);
-    EXPECT_EQ(gathered.particles[0]->AliveCount(), 5);    // burst on switch-on
+    EXPECT_EQ(gathered.particles[0]->AliveCount(), 5);  // burst on switch-on
     EXPECT_FLOAT_EQ(gathered.environment.light.intensity, 1.1f);
-    EXPECT_NEAR(glm::length(gathered.environment.light.direction - S().Find("Sun")->GetTransform().Forward()), 0, 1e-6f);
+    EXPECT_NEAR(glm::length(gathered.environment.light.direction - S().Find("Sun")->GetTransform().Forward()), 0,
+                1e-6f);
     EXPECT_EQ(gathered.environment.fog.mode, FogMode::Linear);
 
     main->SetEnabled(false);

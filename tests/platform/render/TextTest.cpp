@@ -37,8 +37,10 @@ TEST(Utf8, DecodesKoreanAndReplacesBrokenBytes)
         std::u32string expected;
     };
     const Case cases[] = {
-        {"\xE3\x81" "A", U"\uFFFD\uFFFDA"},  // cut short: the text after it survives
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},       // overlong slash
+        {"\xE3\x81"
+         "A",
+         U"\uFFFD\uFFFDA"},                       // cut short: the text after it survives
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong slash
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
         {"\xFF", U"\uFFFD"},
         {"\xEA\xB0", U"\uFFFD\uFFFD"},  // truncated at the end
@@ -69,8 +71,8 @@ TEST_F(TextTest, WrapsAtSpacesBreaksLongWordsAndHonoursNewlines)
     EXPECT_EQ(Text(layout.lines[0]), U"aaa aaa ");
     EXPECT_EQ(Text(layout.lines[1]), U"aaa");
     EXPECT_FLOAT_EQ(layout.lines[1].glyphs[0].x, 0.0f);
-    EXPECT_EQ(layout.lines[1].glyphs[0].source, 8u);       // index into the text, for colours
-    EXPECT_LE(layout.lines[0].width, width);                // trailing space not counted
+    EXPECT_EQ(layout.lines[1].glyphs[0].source, 8u);  // index into the text, for colours
+    EXPECT_LE(layout.lines[0].width, width);          // trailing space not counted
     EXPECT_NEAR(layout.width, layout.lines[0].width, 1e-4f);
 
     layout = LayoutText(*s_Font, U"aaaaaaaaaa", size, word);  // one word wider than the box

@@ -14,9 +14,9 @@ TEST(ColorTags, PlainTextAndColoursPerCharacter)
     const Case cases[] = {
         {"1,500 gold", "1,500 gold", {}},
         {"[ffffff]3  >>  [00ff00]4", "3  >>  4", {white, white, white, white, white, white, white, green}},
-        {"[FF0000]가[-]나", "가나", {red, own}},                          // upper-case digits, Korean, back to the label's colour
+        {"[FF0000]가[-]나", "가나", {red, own}},  // upper-case digits, Korean, back to the label's colour
         {"a[00ff00]b[ff0000]c[-]d[-]e", "abcde", {own, green, red, green, own}},
-        {"[-]x", "x", {own}},                                              // nothing to go back to
+        {"[-]x", "x", {own}},                                          // nothing to go back to
         {"[12345]x[gg0000]y[ffffff", "[12345]x[gg0000]y[ffffff", {}},  // not tags: shown as written
         {"[ff0000]", "", {}},
     };

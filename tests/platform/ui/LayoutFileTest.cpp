@@ -19,7 +19,8 @@ TEST(LayoutFiles, ABrokenLayoutNamesTheFileAndThePlace)
     };
     const Case cases[] = {
         {"Broken/BadJson", {"Broken/BadJson.json:5:", "parse error"}},
-        {"Broken/BadSetting", {"Broken/BadSetting.json", "object 'Root/lb_Title' Label", "'fontSize' must be a number"}},
+        {"Broken/BadSetting",
+         {"Broken/BadSetting.json", "object 'Root/lb_Title' Label", "'fontSize' must be a number"}},
         {"Broken/UnknownKey", {"Broken/UnknownKey.json", "object 'Root/spr_Coin' Sprite", "unknown setting 'colour'"}},
         {"Broken/BadAnchor", {"Broken/BadAnchor.json", "object 'Root' Rect", "'anchor' must be [x, y] or one of"}},
         {"Broken/BadChoice", {"Broken/BadChoice.json", "object 'Root/Bar' Slider", "not 'upwards'"}},

@@ -100,7 +100,10 @@ glm::vec2 Centre(const CanvasRect& r) { return {r.x + r.width * 0.5f, r.y + r.he
 // A scene controller that connects its button in Start, as the game's controllers do.
 struct GunCounter : Component {
     int* clicks = nullptr;
-    void Start() override { Bind<Button>(GetScene(), "btn_Gun")->AddOnClick([this](GameObject&) { ++*clicks; }); }
+    void Start() override
+    {
+        Bind<Button>(GetScene(), "btn_Gun")->AddOnClick([this](GameObject&) { ++*clicks; });
+    }
 };
 
 class RealEvents : public ::testing::Test {
@@ -125,7 +128,11 @@ protected:
             ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
         W().app.RunFrame();
     }
-    template <class T> T& Widget(std::string_view name) { return *W().Object(name).GetComponent<T>(); }
+    template <class T>
+    T& Widget(std::string_view name)
+    {
+        return *W().Object(name).GetComponent<T>();
+    }
 
     std::unique_ptr<uitest::UiWorld> m_World;
 };
@@ -148,10 +155,16 @@ TEST_F(RealEvents, MouseAndFingerClickAButtonOnlyWhenTheyComeUpOnIt)
          {{MouseMotion(on), Click(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, on)},
           {Click(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, on)}},
          1},
-        {"left click within one frame", {{Click(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, on), Click(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, on)}}, 1},
-        {"right click", {{Click(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, on)}, {Click(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, on)}}, 0},
+        {"left click within one frame",
+         {{Click(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, on), Click(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, on)}},
+         1},
+        {"right click",
+         {{Click(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, on)}, {Click(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, on)}},
+         0},
         {"dragged off before letting go",
-         {{Click(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, on)}, {MouseMotion(off)}, {Click(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, off)}},
+         {{Click(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, on)},
+          {MouseMotion(off)},
+          {Click(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, off)}},
          0},
         {"finger tap", {{Finger(SDL_FINGERDOWN, on)}, {Finger(SDL_FINGERUP, on)}}, 1},
     };
@@ -181,7 +194,8 @@ TEST_F(RealEvents, AClickInASceneFirstFrameReachesHandlersConnectedInStart)
     W().scenes.LoadScene("Again");
     Frame();  // the new scene is built at the end of this one
     ASSERT_EQ(W().scenes.ActiveSceneName(), "Again");
-    Frame({MouseMotion(on), Click(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, on), Click(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, on)});
+    Frame({MouseMotion(on), Click(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, on),
+           Click(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, on)});
     EXPECT_EQ(clicks, 1) << "polled in the scene's first frame, the click waits for its Start";
 }
 

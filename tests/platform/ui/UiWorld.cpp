@@ -16,7 +16,8 @@ namespace uitest {
 std::filesystem::path FixtureDir() { return std::filesystem::path(MG_TEST_DIR) / "fixtures"; }
 
 UiWorld::UiWorld(std::filesystem::path extraRoot, bool render)
-    : built(Build(extraRoot, render)), renderStack(render && game.GetRenderStack().Rendering() ? &game.GetRenderStack() : nullptr)
+    : built(Build(extraRoot, render)),
+      renderStack(render && game.GetRenderStack().Rendering() ? &game.GetRenderStack() : nullptr)
 {
     ads.Initialize("test");
 }

@@ -276,12 +276,14 @@ TEST_F(Panel, DumpListsTheVisibleWidgets)
                 return l;
         return std::string();
     };
-    EXPECT_EQ(line("m_lbGold"),
-              R"({"name":"m_lbGold","path":"UI Root/m_lbGold","type":"Label","text":"1,500 gold","visible":true,"colour":"#ffffffff","rect":[490.0,80.0,300.0,40.0]})");
+    EXPECT_EQ(
+        line("m_lbGold"),
+        R"({"name":"m_lbGold","path":"UI Root/m_lbGold","type":"Label","text":"1,500 gold","visible":true,"colour":"#ffffffff","rect":[490.0,80.0,300.0,40.0]})");
     EXPECT_NE(line("m_sldSensitiveOption").find(R"("type":"Slider","visible":true,"enabled":true,"value":0.5)"),
               std::string::npos)
         << line("m_sldSensitiveOption");
-    EXPECT_NE(line("btn_Locked").find(R"("type":"Button","visible":true,"enabled":false,"sprite":"")"), std::string::npos)
+    EXPECT_NE(line("btn_Locked").find(R"("type":"Button","visible":true,"enabled":false,"sprite":"")"),
+              std::string::npos)
         << line("btn_Locked");
     EXPECT_NE(line("tab_Wave").find(R"("value":false)"), std::string::npos) << line("tab_Wave");
     EXPECT_EQ(line("m_objPopup"), "") << "hidden widgets are left out";
@@ -325,13 +327,14 @@ TEST_F(Panel, ScriptsUseTheSameCommandsAndStopAtTheFirstFailedExpectation)
 {
     ScriptRunner script(W().app, W().commands);
     std::string error;
-    ASSERT_TRUE(script.Load("# the shop\n"
-                            "press btn_Cannon\n"
-                            "touch 140 320\n"
-                            "expect-text m_lbGold 1,500 gold\n"
-                            "expect-text m_lbGold 2,000 gold\n"
-                            "press btn_Gun\n",
-                            "shop.txt", error))
+    ASSERT_TRUE(
+        script.Load("# the shop\n"
+                    "press btn_Cannon\n"
+                    "touch 140 320\n"
+                    "expect-text m_lbGold 1,500 gold\n"
+                    "expect-text m_lbGold 2,000 gold\n"
+                    "press btn_Gun\n",
+                    "shop.txt", error))
         << error;
     W().app.AddSystem(FramePhase::EarlyUpdate, script);
     EXPECT_EQ(W().app.Run(600), 1);

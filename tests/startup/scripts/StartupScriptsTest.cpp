@@ -33,9 +33,19 @@ struct StartupScripts : ::testing::Test {
     mgtest::ProcessResult Run(const std::string& script, const std::string& id, int language,
                               const std::vector<std::string>& extra = {})
     {
-        std::vector<std::string> args = {"--headless", "--script", Script(script), "--data-dir", data.string(),
-                                          "--server", server.BaseUrl(), "--seed", "11", "--device-id", id,
-                                          "--device-language", std::to_string(language)};
+        std::vector<std::string> args = {"--headless",
+                                         "--script",
+                                         Script(script),
+                                         "--data-dir",
+                                         data.string(),
+                                         "--server",
+                                         server.BaseUrl(),
+                                         "--seed",
+                                         "11",
+                                         "--device-id",
+                                         id,
+                                         "--device-language",
+                                         std::to_string(language)};
         args.insert(args.end(), extra.begin(), extra.end());
         return mgtest::RunProcess(kGame, args);
     }
@@ -136,10 +146,11 @@ TEST(StartupScreenshots, TitleAndLoadingAt1280x720)
     mgtest::WriteFile(folder / "shots.txt", "wait 3.2\nscreenshot " + title.string() +
                                                 "\nstart-loading campaign 25 0.3\nwait 1.6\nscreenshot " +
                                                 loading.string() + "\n");
-    const auto r = mgtest::RunProcess(kGame, {"--script", (folder / "shots.txt").string(), "--screen", "1280x720",
-                                              "--data-dir", (folder / "data").string(), "--seed", "3",
-                                              "--device-id", "shot-device", "--server", "http://127.0.0.1:9/mossgrove/"},
-                                      {"SDL_VIDEODRIVER=offscreen"});
+    const auto r = mgtest::RunProcess(
+        kGame,
+        {"--script", (folder / "shots.txt").string(), "--screen", "1280x720", "--data-dir", (folder / "data").string(),
+         "--seed", "3", "--device-id", "shot-device", "--server", "http://127.0.0.1:9/mossgrove/"},
+        {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_EQ(r.m_nExitCode, 0) << r.m_strErr;
     for (const fs::path& png : {title, loading}) {
         int width = 0, height = 0;

@@ -45,9 +45,10 @@ TEST(GeneratedAtlas, HoldsEveryListedSpriteAndNothingElse)
     EXPECT_EQ(listed.size(), mg::sprite::AtlasSprites.size()) << "a name is listed twice";
     EXPECT_EQ(regions.size(), listed.size());
     // Names the game's menus and battle ask for by text.
-    for (const char* wanted : {"ui_coin_gold", "ui_coin_gem", "ui_lock_icon", "ui_attendance_check", "ui_item_armor",
-                             "ui_tankpiece_07", "ui_store_gold_06", "ui_store_gem_06", "ui_notify_new", "ui_box_glow",
-                             "ui_campaign_04", "result_victory", "result_defeat", "InGame_Icon_Gun", "InGame_Icon_Cannon"})
+    for (const char* wanted :
+         {"ui_coin_gold", "ui_coin_gem", "ui_lock_icon", "ui_attendance_check", "ui_item_armor", "ui_tankpiece_07",
+          "ui_store_gold_06", "ui_store_gem_06", "ui_notify_new", "ui_box_glow", "ui_campaign_04", "result_victory",
+          "result_defeat", "InGame_Icon_Gun", "InGame_Icon_Cannon"})
         EXPECT_TRUE(listed.count(wanted)) << wanted;
 }
 
@@ -102,7 +103,8 @@ TEST(GeneratedAtlas, SlicedSpritesHaveRoomBetweenTheirBorders)
         EXPECT_LT(b.x + b.z, r.width) << name;
         EXPECT_LT(b.y + b.w, r.height) << name;
     }
-    for (std::string_view name : {mg::sprite::Panel, mg::sprite::ButtonPrimary, mg::sprite::GaugeFrame, mg::sprite::MessageBoxFrame})
+    for (std::string_view name :
+         {mg::sprite::Panel, mg::sprite::ButtonPrimary, mg::sprite::GaugeFrame, mg::sprite::MessageBoxFrame})
         EXPECT_NE(atlas->Find(name)->border, glm::ivec4(0)) << name;
     EXPECT_GE(sliced, 30);
 }
@@ -122,7 +124,8 @@ TEST(GeneratedAtlas, LargePicturesAreOpaqueAndFullSize)
                 ASSERT_EQ(Alpha(img, x, y), 255) << name;
     }
     for (std::string_view name : mg::sprite::Loading) {
-        const auto atlas = mg::SpriteAtlas::Load(Generated(), std::string(mg::sprite::LoadingFolder) + std::string(name));
+        const auto atlas =
+            mg::SpriteAtlas::Load(Generated(), std::string(mg::sprite::LoadingFolder) + std::string(name));
         ASSERT_TRUE(atlas) << name;
         const mg::SpriteRegion* r = atlas->Find(name);
         ASSERT_TRUE(r) << name;

@@ -18,8 +18,8 @@ TEST_F(ContentTest, ShotsStrikeTheHullTurretOrAWeakSpot)
         GameObject* tank = scene.Instantiate(ContentNames::PlayerTemplatePath("Mirewalker"));
         ASSERT_NE(tank, nullptr);
         physics.SyncTransforms();
-        const GameObject* turret = scene.Find(ContentNames::PlayerRootName("Mirewalker") + "/" +
-                                                   std::string(ContentNames::TURRET));
+        const GameObject* turret =
+            scene.Find(ContentNames::PlayerRootName("Mirewalker") + "/" + std::string(ContentNames::TURRET));
         ASSERT_NE(turret, nullptr);
         const glm::vec3 t = turret->GetTransform().Position();
         const struct {

@@ -14,7 +14,8 @@ using namespace mg::content;
 
 namespace {
 
-const std::vector<CatalogueEntry> kTwo = {{"Alpha", "ui_tank_alpha", 0, 1, false}, {"Beta", "ui_tank_beta", 2, 3, true}};
+const std::vector<CatalogueEntry> kTwo = {{"Alpha", "ui_tank_alpha", 0, 1, false},
+                                          {"Beta", "ui_tank_beta", 2, 3, true}};
 
 }  // namespace
 

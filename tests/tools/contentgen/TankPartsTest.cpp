@@ -91,10 +91,13 @@ std::vector<Piece> TankPieces(const TankModel& model)
     const glm::mat4 root(1.0f), turret = glm::translate(root, g.turretPosition);
     const glm::mat4 gun = GunRestMatrix(g.turretPosition + g.gunPivot);
     std::vector<Piece> pieces;
-    for (const auto& [part, mesh, pose] :
-         {std::tuple{"hull", &m.hull, root}, {"running gear", &m.runningGear, root}, {"tracks", &m.tracks, root},
-          {"hull markings", &m.hullDecals, root}, {"turret", &m.turret, turret},
-          {"turret markings", &m.turretDecals, turret}, {"gun", &m.gun, gun}})
+    for (const auto& [part, mesh, pose] : {std::tuple{"hull", &m.hull, root},
+                                           {"running gear", &m.runningGear, root},
+                                           {"tracks", &m.tracks, root},
+                                           {"hull markings", &m.hullDecals, root},
+                                           {"turret", &m.turret, turret},
+                                           {"turret markings", &m.turretDecals, turret},
+                                           {"gun", &m.gun, gun}})
         AddPieces(part, *mesh, pose, pieces);
     for (Piece& p : pieces)
         p.hull->recalcLocalAabb();

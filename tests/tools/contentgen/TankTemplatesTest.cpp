@@ -144,7 +144,8 @@ TEST_F(ContentTest, EightEnemyTypesRiseInStrengthAndHuntThePlayersSide)
         GameObject* enemy = scene.Instantiate(ContentNames::EnemyTemplatePath(type));
         ASSERT_NE(enemy, nullptr) << type;
         const std::string model = enemy->Name().substr(0, enemy->Name().find('_'));
-        const auto row = std::find_if(tanks.begin(), tanks.end(), [&](const TankStats& s) { return s.strName == model; });
+        const auto row =
+            std::find_if(tanks.begin(), tanks.end(), [&](const TankStats& s) { return s.strName == model; });
         ASSERT_NE(row, tanks.end()) << enemy->Name() << " is not named after a catalogue tank";
         ExpectBattleParts(*enemy, Kind::Enemy, model);
         const TankProfile* p = enemy->GetComponent<TankProfile>();
@@ -214,7 +215,8 @@ TEST_F(ContentTest, LobbyModelsStandWhereTheViewerRigFramesThem)
         Walk(*tank, [&](GameObject& o) {
             for (const MeshRenderer* r : o.GetComponents<MeshRenderer>())
                 for (const glm::vec3& p : r->GetMesh()->Data().positions) {
-                    const glm::vec3 local = tank->GetTransform().InverseTransformPoint(o.GetTransform().TransformPoint(p));
+                    const glm::vec3 local =
+                        tank->GetTransform().InverseTransformPoint(o.GetTransform().TransformPoint(p));
                     b.min = glm::min(b.min, local);
                     b.max = glm::max(b.max, local);
                 }
@@ -237,7 +239,8 @@ TEST_F(ContentTest, LobbyModelsStandWhereTheViewerRigFramesThem)
             pivot.GetTransform().SetPosition(poses[i].pos);
             pivot.GetTransform().SetEulerAngles(poses[i].rot);
             const glm::vec3 part = FindBelow(*tank, parts[i - 1])->GetTransform().Position();
-            const glm::vec3 v = cam.WorldToViewportPoint(i == 4 ? tank->GetTransform().TransformPoint({0, 1.5f, -3.0f}) : part);
+            const glm::vec3 v =
+                cam.WorldToViewportPoint(i == 4 ? tank->GetTransform().TransformPoint({0, 1.5f, -3.0f}) : part);
             EXPECT_GT(v.z, 1.0f) << i;
             EXPECT_GT(v.x, 0.0f) << i;
             EXPECT_LT(v.x, 1.0f) << i;

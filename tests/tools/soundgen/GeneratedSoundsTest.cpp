@@ -61,7 +61,6 @@ std::optional<Clip> Load(std::string_view path)
     return ReadWav(kGenerated / (std::string(path) + ".wav"), error);
 }
 
-
 std::vector<SoundEntry> Sounds(std::initializer_list<SoundKind> kinds)
 {
     std::vector<SoundEntry> out;
@@ -167,14 +166,16 @@ TEST_P(GeneratedVoice, IsSpeechInTheRadioBand)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, GeneratedSound, ::testing::ValuesIn(kAllSounds), Name);
-INSTANTIATE_TEST_SUITE_P(Loops, GeneratedLoop, ::testing::ValuesIn(Sounds({SoundKind::e_Music, SoundKind::e_Loop})), Name);
+INSTANTIATE_TEST_SUITE_P(Loops, GeneratedLoop, ::testing::ValuesIn(Sounds({SoundKind::e_Music, SoundKind::e_Loop})),
+                         Name);
 INSTANTIATE_TEST_SUITE_P(Voices, GeneratedVoice, ::testing::ValuesIn(Sounds({SoundKind::e_Voice})), Name);
 
 // Each track keeps the beat it was written at (or its half-time), strongly enough to be felt.
 TEST(GeneratedSounds, MusicHasTheBeatOfItsScore)
 {
-    const std::map<std::string_view, Song> scores = {
-        {SoundPaths::MUSIC_TITLE, TitleTheme()}, {SoundPaths::MUSIC_LOBBY, LobbyTheme()}, {SoundPaths::MUSIC_BATTLE, BattleTheme()}};
+    const std::map<std::string_view, Song> scores = {{SoundPaths::MUSIC_TITLE, TitleTheme()},
+                                                     {SoundPaths::MUSIC_LOBBY, LobbyTheme()},
+                                                     {SoundPaths::MUSIC_BATTLE, BattleTheme()}};
     for (const auto& [path, song] : scores) {
         const auto clip = Load(path);
         ASSERT_TRUE(clip) << path;
@@ -196,8 +197,9 @@ TEST(GeneratedSounds, MusicPlaysItsIntroOnceThenALongBodyThatNeverRepeatsItself)
 {
     GameAudio game;
     mg::AudioSystem& audio = game.audio;
-    const std::map<std::string_view, Song> scores = {
-        {SoundPaths::MUSIC_TITLE, TitleTheme()}, {SoundPaths::MUSIC_LOBBY, LobbyTheme()}, {SoundPaths::MUSIC_BATTLE, BattleTheme()}};
+    const std::map<std::string_view, Song> scores = {{SoundPaths::MUSIC_TITLE, TitleTheme()},
+                                                     {SoundPaths::MUSIC_LOBBY, LobbyTheme()},
+                                                     {SoundPaths::MUSIC_BATTLE, BattleTheme()}};
     for (const auto& [path, song] : scores) {
         const auto clip = audio.LoadClip(path);
         ASSERT_NE(clip, nullptr) << path;

@@ -29,7 +29,8 @@ Mono Sine(double hz, double seconds, int rate, double phase = 0)
 
 TEST(Score, ReadsPitchesChordsAndMelodies)
 {
-    const std::pair<const char*, int> pitches[] = {{"C4", 60}, {"A4", 69}, {"Bb3", 58}, {"F#5", 78}, {"Cb4", 59}, {"E1", 28}};
+    const std::pair<const char*, int> pitches[] = {{"C4", 60},  {"A4", 69},  {"Bb3", 58},
+                                                   {"F#5", 78}, {"Cb4", 59}, {"E1", 28}};
     for (const auto& [name, midi] : pitches)
         EXPECT_EQ(ParsePitch(name), midi) << name;
     for (const char* bad : {"H4", "C", "C#", "C9x", "4C", ""})
@@ -48,7 +49,7 @@ TEST(Score, ReadsPitchesChordsAndMelodies)
     EXPECT_DOUBLE_EQ(notes[1].beat, 8.75);
     EXPECT_EQ(notes[2].pitch, 81);
     EXPECT_GT(notes[2].velocity, notes[1].velocity);
-    EXPECT_DOUBLE_EQ(notes[3].beat, 12.0);   // the rest moved it on, and its length carried over
+    EXPECT_DOUBLE_EQ(notes[3].beat, 12.0);  // the rest moved it on, and its length carried over
     EXPECT_DOUBLE_EQ(notes[3].beats, 1.0);
 
     notes.clear();
@@ -126,7 +127,8 @@ TEST(WavFile, WritesWhatTheGamesDecoderReadsBack)
     ASSERT_TRUE(pcm) << error;
     EXPECT_EQ(pcm->channels, 2);
     EXPECT_EQ(pcm->sampleRate, 32000);
-    EXPECT_EQ(pcm->samples, (std::vector<int16_t>{0, 16384, -16384, 32767, -32767, 32767}));  // beyond full scale is clamped
+    EXPECT_EQ(pcm->samples,
+              (std::vector<int16_t>{0, 16384, -16384, 32767, -32767, 32767}));  // beyond full scale is clamped
 }
 
 TEST(Loops, TheSeamCheckSeesAClickAndALevelJump)
@@ -199,7 +201,8 @@ TEST(Analysis, FindsTheBeatAndTheBand)
     Mono clicks(Frames(8.0, rate), 0.0f);
     for (double t = 0; t < 8.0; t += 0.5)
         for (size_t i = 0; i < 200; ++i)
-            clicks[Frames(t, rate) + i] = static_cast<float>(std::exp(-static_cast<double>(i) / 40.0) * std::sin(i * 0.3));
+            clicks[Frames(t, rate) + i] =
+                static_cast<float>(std::exp(-static_cast<double>(i) / 40.0) * std::sin(i * 0.3));
     const Beat beat = EstimateBeat(clicks, rate, 0.3, 1.3);
     EXPECT_NEAR(beat.period, 0.5, 0.006);
     EXPECT_GT(beat.strength, 0.5);

@@ -9,7 +9,8 @@
 namespace mg::art {
 
 Bitmap::Bitmap(int width, int height)
-    : m_Width(std::max(0, width)), m_Height(std::max(0, height)),
+    : m_Width(std::max(0, width)),
+      m_Height(std::max(0, height)),
       m_Pixels(size_t(m_Width) * size_t(m_Height), glm::vec4(0.0f))
 {
 }
@@ -18,9 +19,7 @@ void Bitmap::Put(int x, int y, glm::vec4 src, Blend blend)
 {
     glm::vec4& dst = At(x, y);
     switch (blend) {
-    case Blend::Over:
-        dst = src + dst * (1.0f - src.a);
-        break;
+    case Blend::Over: dst = src + dst * (1.0f - src.a); break;
     case Blend::Add:
         // Light adds colour; cover grows as with Over, and colour may not pass cover.
         dst.a = dst.a + src.a * (1.0f - dst.a);

@@ -13,8 +13,7 @@ struct Color {
 
 constexpr Color Hex(uint32_t rgb, float alpha = 1.0f)
 {
-    return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f,
-            alpha};
+    return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f, alpha};
 }
 
 constexpr Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }

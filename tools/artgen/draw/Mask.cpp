@@ -23,8 +23,7 @@ IRect Unite(const IRect& a, const IRect& b)
 IRect Grow(const IRect& r, int by) { return {r.x0 - by, r.y0 - by, r.x1 + by, r.y1 + by}; }
 
 Mask::Mask(const IRect& bounds, float value)
-    : m_Bounds(bounds.Empty() ? IRect{} : bounds),
-      m_Values(size_t(m_Bounds.Width()) * size_t(m_Bounds.Height()), value)
+    : m_Bounds(bounds.Empty() ? IRect{} : bounds), m_Values(size_t(m_Bounds.Width()) * size_t(m_Bounds.Height()), value)
 {
 }
 
@@ -160,7 +159,8 @@ Mask Mask::Shifted(glm::vec2 offset, const IRect& limit) const
         return {};
     const int ox = int(std::floor(offset.x)), oy = int(std::floor(offset.y));
     const float fx = offset.x - float(ox), fy = offset.y - float(oy);
-    const IRect box = Intersect({m_Bounds.x0 + ox, m_Bounds.y0 + oy, m_Bounds.x1 + ox + 1, m_Bounds.y1 + oy + 1}, limit);
+    const IRect box =
+        Intersect({m_Bounds.x0 + ox, m_Bounds.y0 + oy, m_Bounds.x1 + ox + 1, m_Bounds.y1 + oy + 1}, limit);
     Mask out(box);
     for (int y = box.y0; y < box.y1; ++y) {
         for (int x = box.x0; x < box.x1; ++x) {

@@ -29,8 +29,9 @@ public:
     bool Empty() const { return m_Bounds.Empty(); }
     float At(int x, int y) const
     {
-        return m_Bounds.Contains(x, y) ? m_Values[size_t(y - m_Bounds.y0) * size_t(m_Bounds.Width()) + size_t(x - m_Bounds.x0)]
-                                       : 0.0f;
+        return m_Bounds.Contains(x, y)
+                   ? m_Values[size_t(y - m_Bounds.y0) * size_t(m_Bounds.Width()) + size_t(x - m_Bounds.x0)]
+                   : 0.0f;
     }
     // Only for pixels inside the bounds.
     float& Ref(int x, int y)

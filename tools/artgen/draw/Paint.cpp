@@ -47,15 +47,13 @@ glm::vec4 Paint::Lookup(float t) const
 glm::vec4 Paint::At(glm::vec2 p) const
 {
     switch (m_Kind) {
-    case Kind::Solid:
-        return Lookup(0);
+    case Kind::Solid: return Lookup(0);
     case Kind::Linear: {
         const glm::vec2 d = m_B - m_A;
         const float len2 = std::max(glm::dot(d, d), 1e-8f);
         return Lookup(glm::dot(p - m_A, d) / len2);
     }
-    case Kind::Radial:
-        return Lookup(glm::length((p - m_A) / m_B));
+    case Kind::Radial: return Lookup(glm::length((p - m_A) / m_B));
     }
     return glm::vec4(0.0f);
 }

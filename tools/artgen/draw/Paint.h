@@ -20,9 +20,15 @@ public:
 
     static Paint Solid(Color c) { return Paint(c); }
     static Paint Linear(glm::vec2 from, glm::vec2 to, std::vector<Stop> stops);
-    static Paint Linear(glm::vec2 from, glm::vec2 to, Color c0, Color c1) { return Linear(from, to, {{0, c0}, {1, c1}}); }
+    static Paint Linear(glm::vec2 from, glm::vec2 to, Color c0, Color c1)
+    {
+        return Linear(from, to, {{0, c0}, {1, c1}});
+    }
     // Vertical gradient from y0 (first colour) to y1.
-    static Paint Vertical(float y0, float y1, std::vector<Stop> stops) { return Linear({0, y0}, {0, y1}, std::move(stops)); }
+    static Paint Vertical(float y0, float y1, std::vector<Stop> stops)
+    {
+        return Linear({0, y0}, {0, y1}, std::move(stops));
+    }
     static Paint Radial(glm::vec2 center, glm::vec2 radii, std::vector<Stop> stops);
     static Paint Radial(glm::vec2 center, float radius, std::vector<Stop> stops)
     {

@@ -31,8 +31,8 @@ Affine Affine::RotateAbout(glm::vec2 center, float radians)
 
 Affine Affine::operator*(const Affine& o) const
 {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.e + c * o.f + e, b * o.e + d * o.f + f};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,     a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.e + c * o.f + e, b * o.e + d * o.f + f};
 }
 
 float Affine::ScaleFactor() const { return std::sqrt(std::abs(a * d - b * c)); }
@@ -104,8 +104,7 @@ Path& Path::CubicTo(glm::vec2 c1, glm::vec2 c2, glm::vec2 p)
 {
     if (m_Open.empty())
         return MoveTo(p);
-    const glm::vec2 p0 = m_Open.back(), a = m_Transform.Apply(c1), b = m_Transform.Apply(c2),
-                    p1 = m_Transform.Apply(p);
+    const glm::vec2 p0 = m_Open.back(), a = m_Transform.Apply(c1), b = m_Transform.Apply(c2), p1 = m_Transform.Apply(p);
     const int n = CurveSteps(glm::length(a - p0) + glm::length(b - a) + glm::length(p1 - b));
     for (int i = 1; i <= n; ++i) {
         const float t = float(i) / float(n), u = 1 - t;
@@ -140,10 +139,7 @@ Path& Path::End()
     return *this;
 }
 
-Path& Path::AddRect(const Rect& r)
-{
-    return AddPolygon({{r.x0, r.y0}, {r.x1, r.y0}, {r.x1, r.y1}, {r.x0, r.y1}});
-}
+Path& Path::AddRect(const Rect& r) { return AddPolygon({{r.x0, r.y0}, {r.x1, r.y0}, {r.x1, r.y1}, {r.x0, r.y1}}); }
 
 Path& Path::AddRoundRect(const Rect& r, float radius) { return AddRoundRect(r, radius, radius, radius, radius); }
 

@@ -13,7 +13,8 @@ namespace {
 
 class Accumulator {
 public:
-    Accumulator(const IRect& box) : m_Box(box), m_Stride(box.Width() + 2), m_Cells(size_t(m_Stride) * size_t(box.Height()), 0.0f)
+    Accumulator(const IRect& box)
+        : m_Box(box), m_Stride(box.Width() + 2), m_Cells(size_t(m_Stride) * size_t(box.Height()), 0.0f)
     {
     }
 
@@ -110,8 +111,9 @@ Mask Rasterize(const Path& path, int width, int height)
     const Rect b = path.Bounds();
     if (b.Empty())
         return {};
-    const IRect box = Intersect({int(std::floor(b.x0)), int(std::floor(b.y0)), int(std::ceil(b.x1)) + 1, int(std::ceil(b.y1)) + 1},
-                                {0, 0, width, height});
+    const IRect box =
+        Intersect({int(std::floor(b.x0)), int(std::floor(b.y0)), int(std::ceil(b.x1)) + 1, int(std::ceil(b.y1)) + 1},
+                  {0, 0, width, height});
     if (box.Empty())
         return {};
     Accumulator acc(box);

@@ -56,7 +56,8 @@ Image MakeContactSheet(const std::vector<SheetEntry>& entries, int columns)
         // A soft checker shows which parts of a picture are clear.
         for (int y = 0; y < ch; ++y)
             for (int x = 0; x < cw; ++x)
-                sheet.Set(x0 + x, y0 + y, ((x / 16 + y / 16) % 2) ? glm::u8vec4(74, 80, 86, 255) : glm::u8vec4(64, 70, 76, 255));
+                sheet.Set(x0 + x, y0 + y,
+                          ((x / 16 + y / 16) % 2) ? glm::u8vec4(74, 80, 86, 255) : glm::u8vec4(64, 70, 76, 255));
         const Image& img = entries[i].image;
         for (int y = 0; y < img.height; ++y)
             for (int x = 0; x < img.width; ++x)

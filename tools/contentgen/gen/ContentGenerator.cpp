@@ -57,7 +57,8 @@ int RunGenerator(const GeneratorOptions& opt)
     if (opt.pictures || !opt.shots.empty()) {
         session.ForgetCaches();
         for (size_t i = 0; i < tanks.descs.size(); ++i)
-            pictures.push_back({tanks.descs[i].picture, RenderTankPicture(gl.get(), session, tanks.descs[i], tanks.models[i])});
+            pictures.push_back(
+                {tanks.descs[i].picture, RenderTankPicture(gl.get(), session, tanks.descs[i], tanks.models[i])});
     }
     if (opt.pictures)
         WritePictureAtlas(out, pictures);
@@ -78,7 +79,8 @@ int RunGenerator(const GeneratorOptions& opt)
         std::vector<SheetEntry> views;
         const float sides[4][2] = {{38, 22}, {90, 8}, {215, 30}, {0, 70}};
         for (const auto& v : sides)
-            views.push_back({RenderTankView(gl.get(), session, *d, *tanks.Model(opt.view), v[0], v[1], 800, 500), d->name});
+            views.push_back(
+                {RenderTankView(gl.get(), session, *d, *tanks.Model(opt.view), v[0], v[1], 800, 500), d->name});
         shots.WritePng("view_" + d->name + ".png", MakeContactSheet(views, 2));
         return 0;
     }
@@ -95,13 +97,15 @@ int RunGenerator(const GeneratorOptions& opt)
             large.push_back({RenderTankPicture(gl.get(), session, tanks.descs[i], tanks.models[i], 640, 400),
                              ClassCaption(tanks.descs[i])});
         for (size_t first = 0; first < large.size(); first += 6)
-            shots.WritePng("tanks_large_" + std::to_string(first / 6 + 1) + ".png",
-                           MakeContactSheet({large.begin() + long(first), large.begin() + long(std::min(first + 6, large.size()))}, 3));
+            shots.WritePng(
+                "tanks_large_" + std::to_string(first / 6 + 1) + ".png",
+                MakeContactSheet({large.begin() + long(first), large.begin() + long(std::min(first + 6, large.size()))},
+                                 3));
         std::vector<SheetEntry> enemies;
         for (int type = 0; type < int(kEnemyModels.size()); ++type) {
             const std::string model(kEnemyModels[size_t(type)]);
-            enemies.push_back({RenderTankView(gl.get(), session, *tanks.Find(model), *tanks.Model(model), 38.0f, 24.0f, 480,
-                                              300, ContentNames::EnemyTemplatePath(type)),
+            enemies.push_back({RenderTankView(gl.get(), session, *tanks.Find(model), *tanks.Model(model), 38.0f, 24.0f,
+                                              480, 300, ContentNames::EnemyTemplatePath(type)),
                                "Enemy " + std::to_string(type) + ": " + model});
         }
         shots.WritePng("tanks_enemies.png", MakeContactSheet(enemies, 4));
@@ -118,7 +122,8 @@ int RunGenerator(const GeneratorOptions& opt)
         if (gl)
             WriteWorldShots(shots, session, *gl);
     }
-    LogInfo("contentgen: ", out.Written(), " files written, ", out.Unchanged(), " unchanged, in ", Seconds(start), " s");
+    LogInfo("contentgen: ", out.Written(), " files written, ", out.Unchanged(), " unchanged, in ", Seconds(start),
+            " s");
     return out.Failed() ? 1 : 0;
 }
 

@@ -10,9 +10,9 @@ struct GeneratorOptions {
     std::filesystem::path sourceResources;  // the project's resources/
     std::filesystem::path output;           // <build>/resources
     bool tanks = true, pictures = true, worlds = true;
-    bool softwarePictures = false;          // skip GL even when it is there
-    std::filesystem::path shots;            // non-empty: review pictures go here
-    std::string view;                       // with shots: one model from four sides
+    bool softwarePictures = false;  // skip GL even when it is there
+    std::filesystem::path shots;    // non-empty: review pictures go here
+    std::string view;               // with shots: one model from four sides
 };
 
 // 0 when everything was written; 1 when something failed (logged).

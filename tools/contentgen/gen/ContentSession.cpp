@@ -12,8 +12,10 @@
 namespace mg::content {
 
 ContentSession::ContentSession(const std::filesystem::path& sourceResources, const std::filesystem::path& generated)
-    : m_Resources({sourceResources, generated}), m_Templates(std::make_unique<Templates>(m_Resources)),
-      m_Screen(256, 160), m_Audio(std::make_shared<NullAudioBackend>("content tool"))
+    : m_Resources({sourceResources, generated}),
+      m_Templates(std::make_unique<Templates>(m_Resources)),
+      m_Screen(256, 160),
+      m_Audio(std::make_shared<NullAudioBackend>("content tool"))
 {
     RegisterRenderComponents(m_Types);
     RegisterPhysicsComponents(m_Types);

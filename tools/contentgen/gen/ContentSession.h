@@ -18,7 +18,7 @@
 namespace mg {
 class MeshLibrary;
 class RenderAssets;
-}
+}  // namespace mg
 
 namespace mg::content {
 

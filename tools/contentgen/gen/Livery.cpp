@@ -12,10 +12,7 @@
 namespace mg::content {
 namespace {
 
-glm::vec3 Pick(const SchemeDesc& s, int which)
-{
-    return which == 0 ? s.base : (which == 1 ? s.second : s.third);
-}
+glm::vec3 Pick(const SchemeDesc& s, int which) { return which == 0 ? s.base : (which == 1 ? s.second : s.third); }
 
 float Soft(float v, float edge) { return glm::smoothstep(edge - 0.012f, edge + 0.012f, v); }
 
@@ -25,8 +22,7 @@ glm::vec3 Camo(const SchemeDesc& s, glm::vec2 q, uint32_t seed)
     const float k = 1.0f / (1.5f * s.patternScale);
     const glm::vec2 p = q * k;
     switch (s.pattern) {
-    case Pattern::Plain:
-        return s.base;
+    case Pattern::Plain: return s.base;
     case Pattern::Blotch: {
         const float a = Fbm(p.x, p.y, seed, 4), b = Fbm(p.x + 17.3f, p.y - 9.1f, seed + 5, 4);
         glm::vec3 c = glm::mix(s.base, s.second, Soft(a, 0.56f));
@@ -143,7 +139,7 @@ Image PaintTrackTexture()
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const float u = float(x % pitch) / float(pitch);  // along one link
-            const float v = float(y) / float(h - 1);         // across the track
+            const float v = float(y) / float(h - 1);          // across the track
             float c = 0.2f;
             // The grouser bar across each shoe, lit on its leading face.
             if (u > 0.36f && u < 0.64f)

@@ -10,9 +10,9 @@
 namespace mg::content {
 namespace {
 
-constexpr std::array<std::string_view, 16> kEmblems = {"leaf",   "star", "acorn", "sprout", "paw",  "chevron",
-                                                      "roundel", "flame", "bolt", "thorn",  "drop", "wing",
-                                                      "fang",   "crown", "claw",  "tree"};
+constexpr std::array<std::string_view, 16> kEmblems = {"leaf",    "star",  "acorn", "sprout", "paw",  "chevron",
+                                                       "roundel", "flame", "bolt",  "thorn",  "drop", "wing",
+                                                       "fang",    "crown", "claw",  "tree"};
 constexpr int kCell = 128;
 constexpr int kDigitW = 48, kDigitTop = 520, kDigitBottom = 632;
 
@@ -47,9 +47,9 @@ public:
             for (const Shape& s : m_Polys) {
                 if (pass == 0) {
                     // The rim: the figure spread a few pixels every way.
-                    for (const glm::vec2& d : {glm::vec2(-1, 0), glm::vec2(1, 0), glm::vec2(0, -1), glm::vec2(0, 1),
-                                               glm::vec2(-0.7f, -0.7f), glm::vec2(0.7f, 0.7f), glm::vec2(-0.7f, 0.7f),
-                                               glm::vec2(0.7f, -0.7f)}) {
+                    for (const glm::vec2& d :
+                         {glm::vec2(-1, 0), glm::vec2(1, 0), glm::vec2(0, -1), glm::vec2(0, 1), glm::vec2(-0.7f, -0.7f),
+                          glm::vec2(0.7f, 0.7f), glm::vec2(-0.7f, 0.7f), glm::vec2(0.7f, -0.7f)}) {
                         Shape moved = Map(s);
                         for (glm::vec2& p : moved)
                             p += d * grow;
@@ -174,11 +174,22 @@ void Emblem(Raster& r, int index)
             s.emplace_back(std::cos(t) * rr, -0.3f + std::sin(t) * rr * 0.8f);
         }
         c.Poly(s);
-        c.Poly({{-0.45f, -0.1f}, {-0.2f, 0.55f}, {-0.1f, 0.1f}, {0.05f, 0.98f}, {0.25f, 0.2f}, {0.45f, 0.6f}, {0.5f, -0.1f}});
+        c.Poly({{-0.45f, -0.1f},
+                {-0.2f, 0.55f},
+                {-0.1f, 0.1f},
+                {0.05f, 0.98f},
+                {0.25f, 0.2f},
+                {0.45f, 0.6f},
+                {0.5f, -0.1f}});
         break;
     }
     case 8:  // bolt
-        c.Poly({{0.15f, 0.98f}, {-0.55f, -0.05f}, {-0.05f, -0.05f}, {-0.3f, -0.98f}, {0.6f, 0.15f}, {0.08f, 0.15f},
+        c.Poly({{0.15f, 0.98f},
+                {-0.55f, -0.05f},
+                {-0.05f, -0.05f},
+                {-0.3f, -0.98f},
+                {0.6f, 0.15f},
+                {0.08f, 0.15f},
                 {0.45f, 0.98f}});
         break;
     case 9:  // thorn
@@ -209,7 +220,13 @@ void Emblem(Raster& r, int index)
         c.Poly({{-0.12f, 0.5f}, {0.12f, 0.5f}, {0.0f, 0.0f}});
         break;
     case 13:  // crown
-        c.Poly({{-0.8f, -0.55f}, {0.8f, -0.55f}, {0.9f, 0.55f}, {0.45f, 0.05f}, {0.0f, 0.7f}, {-0.45f, 0.05f}, {-0.9f, 0.55f}});
+        c.Poly({{-0.8f, -0.55f},
+                {0.8f, -0.55f},
+                {0.9f, 0.55f},
+                {0.45f, 0.05f},
+                {0.0f, 0.7f},
+                {-0.45f, 0.05f},
+                {-0.9f, 0.55f}});
         c.Poly({{-0.82f, -0.85f}, {0.82f, -0.85f}, {0.82f, -0.62f}, {-0.82f, -0.62f}});
         c.Circle({-0.9f, 0.62f}, 0.13f);
         c.Circle({0.0f, 0.78f}, 0.13f);
@@ -242,8 +259,8 @@ void Digit(Raster& r, int d)
     struct S {
         glm::vec2 a, b;
     };
-    const S segs[7] = {{{x0 + g, y0}, {x1 - g, y0}},  {{x1, y0 + g}, {x1, ym - g}}, {{x1, ym + g}, {x1, y1 - g}},
-                       {{x0 + g, y1}, {x1 - g, y1}},  {{x0, ym + g}, {x0, y1 - g}}, {{x0, y0 + g}, {x0, ym - g}},
+    const S segs[7] = {{{x0 + g, y0}, {x1 - g, y0}}, {{x1, y0 + g}, {x1, ym - g}}, {{x1, ym + g}, {x1, y1 - g}},
+                       {{x0 + g, y1}, {x1 - g, y1}}, {{x0, ym + g}, {x0, y1 - g}}, {{x0, y0 + g}, {x0, ym - g}},
                        {{x0 + g, ym}, {x1 - g, ym}}};
     for (int pass = 0; pass < 2; ++pass)
         for (int i = 0; i < 7; ++i)

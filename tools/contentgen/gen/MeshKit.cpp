@@ -135,7 +135,10 @@ uint32_t MeshKit::AddVertex(const glm::vec3& position, const glm::vec3& normal, 
     return static_cast<uint32_t>(m_Mesh.positions.size() - 1);
 }
 
-void MeshKit::AddTriangle(uint32_t a, uint32_t b, uint32_t c) { m_Mesh.indices.insert(m_Mesh.indices.end(), {a, b, c}); }
+void MeshKit::AddTriangle(uint32_t a, uint32_t b, uint32_t c)
+{
+    m_Mesh.indices.insert(m_Mesh.indices.end(), {a, b, c});
+}
 
 uint32_t MeshKit::Emit(const glm::vec3& pos, const glm::vec3& normal, const glm::vec3& uvNormal)
 {

@@ -78,8 +78,7 @@ public:
     void Dome(const glm::vec3& center, float radius, float cut, int segments, int rings);
 
     // Raw access for special shapes (track belts): vertices are already in model space.
-    uint32_t AddVertex(const glm::vec3& position, const glm::vec3& normal, const glm::vec2& uv,
-                       const glm::vec4& color);
+    uint32_t AddVertex(const glm::vec3& position, const glm::vec3& normal, const glm::vec2& uv, const glm::vec4& color);
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
 
     MeshData& Data() { return m_Mesh; }

@@ -10,7 +10,7 @@ namespace mg {
 class Renderer;
 class Scene;
 class Window;
-}
+}  // namespace mg
 
 namespace mg::content {
 

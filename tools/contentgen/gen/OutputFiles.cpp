@@ -18,9 +18,9 @@ std::string EncodePng(const Image& image)
     // The platform's encoder writes files: go through a private temporary one.
     static std::atomic<int> serial{0};
     std::error_code ec;
-    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec) /
-                                       ("mg-contentgen-" + std::to_string(::getpid()) + "-" +
-                                        std::to_string(serial.fetch_add(1)) + ".png");
+    const std::filesystem::path temp =
+        std::filesystem::temp_directory_path(ec) /
+        ("mg-contentgen-" + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1)) + ".png");
     if (ec || !SavePng(temp, image))
         return {};
     std::string bytes = ReadTextFile(temp).value_or(std::string());

@@ -11,7 +11,6 @@
 
 namespace mg::content::props {
 
-
 glm::mat4 Pose(const glm::vec3& at, float yawDeg, float pitchDeg, float rollDeg)
 {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), at);
@@ -20,7 +19,6 @@ glm::mat4 Pose(const glm::vec3& at, float yawDeg, float pitchDeg, float rollDeg)
     m = glm::rotate(m, glm::radians(rollDeg), glm::vec3(0, 0, 1));
     return m;
 }
-
 
 MeshKit::ShadeFn GroundShade(float height)
 {
@@ -36,11 +34,11 @@ void Lump(MeshKit& kit, const glm::vec3& centre, const glm::vec3& radii, float r
           const glm::vec3& color, const glm::vec3* snow)
 {
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    std::vector<glm::vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                                {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    std::vector<glm::uvec3> f = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-                                 {11, 10, 2}, {10, 7, 6}, {7, 1, 8},   {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-                                 {3, 8, 9},  {4, 9, 5},  {2, 4, 11},  {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+    std::vector<glm::vec3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                                {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<glm::uvec3> f = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+                                 {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+                                 {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     for (glm::vec3& p : v)
         p = glm::normalize(p);
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> mids;

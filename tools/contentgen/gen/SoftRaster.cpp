@@ -82,7 +82,9 @@ void DrawMesh(Target& t, const mg::DrawItem& item, const glm::mat4& viewProj, co
                     continue;
                 // Perspective-correct attributes.
                 const float p0 = w0 / ca.w, p1 = w1 / cb.w, p2 = w2 / cc.w, ps = p0 + p1 + p2;
-                auto lerp = [&](const auto& va, const auto& vb, const auto& vc) { return (va * p0 + vb * p1 + vc * p2) / ps; };
+                auto lerp = [&](const auto& va, const auto& vb, const auto& vc) {
+                    return (va * p0 + vb * p1 + vc * p2) / ps;
+                };
                 const glm::vec2 uv = d.uvs.empty() ? glm::vec2(0) : lerp(d.uvs[ia], d.uvs[ib], d.uvs[ic]);
                 const glm::vec4 vc = d.colors.empty() ? glm::vec4(1) : lerp(d.colors[ia], d.colors[ib], d.colors[ic]);
                 const glm::vec3 light = lerp(shade[ia], shade[ib], shade[ic]);
@@ -118,7 +120,9 @@ Image SoftRender(const Scene& scene, int width, int height)
                 DrawMesh(t, item, viewProj, items.environment, transparent);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            out.Set(x, y, glm::u8vec4(glm::round(glm::clamp(t.color[size_t(y) * size_t(width) + size_t(x)], 0.0f, 1.0f) * 255.0f)));
+            out.Set(x, y,
+                    glm::u8vec4(
+                        glm::round(glm::clamp(t.color[size_t(y) * size_t(width) + size_t(x)], 0.0f, 1.0f) * 255.0f)));
     return out;
 }
 

@@ -372,7 +372,8 @@ bool LoadTankDescs(std::string_view json, const std::vector<CatalogueEntry>& cat
     }
     const Json& tanks = doc["tanks"];
     for (auto it = tanks.begin(); it != tanks.end(); ++it)
-        if (std::none_of(catalogue.begin(), catalogue.end(), [&](const CatalogueEntry& e) { return e.name == it.key(); })) {
+        if (std::none_of(catalogue.begin(), catalogue.end(),
+                         [&](const CatalogueEntry& e) { return e.name == it.key(); })) {
             error = "tank descriptions: \"" + it.key() + "\" is not in the catalogue";
             return false;
         }

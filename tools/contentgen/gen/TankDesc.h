@@ -23,17 +23,17 @@ struct HullDesc {
     float lowerGlacis = 40.0f;
     float rearSlope = 20.0f;
     float bevel = 0.05f;
-    bool skirts = false;       // armour plates over the upper track run
-    bool reactive = false;     // explosive blocks on the skirts and glacis
-    bool spikes = false;       // spikes along the sides and the turret
-    bool ram = false;          // horns on the nose
-    bool dozer = false;        // a blade across the nose
-    bool mud = false;          // muddy lower hull
-    int stowage = 1;           // boxes and rolls on the deck and fenders
+    bool skirts = false;    // armour plates over the upper track run
+    bool reactive = false;  // explosive blocks on the skirts and glacis
+    bool spikes = false;    // spikes along the sides and the turret
+    bool ram = false;       // horns on the nose
+    bool dozer = false;     // a blade across the nose
+    bool mud = false;       // muddy lower hull
+    int stowage = 1;        // boxes and rolls on the deck and fenders
 };
 
 struct RunningGearDesc {
-    int wheels = 5;           // road wheels per side
+    int wheels = 5;  // road wheels per side
     float wheelRadius = 0.36f;
     float trackWidth = 0.6f;
     int returnRollers = 3;
@@ -50,17 +50,17 @@ struct TurretDesc {
     int hatches = 1;
     bool addOnArmor = false;
     bool smokeLaunchers = false;
-    bool sightBox = false;   // a big optics housing on the roof
-    bool layered = false;    // stepped plates like cone scales
+    bool sightBox = false;  // a big optics housing on the roof
+    bool layered = false;   // stepped plates like cone scales
 };
 
 struct GunDesc {
-    float length = 3.6f;     // from the mantlet face to the muzzle
-    float radius = 0.085f;   // barrel
+    float length = 3.6f;    // from the mantlet face to the muzzle
+    float radius = 0.085f;  // barrel
     MuzzleBrake brake = MuzzleBrake::Single;
     Mantlet mantlet = Mantlet::Box;
     bool fumeExtractor = false;
-    bool glow = false;       // a hot muzzle brake that shines
+    bool glow = false;  // a hot muzzle brake that shines
     bool coaxGun = true;
 };
 
@@ -69,13 +69,13 @@ struct SchemeDesc {
     glm::vec3 second{0.26f, 0.3f, 0.18f};
     glm::vec3 third{0.45f, 0.38f, 0.26f};
     Pattern pattern = Pattern::Blotch;
-    float patternScale = 1.0f;   // size of the shapes, 1 = about a metre and a half
+    float patternScale = 1.0f;            // size of the shapes, 1 = about a metre and a half
     glm::vec3 accent{0.8f, 0.72f, 0.5f};  // bands and stripes
     glm::vec3 trim{0.45f, 0.45f, 0.44f};  // steel, or gold on premium tanks
     std::string emblem = "leaf";
     glm::vec3 emblemColor{0.92f, 0.9f, 0.82f};
-    int number = 0;               // turret number; 0 for none
-    float wear = 0.5f;            // 0 factory fresh .. 1 battered
+    int number = 0;     // turret number; 0 for none
+    float wear = 0.5f;  // 0 factory fresh .. 1 battered
 };
 
 struct ExtrasDesc {
@@ -87,7 +87,7 @@ struct ExtrasDesc {
 };
 
 struct TankDesc {
-    std::string name;   // catalogue name = model name
+    std::string name;  // catalogue name = model name
     std::string picture;
     TankClass tankClass = TankClass::Medium;
     int tier = 1;
@@ -106,7 +106,7 @@ TankDesc DefaultDesc(TankClass tankClass, int tier);
 
 struct CatalogueEntry {
     std::string name, picture;
-    int type = 0;   // the catalogue's weapon class: 0 light, 1 medium, 2 heavy
+    int type = 0;  // the catalogue's weapon class: 0 light, 1 medium, 2 heavy
     int level = 1;
     bool premium = false;
 };

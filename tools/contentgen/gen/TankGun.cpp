@@ -18,9 +18,7 @@ void MantletPart(const TankLayout& lay, MeshKit& kit)
     const float y = lay.pivot.y, z0 = lay.turretFront - 0.12f, z1 = lay.turretFront + md;
     kit.SetSurface(Surface::Camo(0.96f));
     switch (g.mantlet) {
-    case Mantlet::Box:
-        kit.Box({0, y, (z0 + z1) * 0.5f}, {mw, mh, z1 - z0}, 0.05f);
-        break;
+    case Mantlet::Box: kit.Box({0, y, (z0 + z1) * 0.5f}, {mw, mh, z1 - z0}, 0.05f); break;
     case Mantlet::Round:
         kit.Cylinder({-mw * 0.5f, y, z0 + mh * 0.3f}, {mw * 0.5f, y, z0 + mh * 0.3f}, mh * 0.5f, mh * 0.5f, 18);
         kit.Box({0, y, (z0 + z1) * 0.5f + 0.05f}, {mw * 0.55f, mh * 0.7f, z1 - z0 - 0.1f}, 0.05f);

@@ -63,7 +63,8 @@ void Exhausts(const TankLayout& lay, MeshKit& kit)
             kit.SetSurface(Surface::Plain({0.25f, 0.19f, 0.15f}));
             kit.Cylinder({x, y, zRear}, {x, y - 0.04f, zRear - 0.32f}, 0.075f, 0.08f, 10, false, true);
             kit.SetSurface(Surface::Plain({0.05f, 0.05f, 0.05f}));
-            kit.Cylinder({x, y - 0.04f, zRear - 0.321f}, {x, y - 0.04f, zRear - 0.33f}, 0.055f, 0.055f, 10, false, true);
+            kit.Cylinder({x, y - 0.04f, zRear - 0.321f}, {x, y - 0.04f, zRear - 0.33f}, 0.055f, 0.055f, 10, false,
+                         true);
         }
     }
 }
@@ -132,8 +133,9 @@ void Skirts(const TankLayout& lay, MeshKit& kit)
                 kit.SetSurface(Surface::Camo(0.88f));
                 for (int r = 0; r < 2; ++r)
                     for (int c = 0; c < 2; ++c)
-                        kit.Box({x + side * 0.05f, yBot + 0.13f + float(r) * 0.24f, zc + (float(c) - 0.5f) * len * 0.48f},
-                                {0.06f, 0.2f, len * 0.42f}, 0.012f);
+                        kit.Box(
+                            {x + side * 0.05f, yBot + 0.13f + float(r) * 0.24f, zc + (float(c) - 0.5f) * len * 0.48f},
+                            {0.06f, 0.2f, len * 0.42f}, 0.012f);
             }
         }
         // Brackets holding the skirt off the hull.
@@ -259,7 +261,8 @@ void Stowage(const TankLayout& lay, MeshKit& kit)
     if (n >= 5) {
         kit.SetSurface(Surface::Plain(lay.rubber));
         const float x = -lay.FenderMid();
-        kit.Cylinder({x - 0.08f, fy + 0.3f, 0.9f}, {x + 0.08f, fy + 0.3f, 0.9f}, lay.desc.gear.wheelRadius, lay.desc.gear.wheelRadius, 16);
+        kit.Cylinder({x - 0.08f, fy + 0.3f, 0.9f}, {x + 0.08f, fy + 0.3f, 0.9f}, lay.desc.gear.wheelRadius,
+                     lay.desc.gear.wheelRadius, 16);
     }
 }
 
@@ -283,7 +286,8 @@ void Tools(const TankLayout& lay, MeshKit& kit)
     // Tow hooks on the nose.
     for (float side : {-1.0f, 1.0f}) {
         kit.SetSurface(Surface::Plain(lay.darkSteel));
-        kit.Box({side * (lay.innerHalf - 0.25f), lay.trackTop - 0.12f, lay.L * 0.5f - 0.06f}, {0.1f, 0.14f, 0.16f}, 0.02f);
+        kit.Box({side * (lay.innerHalf - 0.25f), lay.trackTop - 0.12f, lay.L * 0.5f - 0.06f}, {0.1f, 0.14f, 0.16f},
+                0.02f);
     }
 }
 
@@ -337,8 +341,15 @@ void BuildHull(const TankLayout& lay, MeshKit& kit)
         const float t = (y - y0) / hh;
         const float hx = half0 - lean * t - inset, z0 = rear(y) + inset, z1 = front(y) - inset;
         const float cut = std::min(0.18f, hx * 0.2f);
-        return LoftSection{y, {{hx - cut, z0}, {hx, z0 + cut}, {hx, z1 - cut * 0.6f}, {hx - cut * 0.6f, z1},
-                               {-hx + cut * 0.6f, z1}, {-hx, z1 - cut * 0.6f}, {-hx, z0 + cut}, {-hx + cut, z0}}};
+        return LoftSection{y,
+                           {{hx - cut, z0},
+                            {hx, z0 + cut},
+                            {hx, z1 - cut * 0.6f},
+                            {hx - cut * 0.6f, z1},
+                            {-hx + cut * 0.6f, z1},
+                            {-hx, z1 - cut * 0.6f},
+                            {-hx, z0 + cut},
+                            {-hx + cut, z0}}};
     };
     kit.SetSurface(Surface::Camo());
     const float e = std::max(0.03f, b);

@@ -14,23 +14,23 @@ struct Wheel {
 
 struct TankLayout {
     const TankDesc& desc;
-    float L = 0, W = 0;        // hull length, width over the tracks
+    float L = 0, W = 0;  // hull length, width over the tracks
     float trackW = 0, trackT = 0.08f;
-    float trackX = 0;          // centre of each track, |x|
-    float belly = 0.45f;       // ground clearance
-    float trackTop = 0;        // top of the upper track run
+    float trackX = 0;     // centre of each track, |x|
+    float belly = 0.45f;  // ground clearance
+    float trackTop = 0;   // top of the upper track run
     float hullTop = 0;
-    float innerHalf = 0;       // half width of the lower hull between the tracks
+    float innerHalf = 0;  // half width of the lower hull between the tracks
     float glacisRun = 0, rearRun = 0;
     std::vector<Wheel> roadWheels, rollers;
     Wheel sprocket, idler;
     // Turret.
-    float turretZ = 0;         // centre of the turret ring
+    float turretZ = 0;  // centre of the turret ring
     float turretLen = 0, turretWid = 0, turretH = 0;
-    float turretFront = 0;     // turret front face, root z
-    glm::vec3 pivot{0.0f};     // gun trunnion, root space
+    float turretFront = 0;  // turret front face, root z
+    glm::vec3 pivot{0.0f};  // gun trunnion, root space
     float mantletDepth = 0.3f;
-    float muzzle = 0;          // trunnion to muzzle
+    float muzzle = 0;  // trunnion to muzzle
     // Colours of the bare materials.
     glm::vec3 rubber{0.09f, 0.09f, 0.09f}, steel{0.42f, 0.42f, 0.4f}, darkSteel{0.2f, 0.2f, 0.2f};
     glm::vec3 glass{0.55f, 0.7f, 0.75f}, wood{0.45f, 0.32f, 0.2f}, canvas{0.5f, 0.46f, 0.34f};

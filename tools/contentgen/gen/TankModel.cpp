@@ -91,10 +91,12 @@ TankModel BuildTank(const TankDesc& desc)
     const float mw = std::clamp(lay.turretWid * 0.45f, 0.55f, 1.3f);
     const float mh = std::clamp(lay.turretH * 0.6f, 0.32f, 0.75f);
     g.coaxOffset = glm::vec3(mw * 0.33f, -0.03f, lay.turretFront + lay.mantletDepth + 0.22f - lay.pivot.z);
-    g.sightOffset = glm::vec3(-mw * 0.5f - 0.12f, mh * 0.5f + 0.12f, lay.turretFront + lay.mantletDepth * 0.5f - lay.pivot.z);
+    g.sightOffset =
+        glm::vec3(-mw * 0.5f - 0.12f, mh * 0.5f + 0.12f, lay.turretFront + lay.mantletDepth * 0.5f - lay.pivot.z);
 
     bool first = true;
-    for (const MeshData* part : std::initializer_list<const MeshData*>{&m.hull, &m.runningGear, &m.tracks, &turretRoot, &gunRoot})
+    for (const MeshData* part :
+         std::initializer_list<const MeshData*>{&m.hull, &m.runningGear, &m.tracks, &turretRoot, &gunRoot})
         Grow(g.bounds, *part, first, lay.hullTop + lay.turretH + 0.6f);
     g.length = g.bounds.max.z - g.bounds.min.z;
     g.width = g.bounds.max.x - g.bounds.min.x;
@@ -106,7 +108,8 @@ TankModel BuildTank(const TankDesc& desc)
     const float turretDepth = lay.turretLen + bustle;
     const float turretMidZ = lay.turretZ - bustle * 0.5f;
     g.hullCollider = {{0.0f, lay.hullTop * 0.5f, 0.0f}, {lay.W, lay.hullTop, lay.L}};
-    g.turretCollider = {{0.0f, lay.hullTop + lay.turretH * 0.5f, turretMidZ}, {lay.turretWid, lay.turretH, turretDepth}};
+    g.turretCollider = {{0.0f, lay.hullTop + lay.turretH * 0.5f, turretMidZ},
+                        {lay.turretWid, lay.turretH, turretDepth}};
     const float engineBottom = lay.trackTop * 0.9f, engineTop = lay.hullTop + 0.03f;
     g.engineSpot = {{0.0f, (engineBottom + engineTop) * 0.5f, -lay.L * 0.5f + 0.7f},
                     {lay.W * 0.55f, engineTop - engineBottom, 1.5f}};

@@ -24,7 +24,7 @@ struct TankGeometry {
     glm::vec3 hudAnchor{0.0f};
     BoxShape hullCollider, turretCollider;  // turret collider in root space at rest
     BoxShape engineSpot, ringSpot;
-    Bounds bounds;                          // everything, root space
+    Bounds bounds;                                                                         // everything, root space
     glm::vec3 turretCenter{0.0f}, gunCenter{0.0f}, engineCenter{0.0f}, armorCenter{0.0f};  // root space
     float mass = 30;
 };

@@ -58,9 +58,8 @@ struct BeltPoint {
 
 std::vector<glm::vec2> ConvexHull(std::vector<glm::vec2> pts)
 {
-    std::sort(pts.begin(), pts.end(), [](const glm::vec2& a, const glm::vec2& b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    });
+    std::sort(pts.begin(), pts.end(),
+              [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     auto cross = [](const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
         return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
     };

@@ -51,10 +51,7 @@ Json Node(std::string_view name, Json components = Json::array(), Json children 
 }
 
 // Gun space from root axes (the gun's rest rotation undone).
-glm::vec3 ToGunSpace(const glm::vec3& rootOffset)
-{
-    return glm::inverse(QuatFromEuler(GunRestEuler())) * rootOffset;
-}
+glm::vec3 ToGunSpace(const glm::vec3& rootOffset) { return glm::inverse(QuatFromEuler(GunRestEuler())) * rootOffset; }
 
 const char* SideName(Kind k)
 {
@@ -69,7 +66,10 @@ const char* SideName(Kind k)
 
 Json Sound(const char* clip, const Variant& variant)
 {
-    return {{"type", "AudioSource"}, {"clip", clip}, {"playOnAwake", false}, {"spatialBlend", variant.kind == Kind::Player ? 0.5 : 0.7}};
+    return {{"type", "AudioSource"},
+            {"clip", clip},
+            {"playOnAwake", false},
+            {"spatialBlend", variant.kind == Kind::Player ? 0.5 : 0.7}};
 }
 
 // The gun with its launchers (cannon first, then the coaxial machine gun) and, on the player's tank,
@@ -143,11 +143,11 @@ std::string Build(const TankDesc& d, const TankModel& m, const Variant& variant)
     const std::string markings = enemy ? "_Enemy" : "";
     const std::string markingsTexture(kMarkingsTexture);
 
-    Json turret = Node(ContentNames::TURRET, Json::array({Renderer(MeshPath(model, "Turret"), livery, 0.25f)}),
-                       Json::array({GunNode(d, g, variant, livery),
-                                    Node(ContentNames::MARKINGS,
-                                         Json::array({Renderer(MeshPath(model, "TurretMarkings" + markings),
-                                                               markingsTexture, 0.1f, true)}))}));
+    Json turret = Node(
+        ContentNames::TURRET, Json::array({Renderer(MeshPath(model, "Turret"), livery, 0.25f)}),
+        Json::array({GunNode(d, g, variant, livery),
+                     Node(ContentNames::MARKINGS, Json::array({Renderer(MeshPath(model, "TurretMarkings" + markings),
+                                                                        markingsTexture, 0.1f, true)}))}));
     turret["position"] = V(g.turretPosition);
     Json hud = Node(ContentNames::HUD_ANCHOR);
     hud["position"] = V(g.hudAnchor);
@@ -163,8 +163,8 @@ std::string Build(const TankDesc& d, const TankModel& m, const Variant& variant)
     });
     const std::string rootName = variant.kind == Kind::Player   ? ContentNames::PlayerRootName(model)
                                  : variant.kind == Kind::Friend ? ContentNames::FriendRootName(model)
-                                 : enemy                     ? ContentNames::EnemyRootName(model, variant.enemyType)
-                                                             : ContentNames::LobbyRootName(model);
+                                 : enemy                        ? ContentNames::EnemyRootName(model, variant.enemyType)
+                                                                : ContentNames::LobbyRootName(model);
     Json root = {{"name", rootName}, {"tag", lobby ? "Untagged" : SideName(variant.kind)}};
     if (lobby) {
         // The lobby model is scenery standing where the viewer frames it; it carries only renderers.

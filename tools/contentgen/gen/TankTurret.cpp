@@ -42,7 +42,7 @@ Outline ChamferRect(float x0, float x1, float z0, float z1, float cut)
 }
 
 struct TurretShell {
-    float top = 0;     // roof height
+    float top = 0;  // roof height
     float roofFront = 0, roofRear = 0, roofHalf = 0;
 };
 
@@ -75,10 +75,16 @@ TurretShell Shell(const TankLayout& lay, MeshKit& kit)
     case TurretShape::Wedge: {
         Outline base;
         if (t.shape == TurretShape::Hex)
-            base = {{hx * 0.55f, zc + hz}, {hx, zc + hz * 0.25f}, {hx, zc - hz * 0.6f}, {hx * 0.75f, zc - hz - t.bustle},
-                    {-hx * 0.75f, zc - hz - t.bustle}, {-hx, zc - hz * 0.6f}, {-hx, zc + hz * 0.25f}, {-hx * 0.55f, zc + hz}};
+            base = {{hx * 0.55f, zc + hz},
+                    {hx, zc + hz * 0.25f},
+                    {hx, zc - hz * 0.6f},
+                    {hx * 0.75f, zc - hz - t.bustle},
+                    {-hx * 0.75f, zc - hz - t.bustle},
+                    {-hx, zc - hz * 0.6f},
+                    {-hx, zc + hz * 0.25f},
+                    {-hx * 0.55f, zc + hz}};
         else if (t.shape == TurretShape::Wedge)
-            base = {{0.0f, zc + hz + 0.35f}, {hx * 0.85f, zc + hz * 0.2f}, {hx, zc - hz * 0.4f},
+            base = {{0.0f, zc + hz + 0.35f},         {hx * 0.85f, zc + hz * 0.2f},     {hx, zc - hz * 0.4f},
                     {hx * 0.9f, zc - hz - t.bustle}, {-hx * 0.9f, zc - hz - t.bustle}, {-hx, zc - hz * 0.4f},
                     {-hx * 0.85f, zc + hz * 0.2f}};
         else
@@ -98,7 +104,9 @@ TurretShell Shell(const TankLayout& lay, MeshKit& kit)
         const float frontRun = h * 1.05f;  // a steep, thick front plate
         const Outline base = ChamferRect(-hw, hw, zc - hz, zc + hz, 0.14f);
         const Outline top = ChamferRect(-hw + lean, hw - lean, zc - hz + 0.12f, zc + hz - frontRun, 0.1f);
-        kit.Loft({{y0 - 0.02f, base}, {y0 + h * 0.08f, base}, {y0 + h * 0.96f, Scaled(top, 1.0f, 1.0f, zc)},
+        kit.Loft({{y0 - 0.02f, base},
+                  {y0 + h * 0.08f, base},
+                  {y0 + h * 0.96f, Scaled(top, 1.0f, 1.0f, zc)},
                   {y0 + h, Scaled(top, 0.97f, 0.97f, zc)}});
         shell.roofHalf = hw - lean;
         shell.roofFront = zc + hz - frontRun - 0.05f;
@@ -155,8 +163,8 @@ void Antennas(const TankLayout& lay, MeshKit& kit, const TurretShell& s)
         kit.Cylinder(base, base + glm::vec3(0, 0.14f, 0), 0.06f, 0.05f, 8, false, true);
         kit.SetSurface(Surface::Plain(lay.darkSteel * 0.8f));
         const float len = 1.5f + 0.1f * float(lay.desc.tier);
-        kit.Cylinder(base + glm::vec3(0, 0.14f, 0), base + glm::vec3(side * 0.05f, len, -0.12f), 0.016f, 0.006f, 5, false,
-                     true);
+        kit.Cylinder(base + glm::vec3(0, 0.14f, 0), base + glm::vec3(side * 0.05f, len, -0.12f), 0.016f, 0.006f, 5,
+                     false, true);
     }
 }
 
@@ -200,7 +208,8 @@ void ArmorKit(const TankLayout& lay, MeshKit& kit)
             kit.Box({side * (lay.turretWid * 0.5f + 0.06f), y0 + h * 0.5f, z}, {0.1f, h, lay.turretLen * 0.27f}, 0.02f);
         }
         kit.SetSurface(Surface::Plain(lay.darkSteel));
-        kit.Box({side * (lay.turretWid * 0.5f), y0 + h * 0.5f, lay.turretZ}, {0.05f, 0.06f, lay.turretLen * 0.8f}, 0.0f);
+        kit.Box({side * (lay.turretWid * 0.5f), y0 + h * 0.5f, lay.turretZ}, {0.05f, 0.06f, lay.turretLen * 0.8f},
+                0.0f);
     }
 }
 

@@ -199,7 +199,8 @@ WorldBuild PlanWorld(const WorldTheme& theme, const std::vector<const TankModel*
     };
     for (const PropMix& mix : w.theme.props)
         need(mix.kind);
-    for (PropKind k : {PropKind::SandbagWall, PropKind::Crates, PropKind::Bunker, PropKind::Tower, PropKind::ConcreteBarrier})
+    for (PropKind k :
+         {PropKind::SandbagWall, PropKind::Crates, PropKind::Bunker, PropKind::Tower, PropKind::ConcreteBarrier})
         need(k);
     Rng rng(w.theme.seed * 977u + 5u);
     Placer placer(w, rng);

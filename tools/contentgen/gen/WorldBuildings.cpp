@@ -77,10 +77,9 @@ PropModel Bunker(const WorldTheme& th, int variant)
     const float w = 8.0f, d = 6.0f, h = 2.2f;
     const glm::vec3 concrete(0.58f, 0.58f, 0.56f);
     kit.SetSurface(Surface::Plain(concrete * (0.95f + 0.05f * float(variant))));
-    auto rect = [](float hx, float hz) {
-        return std::vector<glm::vec2>{{hx, -hz}, {hx, hz}, {-hx, hz}, {-hx, -hz}};
-    };
-    kit.Loft({{0.0f, rect(w * 0.5f + 0.6f, d * 0.5f + 0.6f)}, {0.4f, rect(w * 0.5f, d * 0.5f)},
+    auto rect = [](float hx, float hz) { return std::vector<glm::vec2>{{hx, -hz}, {hx, hz}, {-hx, hz}, {-hx, -hz}}; };
+    kit.Loft({{0.0f, rect(w * 0.5f + 0.6f, d * 0.5f + 0.6f)},
+              {0.4f, rect(w * 0.5f, d * 0.5f)},
               {h, rect(w * 0.5f - 0.5f, d * 0.5f - 0.5f)}});
     kit.SetSurface(Surface::Plain(glm::vec3(0.04f)));
     kit.Box({0, h * 0.62f, d * 0.5f - 0.3f}, {w * 0.55f, 0.28f, 0.5f}, 0.0f);
@@ -108,7 +107,8 @@ PropModel Cabin(const WorldTheme& th, int variant)
     kit.SetSurface(Surface::Plain(th.propWood * 0.6f));
     kit.Box({0, h * 0.5f, 0}, {w - 0.2f, h, d - 0.2f}, 0.0f);
     kit.SetSurface(Surface::Plain(th.snowOnProps ? th.snowCap : th.propRoof));
-    kit.Prism({{-d * 0.5f - 0.6f, h}, {d * 0.5f + 0.6f, h}, {0.0f, h + 2.0f}}, -w * 0.5f - 0.5f, w * 0.5f + 0.5f, 0.06f);
+    kit.Prism({{-d * 0.5f - 0.6f, h}, {d * 0.5f + 0.6f, h}, {0.0f, h + 2.0f}}, -w * 0.5f - 0.5f, w * 0.5f + 0.5f,
+              0.06f);
     kit.SetSurface(Surface::Plain(th.propStone));
     kit.Box({-w * 0.3f, h + 1.8f, 0.8f}, {0.6f, 1.4f, 0.6f}, 0.04f);
     Windows(kit, -w * 0.3f, w * 0.3f, d * 0.5f + 0.2f, 1.6f, 0.8f, 2, 1.0f);
@@ -194,8 +194,8 @@ PropModel Ruin(const WorldTheme& th, int variant)
         // The end walls' triangles stand above the eaves, one with its chimney; a few rafters remain.
         kit.SetSurface(Surface::Plain(plan.wall * 0.95f));
         for (float x : {-w * 0.5f, w * 0.5f})
-            kit.Prism({{-d * 0.5f + 0.1f, full - 0.1f}, {d * 0.5f - 0.1f, full - 0.1f}, {0.0f, full + 2.6f}}, x - t * 0.5f,
-                      x + t * 0.5f, 0.03f);
+            kit.Prism({{-d * 0.5f + 0.1f, full - 0.1f}, {d * 0.5f - 0.1f, full - 0.1f}, {0.0f, full + 2.6f}},
+                      x - t * 0.5f, x + t * 0.5f, 0.03f);
         kit.SetSurface(Surface::Plain(th.propStone));
         kit.Box({w * 0.5f - 0.2f, full + 2.4f, 0.4f}, {0.8f, 2.0f, 0.7f}, 0.04f);
         kit.SetSurface(Surface::Plain(th.propWood * 0.55f));
@@ -239,8 +239,8 @@ PropModel Tower(const WorldTheme& th, int variant)
     for (float y : {2.5f, 5.5f})
         for (int i = 0; i < 4; ++i) {
             const float a = float(i) * kPi * 0.5f;
-            const glm::vec3 p0(std::cos(a) * 1.6f, y, std::sin(a) * 1.6f), p1(std::cos(a + kPi * 0.5f) * 1.6f, y + 2.0f,
-                                                                            std::sin(a + kPi * 0.5f) * 1.6f);
+            const glm::vec3 p0(std::cos(a) * 1.6f, y, std::sin(a) * 1.6f),
+                p1(std::cos(a + kPi * 0.5f) * 1.6f, y + 2.0f, std::sin(a + kPi * 0.5f) * 1.6f);
             kit.Cylinder(p0, p1, 0.07f, 0.07f, 5);
         }
     kit.SetSurface(Surface::Plain(glm::vec3(0.4f, 0.42f, 0.4f)));

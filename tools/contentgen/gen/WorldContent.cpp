@@ -127,7 +127,8 @@ bool WriteWorldContent(OutputFiles& out, ContentSession& session, const TankSet&
         ok &= CheckRoutes(w, *nav);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         LogInfo("contentgen: ", theme.world, ": ", w.props.size(), " props, ", geometry.indices.size() / 3,
-                " navigation triangles, ", nav->PolygonCount(), " polygons", cached ? " (cached)" : "", ", ", seconds, " s");
+                " navigation triangles, ", nav->PolygonCount(), " polygons", cached ? " (cached)" : "", ", ", seconds,
+                " s");
     }
     return ok;
 }
@@ -152,7 +153,8 @@ bool WriteWorldShots(OutputFiles& shots, ContentSession& session, OffscreenRende
         cam.farPlane = 700.0f;
         // Behind and above the spawn, looking up the field toward the enemy base.
         camObj.GetTransform().SetPosition(from + glm::vec3(0, 7.5f, -11.0f));
-        camObj.GetTransform().SetRotation(LookRotation(glm::vec3(0, 2.0f, 60.0f) + from - camObj.GetTransform().Position()));
+        camObj.GetTransform().SetRotation(
+            LookRotation(glm::vec3(0, 2.0f, 60.0f) + from - camObj.GetTransform().Position()));
         ok &= shots.WritePng("world_" + theme.world + "_spawn.png", gl.Render(scene, w, h));
         // The player's tank on its spawn point, seen through its own gun sight.
         if (GameObject* tank = scene.Instantiate(ContentNames::PlayerTemplatePath("Greywillow"))) {

@@ -54,8 +54,14 @@ PropModel Barrier(const WorldTheme& th, int variant)
         const float x = (float(i) - float(n - 1) * 0.5f) * 2.05f;
         kit.SetSurface(Surface::Plain(glm::vec3(0.66f, 0.65f, 0.62f) * (0.9f + 0.05f * float(i % 3))));
         kit.SetTransform(Pose({x, 0, 0}, 0, 0, 0));
-        kit.Prism({{-0.4f, 0.0f}, {0.4f, 0.0f}, {0.4f, 0.15f}, {0.14f, 0.35f}, {0.12f, 0.95f}, {-0.12f, 0.95f},
-                   {-0.14f, 0.35f}, {-0.4f, 0.15f}},
+        kit.Prism({{-0.4f, 0.0f},
+                   {0.4f, 0.0f},
+                   {0.4f, 0.15f},
+                   {0.14f, 0.35f},
+                   {0.12f, 0.95f},
+                   {-0.12f, 0.95f},
+                   {-0.14f, 0.35f},
+                   {-0.4f, 0.15f}},
                   -0.98f, 0.98f, 0.02f);
     }
     kit.SetTransform(glm::mat4(1.0f));
@@ -138,7 +144,8 @@ PropModel Crates(const WorldTheme& th, int variant)
     for (int i = 0; i < n; ++i) {
         const float s = r.Range(0.8f, 1.2f);
         const bool top = i >= n - 1 && n > 3;
-        const glm::vec3 c(top ? 0.2f : (float(i) - 1.0f) * 1.3f, top ? 1.2f + s * 0.5f : s * 0.5f, r.Range(-0.3f, 0.3f));
+        const glm::vec3 c(top ? 0.2f : (float(i) - 1.0f) * 1.3f, top ? 1.2f + s * 0.5f : s * 0.5f,
+                          r.Range(-0.3f, 0.3f));
         kit.SetSurface(Surface::Plain(wood * r.Range(0.8f, 1.1f)));
         kit.SetTransform(Pose(c, r.Range(-12.0f, 12.0f)));
         kit.Box({0, 0, 0}, glm::vec3(s), 0.05f);
@@ -188,7 +195,8 @@ PropModel Wreck(int variant, const TankModel* source)
         c = glm::vec4(0.12f, 0.1f, 0.09f, 1.0f);
     mesh.Append(belt);
     const float skew = 25.0f + float(variant) * 40.0f;
-    const glm::mat4 turret = Pose(g.turretPosition + glm::vec3(0.3f * float(variant - 1), 0.05f, -0.2f), skew, -4.0f, 6.0f);
+    const glm::mat4 turret =
+        Pose(g.turretPosition + glm::vec3(0.3f * float(variant - 1), 0.05f, -0.2f), skew, -4.0f, 6.0f);
     mesh.Append(t.turret, turret);
     mesh.Append(t.gun, turret * GunRestMatrix(g.gunPivot) * Pose({0, 0, 0}, 0, 14.0f));
     m.mesh = std::move(mesh);

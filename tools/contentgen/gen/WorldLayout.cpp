@@ -32,16 +32,17 @@ void Lighting(const WorldTheme& t, Json& objects)
     objects.push_back(
         {{"name", "Environment"},
          {"components",
-          Json::array({{{"type", "RenderEnvironment"},
-                        {"ambient", V(t.ambient)},
-                        {"fog", {{"mode", "linear"}, {"color", V(t.fogColor)}, {"start", t.fogStart}, {"end", t.fogEnd}}},
-                        {"sky",
-                         {{"enabled", true},
-                          {"zenith", V(t.zenith)},
-                          {"horizon", V(t.horizon)},
-                          {"ground", V(t.skyGround)},
-                          {"sunSize", 2.2},
-                          {"sunIntensity", 2.0}}}}})}});
+          Json::array(
+              {{{"type", "RenderEnvironment"},
+                {"ambient", V(t.ambient)},
+                {"fog", {{"mode", "linear"}, {"color", V(t.fogColor)}, {"start", t.fogStart}, {"end", t.fogEnd}}},
+                {"sky",
+                 {{"enabled", true},
+                  {"zenith", V(t.zenith)},
+                  {"horizon", V(t.horizon)},
+                  {"ground", V(t.skyGround)},
+                  {"sunSize", 2.2},
+                  {"sunIntensity", 2.0}}}}})}});
     objects.push_back({{"name", "Sun"},
                        {"rotation", V(t.sunEuler)},
                        {"components", Json::array({{{"type", "Light"},
@@ -83,8 +84,10 @@ void Ground(const WorldBuild& w, Json& objects)
     const struct {
         const char* name;
         glm::vec3 c, s;
-    } sides[4] = {{"North", {0, 5, e}, {2 * e + 4, 24, 4}}, {"South", {0, 5, -e}, {2 * e + 4, 24, 4}},
-                  {"East", {e, 5, 0}, {4, 24, 2 * e + 4}},   {"West", {-e, 5, 0}, {4, 24, 2 * e + 4}}};
+    } sides[4] = {{"North", {0, 5, e}, {2 * e + 4, 24, 4}},
+                  {"South", {0, 5, -e}, {2 * e + 4, 24, 4}},
+                  {"East", {e, 5, 0}, {4, 24, 2 * e + 4}},
+                  {"West", {-e, 5, 0}, {4, 24, 2 * e + 4}}};
     for (const auto& s : sides)
         walls.push_back({{"name", std::string("Wall_") + s.name},
                          {"position", V(s.c)},
@@ -108,28 +111,27 @@ void Bases(const WorldBuild& w, Json& objects)
                          {"position", V({m.x, 0, m.y})},
                          {"children", Json::array({{{"name", "Pad"}, {"components", Json::array({pad})}}})}});
     }
-    objects.push_back(
-        {{"name", ContentNames::PLAYER_BASE},
-         {"tag", ContentNames::TAG_PLAYER_BASE},
-         {"position", V(w.Ground(w.plan.playerBase))},
-         {"children", mercs}});
+    objects.push_back({{"name", ContentNames::PLAYER_BASE},
+                       {"tag", ContentNames::TAG_PLAYER_BASE},
+                       {"position", V(w.Ground(w.plan.playerBase))},
+                       {"children", mercs}});
     Json pods = Json::array();
     for (int i = 0; i < int(w.plan.spawnPods.size()); ++i) {
         const glm::vec2 p = w.plan.spawnPods[size_t(i)];
         Json glow = Renderer(std::string(kSpawnPodGlowMesh), false);
         glow["lit"] = false;
         glow["emission"] = V({0.9f, 0.12f, 0.05f});
-        pods.push_back({{"name", ContentNames::SpawnPodName(i)},
-                        {"position", V({p.x, 0, p.y})},
-                        {"children", Json::array({{{"name", "Pad"},
-                                                   {"components", Json::array({Renderer(std::string(kSpawnPodMesh), false)})}},
-                                                  {{"name", "Glow"}, {"components", Json::array({glow})}}})}});
+        pods.push_back(
+            {{"name", ContentNames::SpawnPodName(i)},
+             {"position", V({p.x, 0, p.y})},
+             {"children", Json::array({{{"name", "Pad"},
+                                        {"components", Json::array({Renderer(std::string(kSpawnPodMesh), false)})}},
+                                       {{"name", "Glow"}, {"components", Json::array({glow})}}})}});
     }
-    objects.push_back(
-        {{"name", ContentNames::ENEMY_BASE},
-         {"tag", ContentNames::TAG_ENEMY_BASE},
-         {"position", V(w.Ground(w.plan.enemyBase))},
-         {"children", pods}});
+    objects.push_back({{"name", ContentNames::ENEMY_BASE},
+                       {"tag", ContentNames::TAG_ENEMY_BASE},
+                       {"position", V(w.Ground(w.plan.enemyBase))},
+                       {"children", pods}});
 }
 
 // What a layout keeps of a placed thing: nothing, its picture without a shadow, or all of it.
@@ -174,8 +176,10 @@ void Props(const WorldBuild& w, Json& objects, const Picker& pick, bool full)
             comps.push_back({{"type", "BoxCollider"}, {"center", V({0, 1.3f, 0})}, {"size", V({6.0f, 2.6f, 4.4f})}});
         if (c.kind == CampKind::FuelTank && full)
             comps.push_back({{"type", "BoxCollider"}, {"center", V({0, 1.5f, 0})}, {"size", V({6.2f, 3.0f, 3.0f})}});
-        cover.push_back(
-            {{"name", "Camp_" + std::to_string(i)}, {"position", V(c.position)}, {"rotation", V({0, c.yaw, 0})}, {"components", comps}});
+        cover.push_back({{"name", "Camp_" + std::to_string(i)},
+                         {"position", V(c.position)},
+                         {"rotation", V({0, c.yaw, 0})},
+                         {"components", comps}});
     }
     if (t.grassTufts > 0 && full) {
         Json grass = Renderer(GrassMeshPath(t), false);
@@ -223,7 +227,8 @@ std::string TitleBackdropJson(const WorldBuild& w)
     };
     Json objects = Json::array();
     Lighting(Dusk(w.theme), objects);
-    objects.push_back({{"name", "Terrain"}, {"position", V(w.terrain->Origin())}, {"components", Json::array({TerrainRenderer(w)})}});
+    objects.push_back(
+        {{"name", "Terrain"}, {"position", V(w.terrain->Origin())}, {"components", Json::array({TerrainRenderer(w)})}});
     Props(w, objects, inView, false);
     return Json({{"name", "TitleBackdrop"}, {"children", objects}}).dump() + "\n";
 }
@@ -234,11 +239,11 @@ std::string WorldLayoutJson(const WorldBuild& w)
     Lighting(w.theme, objects);
     Ground(w, objects);
     Bases(w, objects);
-    Props(w, objects, [](glm::vec3) { return Keep::Whole; }, true);
+    Props(
+        w, objects, [](glm::vec3) { return Keep::Whole; }, true);
     objects.push_back({{"name", ContentNames::NAVIGATION},
-                       {"components",
-                        Json::array({{{"type", "WorldNavigation"},
-                                      {"navMesh", ContentNames::WorldNavMeshPath(w.theme.world)}}})}});
+                       {"components", Json::array({{{"type", "WorldNavigation"},
+                                                    {"navMesh", ContentNames::WorldNavMeshPath(w.theme.world)}}})}});
     return Json({{"objects", objects}}).dump() + "\n";
 }
 

@@ -22,7 +22,8 @@ PropModel Rock(const WorldTheme& th, int variant, bool boulder)
     Lump(kit, {0, radii.y * 0.55f, 0}, radii, 0.45f, uint32_t(variant) + th.seed, th.propStone, cap);
     if (boulder) {  // a second stone leaning on the first
         const glm::vec3 r2 = radii * 0.55f;
-        Lump(kit, {radii.x * 0.8f, r2.y * 0.5f, radii.z * 0.3f}, r2, 0.5f, uint32_t(variant) + th.seed + 9, th.propStone * 0.92f, cap);
+        Lump(kit, {radii.x * 0.8f, r2.y * 0.5f, radii.z * 0.3f}, r2, 0.5f, uint32_t(variant) + th.seed + 9,
+             th.propStone * 0.92f, cap);
     }
     const float w = radii.x * 1.7f, d = radii.z * 1.7f, h = radii.y * 1.4f;
     return Finish(kit, {w, h, d}, h * 0.5f, std::max(w, d) * 0.6f, boulder ? 7.0f : 6.0f);
@@ -49,7 +50,8 @@ PropModel Pine(const WorldTheme& th, int variant, bool snowy)
         if (snowy) {
             kit.SetSurface(Surface::Plain(th.snowCap * 0.97f));
             const float sb = base + (top - base) * 0.28f;
-            kit.Cylinder({0, sb + 0.05f, 0}, {0, std::min(top, height) + 0.04f, 0}, radius * 0.74f, 0.05f, 9, true, false);
+            kit.Cylinder({0, sb + 0.05f, 0}, {0, std::min(top, height) + 0.04f, 0}, radius * 0.74f, 0.05f, 9, true,
+                         false);
         }
         base += (height - 1.4f) / float(tiers) * 0.85f;
         radius *= 0.76f;
@@ -69,8 +71,8 @@ PropModel Broadleaf(const WorldTheme& th, int variant)
         const float a = float(i) * 1.7f + float(variant);
         const glm::vec3 c(std::cos(a) * 1.2f, 4.2f + r.Range(-0.4f, 0.9f), std::sin(a) * 1.1f);
         const glm::vec3 shades[3] = {{1.05f, 1.1f, 0.9f}, {0.9f, 1.0f, 0.85f}, {1.3f, 1.15f, 0.7f}};
-        Lump(kit, c, glm::vec3(r.Range(1.5f, 2.1f), r.Range(1.2f, 1.6f), r.Range(1.5f, 2.0f)), 0.4f, th.seed + uint32_t(i * 5 + variant),
-             th.propFoliage * shades[variant % 3] * r.Range(0.95f, 1.15f));
+        Lump(kit, c, glm::vec3(r.Range(1.5f, 2.1f), r.Range(1.2f, 1.6f), r.Range(1.5f, 2.0f)), 0.4f,
+             th.seed + uint32_t(i * 5 + variant), th.propFoliage * shades[variant % 3] * r.Range(0.95f, 1.15f));
     }
     return Finish(kit, {1.0f, 3.0f, 1.0f}, 1.5f, 2.6f, 6.5f);
 }
@@ -133,7 +135,8 @@ PropModel Bush(const WorldTheme& th, int variant)
     for (int i = 0; i < 3; ++i) {
         const glm::vec3 c(r.Range(-0.7f, 0.7f), 0.45f, r.Range(-0.7f, 0.7f));
         Lump(kit, c, glm::vec3(r.Range(0.6f, 0.9f), r.Range(0.45f, 0.65f), r.Range(0.6f, 0.9f)), 0.5f,
-             th.seed + uint32_t(i + variant * 3), th.propFoliage * r.Range(1.0f, 1.3f), th.snowOnProps ? &snow : nullptr);
+             th.seed + uint32_t(i + variant * 3), th.propFoliage * r.Range(1.0f, 1.3f),
+             th.snowOnProps ? &snow : nullptr);
     }
     return Finish(kit, {1.0f, 1.0f, 1.0f}, 0.5f, 1.2f, 3.0f, false);
 }
@@ -165,13 +168,15 @@ PropModel Crater(const WorldTheme& th, int variant)
     const float outer = 3.2f, inner = 1.8f;
     std::vector<glm::vec2> rim;
     for (int i = 0; i < seg; ++i)
-        rim.push_back(glm::vec2(std::cos(float(i) / seg * glm::two_pi<float>()), std::sin(float(i) / seg * glm::two_pi<float>())) *
+        rim.push_back(glm::vec2(std::cos(float(i) / seg * glm::two_pi<float>()),
+                                std::sin(float(i) / seg * glm::two_pi<float>())) *
                       r.Range(0.85f, 1.1f));
     const glm::vec3 scorch = th.dirt * 0.45f, earth = th.dirt * 0.8f;
     for (int i = 0; i < seg; ++i) {
         const glm::vec2 a = rim[i], b = rim[(i + 1) % seg];
         const glm::vec3 ao(a.x * outer, 0.02f, a.y * outer), bo(b.x * outer, 0.02f, b.y * outer);
-        const glm::vec3 am(a.x * (inner + 0.5f), 0.35f, a.y * (inner + 0.5f)), bm(b.x * (inner + 0.5f), 0.35f, b.y * (inner + 0.5f));
+        const glm::vec3 am(a.x * (inner + 0.5f), 0.35f, a.y * (inner + 0.5f)),
+            bm(b.x * (inner + 0.5f), 0.35f, b.y * (inner + 0.5f));
         const glm::vec3 ai(a.x * inner, 0.05f, a.y * inner), bi(b.x * inner, 0.05f, b.y * inner);
         kit.SetSurface(Surface::Plain(earth));
         kit.Quad(ao, bo, bm, am, {0, 1, 0});

@@ -21,10 +21,11 @@ using props::Pose;
 
 std::string PropName(PropKind kind)
 {
-    static const char* const kNames[] = {"Rock",     "Boulder", "Pine",     "SnowPine", "Broadleaf", "Palm",   "DeadTree",
-                                         "Bush",     "Cactus",  "StoneWall", "SandbagWall", "ConcreteBarrier", "BrickWall",
-                                         "LogWall",  "TankTrap", "Farmhouse", "Adobe",  "Bunker",  "Cabin",  "Ruin",
-                                         "Tower",    "Crates",  "Barrels",  "Wreck",    "Crater",    "Rubble"};
+    static const char* const kNames[] = {
+        "Rock",     "Boulder",   "Pine",      "SnowPine",    "Broadleaf",       "Palm",      "DeadTree",
+        "Bush",     "Cactus",    "StoneWall", "SandbagWall", "ConcreteBarrier", "BrickWall", "LogWall",
+        "TankTrap", "Farmhouse", "Adobe",     "Bunker",      "Cabin",           "Ruin",      "Tower",
+        "Crates",   "Barrels",   "Wreck",     "Crater",      "Rubble"};
     return kNames[int(kind)];
 }
 
@@ -137,8 +138,8 @@ MeshData BuildSpawnPodGlow()
     for (int i = 0; i < 6; ++i) {
         const float a0 = float(i) * kPi / 3.0f, a1 = float(i + 1) * kPi / 3.0f;
         const glm::vec3 p0(std::cos(a0), 0, std::sin(a0)), p1(std::cos(a1), 0, std::sin(a1));
-        kit.Quad(p0 * 3.3f + glm::vec3(0, 0.21f, 0), p1 * 3.3f + glm::vec3(0, 0.21f, 0), p1 * 3.6f + glm::vec3(0, 0.18f, 0),
-                 p0 * 3.6f + glm::vec3(0, 0.18f, 0), {0, 1, 0});
+        kit.Quad(p0 * 3.3f + glm::vec3(0, 0.21f, 0), p1 * 3.3f + glm::vec3(0, 0.21f, 0),
+                 p1 * 3.6f + glm::vec3(0, 0.18f, 0), p0 * 3.6f + glm::vec3(0, 0.18f, 0), {0, 1, 0});
         const glm::vec3 lamp(std::cos(a0) * 4.1f, 1.25f, std::sin(a0) * 4.1f);
         kit.Box(lamp, {0.2f, 0.14f, 0.2f}, 0.0f);
     }
@@ -198,14 +199,16 @@ Image PaintAllyPad()
         const float run = e.w - e.y;  // 45 degree stripes across the band
         for (int i = 0; float(i) * 7.0f < W + H + run; ++i) {
             const float sx = float(i) * 7.0f - H;
-            r.FillPolygon({clip({sx, e.y}), clip({sx + 7.0f, e.y}), clip({sx + 7.0f + run, e.w}), clip({sx + run, e.w})},
-                          i % 2 ? yellow : black);
+            r.FillPolygon(
+                {clip({sx, e.y}), clip({sx + 7.0f, e.y}), clip({sx + 7.0f + run, e.w}), clip({sx + run, e.w})},
+                i % 2 ? yellow : black);
         }
     }
     // Two white chevrons pointing the way the tank parks, nose first.
     for (float cy : {70.0f, 110.0f}) {
         const glm::vec4 paint(0.92f, 0.92f, 0.86f, 0.85f);
-        r.FillPolygon({{24, cy + 16}, {64, cy - 12}, {104, cy + 16}, {104, cy + 30}, {64, cy + 2}, {24, cy + 30}}, paint);
+        r.FillPolygon({{24, cy + 16}, {64, cy - 12}, {104, cy + 16}, {104, cy + 30}, {64, cy + 2}, {24, cy + 30}},
+                      paint);
     }
     // Worn paint: the concrete shows through in patches.
     for (int y = 0; y < hgt; ++y)

@@ -12,9 +12,9 @@ namespace mg::content {
 struct PropModel {
     MeshData mesh;
     bool collides = true;
-    BoxShape collider;    // local, before the instance's scale
-    float radius = 2.0f;  // footprint, for spacing
-    float clearance = 6.0f;  // distance kept from the lanes' centre lines
+    BoxShape collider;           // local, before the instance's scale
+    float radius = 2.0f;         // footprint, for spacing
+    float clearance = 6.0f;      // distance kept from the lanes' centre lines
     bool alignToGround = false;  // lies flat on the slope (craters) instead of standing upright
 };
 

@@ -31,7 +31,8 @@ WorldPlan WorldPlan::Make(const WorldTheme& theme)
     const unsigned s = theme.seed;
     auto jitter = [&](int i) { return (Hash01(i, 7, s) - 0.5f) * 16.0f; };
     p.lanes.push_back({{0.0f, -74.0f}, {jitter(1), -30.0f}, {jitter(2), 15.0f}, {0.0f, 70.0f}});
-    p.lanes.push_back({{-8.0f, -76.0f}, {-swing, -45.0f + jitter(3)}, {-swing + jitter(4) * 0.5f, 25.0f}, {-24.0f, 72.0f}});
+    p.lanes.push_back(
+        {{-8.0f, -76.0f}, {-swing, -45.0f + jitter(3)}, {-swing + jitter(4) * 0.5f, 25.0f}, {-24.0f, 72.0f}});
     p.lanes.push_back({{8.0f, -76.0f}, {swing, -40.0f + jitter(5)}, {swing + jitter(6) * 0.5f, 20.0f}, {24.0f, 72.0f}});
     if (theme.streets) {
         // The town's cross streets join the lanes.
@@ -52,11 +53,13 @@ float WorldPlan::LaneDistance(glm::vec2 q) const
 
 bool WorldPlan::InBase(glm::vec2 q, float margin) const
 {
-    return glm::length(q - playerBase) < playerBaseRadius + margin || glm::length(q - enemyBase) < enemyBaseRadius + margin;
+    return glm::length(q - playerBase) < playerBaseRadius + margin ||
+           glm::length(q - enemyBase) < enemyBaseRadius + margin;
 }
 
 WorldTerrain::WorldTerrain(const WorldTheme& theme, const WorldPlan& plan)
-    : m_Theme(theme), m_Plan(plan),
+    : m_Theme(theme),
+      m_Plan(plan),
       m_Field(int(2.0f * WorldPlan::kTerrainHalf / WorldPlan::kCell) + 1,
               int(2.0f * WorldPlan::kTerrainHalf / WorldPlan::kCell) + 1, WorldPlan::kCell, glm::vec3(0.0f))
 {
@@ -77,7 +80,8 @@ float WorldTerrain::RawHeight(float x, float z) const
     if (t.dunes) {
         const float warp = Fbm(x * k * 0.5f, z * k * 0.5f, s, 3) * 4.0f;
         const float ridge = 0.5f + 0.5f * std::sin((x * 0.45f + z * 0.9f) * k * glm::two_pi<float>() * 0.5f + warp);
-        h = t.relief * (ridge * ridge * 1.4f * Fbm(x * k * 0.7f, z * k * 0.7f, s + 3, 2) + (Fbm(x * k, z * k, s + 1, 3) - 0.5f));
+        h = t.relief *
+            (ridge * ridge * 1.4f * Fbm(x * k * 0.7f, z * k * 0.7f, s + 3, 2) + (Fbm(x * k, z * k, s + 1, 3) - 0.5f));
     } else {
         h = t.relief * (Fbm(x * k, z * k, s, 4) - 0.5f) * 2.0f;
     }
@@ -110,8 +114,9 @@ glm::vec3 WorldTerrain::ColorAt(float x, float z, const glm::vec3& n) const
     c = glm::mix(c, t.road, 1.0f - glm::smoothstep(2.6f, 4.2f, lane + edgeNoise));
     // Trampled ground in the bases.
     const float dp = glm::length(p - m_Plan.playerBase), de = glm::length(p - m_Plan.enemyBase);
-    const float base = std::max(1.0f - glm::smoothstep(m_Plan.playerBaseRadius * 0.5f, m_Plan.playerBaseRadius * 0.9f, dp),
-                                1.0f - glm::smoothstep(m_Plan.enemyBaseRadius * 0.5f, m_Plan.enemyBaseRadius * 0.9f, de));
+    const float base =
+        std::max(1.0f - glm::smoothstep(m_Plan.playerBaseRadius * 0.5f, m_Plan.playerBaseRadius * 0.9f, dp),
+                 1.0f - glm::smoothstep(m_Plan.enemyBaseRadius * 0.5f, m_Plan.enemyBaseRadius * 0.9f, de));
     c = glm::mix(c, glm::mix(t.dirt, t.road, 0.5f), base * 0.75f);
     // Rock on the steep sides of the rim.
     const float slope = 1.0f - n.y;

@@ -13,7 +13,7 @@ namespace mg::content {
 // Where things are, the same in every world: the player's side in the south (-Z), the enemy base in
 // the north, so that everyone who spawns unturned faces the enemy's side.
 struct WorldPlan {
-    static constexpr float kHalf = 100.0f;        // field of play: -100 .. 100 on x and z
+    static constexpr float kHalf = 100.0f;  // field of play: -100 .. 100 on x and z
     static constexpr float kTerrainHalf = 120.0f;
     static constexpr float kCell = 2.0f;
     static constexpr float kBaseHeight = 0.0f;

@@ -18,11 +18,11 @@ std::vector<WorldTheme> WorldThemes()
     green.relief = 3.2f;
     green.reliefScale = 42.0f;
     green.rim = 18.0f;
-    green.props = {{PropKind::Pine, 70, 0.8f, 1.35f},      {PropKind::Broadleaf, 30, 0.8f, 1.3f},
-                   {PropKind::Rock, 26, 0.8f, 1.8f},       {PropKind::Boulder, 10, 1.0f, 1.6f},
-                   {PropKind::Bush, 60, 0.7f, 1.4f},       {PropKind::StoneWall, 12, 1.0f, 1.0f},
-                   {PropKind::Farmhouse, 4, 1.0f, 1.0f},   {PropKind::LogWall, 6, 1.0f, 1.0f},
-                   {PropKind::Wreck, 3, 1.0f, 1.0f},       {PropKind::Crates, 6, 1.0f, 1.0f}};
+    green.props = {{PropKind::Pine, 70, 0.8f, 1.35f},    {PropKind::Broadleaf, 30, 0.8f, 1.3f},
+                   {PropKind::Rock, 26, 0.8f, 1.8f},     {PropKind::Boulder, 10, 1.0f, 1.6f},
+                   {PropKind::Bush, 60, 0.7f, 1.4f},     {PropKind::StoneWall, 12, 1.0f, 1.0f},
+                   {PropKind::Farmhouse, 4, 1.0f, 1.0f}, {PropKind::LogWall, 6, 1.0f, 1.0f},
+                   {PropKind::Wreck, 3, 1.0f, 1.0f},     {PropKind::Crates, 6, 1.0f, 1.0f}};
     green.propStone = {0.52f, 0.51f, 0.48f};
     green.propFoliage = {0.2f, 0.38f, 0.16f};
     green.propWall = {0.66f, 0.62f, 0.54f};
@@ -53,11 +53,11 @@ std::vector<WorldTheme> WorldThemes()
     desert.reliefScale = 36.0f;
     desert.rim = 16.0f;
     desert.dunes = true;
-    desert.props = {{PropKind::Rock, 30, 1.0f, 2.4f},      {PropKind::Boulder, 14, 1.2f, 2.2f},
-                    {PropKind::Palm, 22, 0.85f, 1.25f},    {PropKind::Cactus, 20, 0.8f, 1.3f},
-                    {PropKind::Adobe, 9, 1.0f, 1.0f},      {PropKind::SandbagWall, 8, 1.0f, 1.0f},
-                    {PropKind::Wreck, 6, 1.0f, 1.0f},      {PropKind::Barrels, 8, 1.0f, 1.0f},
-                    {PropKind::Crates, 6, 1.0f, 1.0f},     {PropKind::Bush, 24, 0.6f, 1.0f}};
+    desert.props = {{PropKind::Rock, 30, 1.0f, 2.4f},   {PropKind::Boulder, 14, 1.2f, 2.2f},
+                    {PropKind::Palm, 22, 0.85f, 1.25f}, {PropKind::Cactus, 20, 0.8f, 1.3f},
+                    {PropKind::Adobe, 9, 1.0f, 1.0f},   {PropKind::SandbagWall, 8, 1.0f, 1.0f},
+                    {PropKind::Wreck, 6, 1.0f, 1.0f},   {PropKind::Barrels, 8, 1.0f, 1.0f},
+                    {PropKind::Crates, 6, 1.0f, 1.0f},  {PropKind::Bush, 24, 0.6f, 1.0f}};
     desert.propStone = {0.7f, 0.48f, 0.32f};
     desert.propWood = {0.46f, 0.34f, 0.22f};
     desert.propFoliage = {0.36f, 0.42f, 0.2f};
@@ -89,10 +89,14 @@ std::vector<WorldTheme> WorldThemes()
     snow.relief = 4.2f;
     snow.reliefScale = 38.0f;
     snow.rim = 26.0f;
-    snow.props = {{PropKind::SnowPine, 80, 0.8f, 1.45f},   {PropKind::Rock, 26, 1.0f, 2.2f},
-                  {PropKind::Boulder, 10, 1.2f, 2.0f},     {PropKind::Bunker, 5, 1.0f, 1.0f},
-                  {PropKind::Cabin, 5, 1.0f, 1.0f},        {PropKind::TankTrap, 18, 1.0f, 1.0f},
-                  {PropKind::ConcreteBarrier, 10, 1.0f, 1.0f}, {PropKind::Wreck, 3, 1.0f, 1.0f},
+    snow.props = {{PropKind::SnowPine, 80, 0.8f, 1.45f},
+                  {PropKind::Rock, 26, 1.0f, 2.2f},
+                  {PropKind::Boulder, 10, 1.2f, 2.0f},
+                  {PropKind::Bunker, 5, 1.0f, 1.0f},
+                  {PropKind::Cabin, 5, 1.0f, 1.0f},
+                  {PropKind::TankTrap, 18, 1.0f, 1.0f},
+                  {PropKind::ConcreteBarrier, 10, 1.0f, 1.0f},
+                  {PropKind::Wreck, 3, 1.0f, 1.0f},
                   {PropKind::Crates, 5, 1.0f, 1.0f}};
     snow.propStone = {0.4f, 0.41f, 0.44f};
     snow.propFoliage = {0.16f, 0.28f, 0.2f};
@@ -129,11 +133,11 @@ std::vector<WorldTheme> WorldThemes()
     town.reliefScale = 30.0f;
     town.rim = 8.0f;
     town.streets = true;
-    town.props = {{PropKind::Ruin, 34, 1.0f, 1.0f},         {PropKind::BrickWall, 22, 1.0f, 1.0f},
-                  {PropKind::Rubble, 40, 0.8f, 1.6f},       {PropKind::Wreck, 8, 1.0f, 1.0f},
-                  {PropKind::DeadTree, 16, 0.8f, 1.3f},     {PropKind::Crater, 14, 0.8f, 1.4f},
-                  {PropKind::TankTrap, 10, 1.0f, 1.0f},     {PropKind::ConcreteBarrier, 12, 1.0f, 1.0f},
-                  {PropKind::Barrels, 8, 1.0f, 1.0f},       {PropKind::Tower, 2, 1.0f, 1.0f}};
+    town.props = {{PropKind::Ruin, 34, 1.0f, 1.0f},     {PropKind::BrickWall, 22, 1.0f, 1.0f},
+                  {PropKind::Rubble, 40, 0.8f, 1.6f},   {PropKind::Wreck, 8, 1.0f, 1.0f},
+                  {PropKind::DeadTree, 16, 0.8f, 1.3f}, {PropKind::Crater, 14, 0.8f, 1.4f},
+                  {PropKind::TankTrap, 10, 1.0f, 1.0f}, {PropKind::ConcreteBarrier, 12, 1.0f, 1.0f},
+                  {PropKind::Barrels, 8, 1.0f, 1.0f},   {PropKind::Tower, 2, 1.0f, 1.0f}};
     town.propStone = {0.46f, 0.44f, 0.42f};
     town.propWall = {0.56f, 0.36f, 0.28f};
     town.propRoof = {0.3f, 0.28f, 0.27f};

@@ -9,32 +9,55 @@
 namespace mg::content {
 
 enum class PropKind {
-    Rock, Boulder, Pine, SnowPine, Broadleaf, Palm, DeadTree, Bush, Cactus,
-    StoneWall, SandbagWall, ConcreteBarrier, BrickWall, LogWall, TankTrap,
-    Farmhouse, Adobe, Bunker, Cabin, Ruin, Tower, Crates, Barrels, Wreck, Crater, Rubble
+    Rock,
+    Boulder,
+    Pine,
+    SnowPine,
+    Broadleaf,
+    Palm,
+    DeadTree,
+    Bush,
+    Cactus,
+    StoneWall,
+    SandbagWall,
+    ConcreteBarrier,
+    BrickWall,
+    LogWall,
+    TankTrap,
+    Farmhouse,
+    Adobe,
+    Bunker,
+    Cabin,
+    Ruin,
+    Tower,
+    Crates,
+    Barrels,
+    Wreck,
+    Crater,
+    Rubble
 };
 inline constexpr int kPropKindCount = int(PropKind::Rubble) + 1;
 
 struct PropMix {
     PropKind kind;
-    int count;        // instances scattered over the field
+    int count;  // instances scattered over the field
     float minScale, maxScale;
 };
 
 struct WorldTheme {
-    std::string world;       // "World_01"
-    std::string title;       // what the world is called in review pictures
+    std::string world;  // "World_01"
+    std::string title;  // what the world is called in review pictures
     unsigned seed = 1;
     // Ground.
     glm::vec3 ground{0.35f, 0.45f, 0.22f}, groundAlt{0.45f, 0.5f, 0.25f}, dirt{0.42f, 0.34f, 0.24f};
     glm::vec3 rock{0.45f, 0.44f, 0.42f}, road{0.44f, 0.38f, 0.3f};
     glm::vec3 snowCap{1.0f};  // ground above `snowLine` fades to this
     float snowLine = 1e9f;
-    float relief = 3.0f;      // hill height in the field, metres
+    float relief = 3.0f;  // hill height in the field, metres
     float reliefScale = 40.0f;
-    float rim = 14.0f;        // height the ground rises to beyond the bounds
-    bool dunes = false;       // long wind-blown ridges instead of round hills
-    bool streets = false;     // a town grid: flat ground, paved roads
+    float rim = 14.0f;     // height the ground rises to beyond the bounds
+    bool dunes = false;    // long wind-blown ridges instead of round hills
+    bool streets = false;  // a town grid: flat ground, paved roads
     // Things in the field.
     std::vector<PropMix> props;
     glm::vec3 propStone{0.5f, 0.5f, 0.48f}, propWood{0.42f, 0.3f, 0.2f}, propFoliage{0.22f, 0.4f, 0.18f};

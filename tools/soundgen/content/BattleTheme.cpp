@@ -18,13 +18,14 @@ Song BattleTheme()
     song.compressorThresholdDb = -14.0f;
     song.lowShelfDb = -3.0f;
     song.highShelfDb = 3.0f;
-    song.SetChords("Cm Cm Ab G "
-                   "Cm Cm Ab Bb Cm Cm Ab G "
-                   "Cm Ab Eb Bb Cm Ab Bb G   Fm Ab Bb Cm Fm Ab G G "
-                   "Ab Ab Fm Fm Db Db Eb Eb  Ab Fm G G "
-                   "Cm Bb Ab G  Cm Bb Ab G "
-                   "Fm Ab Bb Cm Fm Ab G G "
-                   "Cm Cm Ab Bb Cm Cm Ab G");
+    song.SetChords(
+        "Cm Cm Ab G "
+        "Cm Cm Ab Bb Cm Cm Ab G "
+        "Cm Ab Eb Bb Cm Ab Bb G   Fm Ab Bb Cm Fm Ab G G "
+        "Ab Ab Fm Fm Db Db Eb Eb  Ab Fm G G "
+        "Cm Bb Ab G  Cm Bb Ab G "
+        "Fm Ab Bb Cm Fm Ab G G "
+        "Cm Cm Ab Bb Cm Cm Ab G");
 
     constexpr const char* kTheme =
         "C5:4! G4:4 C5:2 D5:2 Eb5:4 | Eb5:6 D5:2 C5:4 Ab4:4 | Bb4:6 G4:2 Bb4:4 Eb5:4 | D5:12 Bb4:4 |"

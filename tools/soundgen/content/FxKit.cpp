@@ -198,7 +198,8 @@ Clip LevelEffect(Clip clip, bool loop)
     };
     if (loop) {
         const double gain = std::pow(10.0, (target - loudness()) / 20.0);
-        Scale(clip.samples, static_cast<float>(std::min(gain, kEffectCeiling / std::max(1e-6, static_cast<double>(PeakOf(clip.samples))))));
+        Scale(clip.samples, static_cast<float>(std::min(
+                                gain, kEffectCeiling / std::max(1e-6, static_cast<double>(PeakOf(clip.samples))))));
         return clip;
     }
     // Limiting takes a little loudness off, so a few rounds close in on the target.

@@ -20,7 +20,8 @@ struct Shape {
 // A tone sliding from f0 to f1 (on a log scale) over `glide` seconds.
 void AddTone(Mono& out, double at, Shape shape, double f0, double f1, double glide, Wave wave, float level);
 // Noise through a filter whose frequency slides from f0 to f1 over the layer.
-void AddNoise(Mono& out, double at, Shape shape, FilterType type, double f0, double f1, double q, float level, Rng& rng);
+void AddNoise(Mono& out, double at, Shape shape, FilterType type, double f0, double f1, double q, float level,
+              Rng& rng);
 // Struck metal: sine partials (Hz) that die away with `tau`, higher ones faster.
 void AddRing(Mono& out, double at, std::initializer_list<double> partials, double tau, float level);
 // A click: a couple of milliseconds of band-passed noise.

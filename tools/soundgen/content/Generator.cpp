@@ -62,7 +62,8 @@ std::optional<Clip> RenderMusic(Song song, std::string& error)
     return clip;
 }
 
-std::optional<Clip> RenderVoice(const CrewLine& line, const GenerateOptions& options, bool& synthesised, std::string& error)
+std::optional<Clip> RenderVoice(const CrewLine& line, const GenerateOptions& options, bool& synthesised,
+                                std::string& error)
 {
     synthesised = true;
     uint64_t seed = 0;
@@ -81,7 +82,8 @@ std::optional<Clip> RenderVoice(const CrewLine& line, const GenerateOptions& opt
 
 }  // namespace
 
-std::optional<Clip> RenderClip(std::string_view path, const GenerateOptions& options, bool& synthesised, std::string& error)
+std::optional<Clip> RenderClip(std::string_view path, const GenerateOptions& options, bool& synthesised,
+                               std::string& error)
 {
     synthesised = false;
     if (path == SoundPaths::MUSIC_TITLE)
@@ -91,8 +93,9 @@ std::optional<Clip> RenderClip(std::string_view path, const GenerateOptions& opt
     if (path == SoundPaths::MUSIC_BATTLE)
         return RenderMusic(BattleTheme(), error);
     if (const auto it = EffectTable().find(path); it != EffectTable().end()) {
-        const bool loop = std::any_of(kAllSounds.begin(), kAllSounds.end(),
-                                      [&](const SoundEntry& e) { return e.path == path && e.kind == SoundKind::e_Loop; });
+        const bool loop = std::any_of(kAllSounds.begin(), kAllSounds.end(), [&](const SoundEntry& e) {
+            return e.path == path && e.kind == SoundKind::e_Loop;
+        });
         return LevelEffect(it->second(), loop);
     }
     if (const CrewLine* line = FindCrewLine(path))
@@ -108,7 +111,8 @@ GenerateReport Generate(const GenerateOptions& options)
         if (std::none_of(kAllSounds.begin(), kAllSounds.end(), [&](const SoundEntry& e) { return e.path == only; }))
             report.errors.push_back(only + ": not a generated sound");
     for (const SoundEntry& entry : kAllSounds) {
-        if (!options.only.empty() && std::find(options.only.begin(), options.only.end(), entry.path) == options.only.end())
+        if (!options.only.empty() &&
+            std::find(options.only.begin(), options.only.end(), entry.path) == options.only.end())
             continue;
         bool synthesised = false;
         std::string error;

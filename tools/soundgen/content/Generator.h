@@ -13,8 +13,8 @@ namespace soundgen {
 
 struct GenerateOptions {
     std::filesystem::path outDir;
-    std::filesystem::path espeak;     // empty: not installed, the voices are synthesised
-    std::vector<std::string> only;    // resource paths to make; empty for all
+    std::filesystem::path espeak;   // empty: not installed, the voices are synthesised
+    std::vector<std::string> only;  // resource paths to make; empty for all
 };
 
 struct GenerateReport {
@@ -26,7 +26,8 @@ struct GenerateReport {
 
 // Renders one clip; nullopt with `error` set when the path is unknown or its score is broken. Voices use
 // espeak-ng when given, else (or when it fails) the synthesised stand-in, which sets `synthesised`.
-std::optional<Clip> RenderClip(std::string_view path, const GenerateOptions& options, bool& synthesised, std::string& error);
+std::optional<Clip> RenderClip(std::string_view path, const GenerateOptions& options, bool& synthesised,
+                               std::string& error);
 
 GenerateReport Generate(const GenerateOptions& options);
 

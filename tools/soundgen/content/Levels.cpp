@@ -56,18 +56,21 @@ std::vector<ClipLevels> MeasureAll(const std::filesystem::path& dir, std::vector
 
 std::string FormatLevels(const std::vector<ClipLevels>& levels)
 {
-    std::string out = "clip                                 length  intro   loop  LUFS  max400  peak dBFS  clipped  seam dB (0.5s 50ms)  click\n";
+    std::string out =
+        "clip                                 length  intro   loop  LUFS  max400  peak dBFS  clipped  seam dB (0.5s "
+        "50ms)  click\n";
     double lowest = 100, highest = -100;
     std::string quietest, loudest;
     char line[256];
     for (const ClipLevels& l : levels) {
         const bool looped = l.entry.kind == SoundKind::e_Music || l.entry.kind == SoundKind::e_Loop;
-        std::snprintf(line, sizeof line, "%-36s %6.2f %6.2f %6.2f %5.1f %7.1f %10.1f %8zu", std::string(l.entry.path).c_str(),
-                      l.seconds, l.loopStartSeconds, l.loopSeconds, l.loudness.integrated, l.loudness.momentaryMax, l.peakDb,
-                      l.clipped);
+        std::snprintf(line, sizeof line, "%-36s %6.2f %6.2f %6.2f %5.1f %7.1f %10.1f %8zu",
+                      std::string(l.entry.path).c_str(), l.seconds, l.loopStartSeconds, l.loopSeconds,
+                      l.loudness.integrated, l.loudness.momentaryMax, l.peakDb, l.clipped);
         out += line;
         if (looped) {
-            std::snprintf(line, sizeof line, " %8.1f %5.1f %12.2f", l.seam.levelJumpDb, l.seam.edgeJumpDb, l.seam.clickRatio);
+            std::snprintf(line, sizeof line, " %8.1f %5.1f %12.2f", l.seam.levelJumpDb, l.seam.edgeJumpDb,
+                          l.seam.clickRatio);
             out += line;
         }
         out += '\n';

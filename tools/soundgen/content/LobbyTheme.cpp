@@ -17,12 +17,13 @@ Song LobbyTheme()
     song.room = {0.8, 0.4, 0.02};
     song.highShelfDb = 2.0f;
     song.echoBeats = 0.75;
-    song.SetChords("Em C G D "
-                   "Em C G D   Em C G D "
-                   "Am C Em D  Am C D D "
-                   "C G D Em   C G Am B7 "
-                   "Em C G D   Em C G D "
-                   "Am C G D   Am C D D");
+    song.SetChords(
+        "Em C G D "
+        "Em C G D   Em C G D "
+        "Am C Em D  Am C D D "
+        "C G D Em   C G Am B7 "
+        "Em C G D   Em C G D "
+        "Am C G D   Am C D D");
 
     constexpr const char* kBells = "E5:4 B4:4 G5:8 | D5:4 B4:4 G4:8 | B4:4 D5:4 G5:8 | F#5:8 D5:8 |";
     constexpr const char* kTune =
@@ -41,14 +42,16 @@ Song LobbyTheme()
     song.Melody(bells, 28, kTune, 12, 0.4f);
     song.Melody(bells, 36, kBells, 0, 0.7f);
     song.Melody(bells, 40, kBells, 12, 0.45f);
-    Part& horn = song.Add({Voice::Horn, 0.9f}, {.gain = 0.5f, .pan = -0.05f, .reverb = 0.35f, .echo = 0.18f, .legato = 0.97f});
+    Part& horn =
+        song.Add({Voice::Horn, 0.9f}, {.gain = 0.5f, .pan = -0.05f, .reverb = 0.35f, .echo = 0.18f, .legato = 0.97f});
     song.Melody(horn, 4, kTune);
     song.Melody(horn, 12, kAnswer);
     song.Melody(horn, 28, kTune, 0, 0.95f);
     Part& strings = song.Add({Voice::Strings, 0.9f}, {.gain = 0.3f, .pan = 0.15f, .reverb = 0.5f, .legato = 1.0f});
     song.Melody(strings, 20, kBridge, -12, 0.75f);
 
-    Part& guitar = song.Add({Voice::Pluck}, {.gain = 0.55f, .pan = 0.35f, .reverb = 0.25f, .echo = 0.12f, .legato = 1.0f});
+    Part& guitar =
+        song.Add({Voice::Pluck}, {.gain = 0.55f, .pan = 0.35f, .reverb = 0.25f, .echo = 0.12f, .legato = 1.0f});
     song.Arpeggio(guitar, 0, 20, "0.1.2.3.4.3.2.1.", 52, 0.85f);
     song.Arpeggio(guitar, 20, 28, "0...2...1...3...", 52, 0.8f);
     song.Arpeggio(guitar, 28, 44, "0.1.2.3.4.3.2.1.", 52, 0.85f);

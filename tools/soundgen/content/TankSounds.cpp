@@ -72,8 +72,8 @@ Clip Engine(double firing, double load, uint64_t seed)
         const auto k = static_cast<size_t>(std::floor(cycles)) % strength.size();
         const double env = strength[k] * std::exp(-sincePulse / pulseTau) * std::min(1.0, sincePulse / 0.0005);
         // Each firing rings the block and the hull for a moment.
-        float s = static_cast<float>(std::sin(2.0 * M_PI * firing * 2.2 * sincePulse) * std::exp(-sincePulse / (pulseTau * 1.5)) *
-                                     std::min(1.0, sincePulse / 0.0005)) *
+        float s = static_cast<float>(std::sin(2.0 * M_PI * firing * 2.2 * sincePulse) *
+                                     std::exp(-sincePulse / (pulseTau * 1.5)) * std::min(1.0, sincePulse / 0.0005)) *
                   strength[k] * 0.7f;
         s += exhaust.Process(rng.Bipolar()) * static_cast<float>(env) * (0.8f + 0.6f * static_cast<float>(load));
         s += static_cast<float>(std::sin(M_PI * firing * t)) * 0.25f;  // half the firing rate

@@ -16,14 +16,16 @@ Song TitleTheme()
     song.room = {0.86, 0.3, 0.025};
     song.lowShelfDb = -1.5f;
     song.highShelfDb = 3.0f;
-    song.SetChords("Dm Bb Gm A "
-                   "Dm Bb F C   Dm Bb Gm A   Bb F C Dm   Bb C Dm A "
-                   "Bb Dm Gm F  F C Bb A "
-                   "Dm Dm Bb Bb Gm Gm A A "
-                   "Bb F C Dm   Bb C Dm A "
-                   "Dm Bb Gm A  Dm Bb Gm A");
+    song.SetChords(
+        "Dm Bb Gm A "
+        "Dm Bb F C   Dm Bb Gm A   Bb F C Dm   Bb C Dm A "
+        "Bb Dm Gm F  F C Bb A "
+        "Dm Dm Bb Bb Gm Gm A A "
+        "Bb F C Dm   Bb C Dm A "
+        "Dm Bb Gm A  Dm Bb Gm A");
 
-    constexpr const char* kCall = "A3:3 D4:1 A4:8! G4:2 F4:2 | F4:6 D4:2 F4:4 Bb4:4 | G4:6 Bb4:2 D5:8 | C#5:8! E5:4 A4:4 |";
+    constexpr const char* kCall =
+        "A3:3 D4:1 A4:8! G4:2 F4:2 | F4:6 D4:2 F4:4 Bb4:4 | G4:6 Bb4:2 D5:8 | C#5:8! E5:4 A4:4 |";
     constexpr const char* kTheme =
         "A3:3 D4:1 A4:8! G4:2 F4:2 | F4:6 D4:2 F4:4 Bb4:4 | C5:8 A4:4 F4:4 | G4:12 r:4 |"
         "A3:3 D4:1 A4:8! Bb4:2 C5:2 | D5:6 C5:2 Bb4:4 F4:4 | G4:4 Bb4:4 D5:4 G5:4! | E5:8 C#5:4 A4:4 |"
@@ -35,8 +37,9 @@ Song TitleTheme()
     constexpr const char* kSong =
         "F5:6 E5:2 D5:4 C5:4 | D5:8 A4:8 | Bb4:6 C5:2 D5:4 G5:4 | F5:12 r:4 |"
         "F5:6 G5:2 A5:4 F5:4 | E5:8 C5:8 | D5:4 E5:4 F5:4 G5:4 | E5:12 r:4 |";
-    constexpr const char* kFragments = "r:16 | A3:3 D4:1 A4:12 | r:16 | Bb3:3 D4:1 Bb4:12 | r:16 | G3:3 Bb3:1 D4:12 | "
-                                       "A3:3 C#4:1 E4:4 A4:8 | C#5:8 E5:4 A4:4 |";
+    constexpr const char* kFragments =
+        "r:16 | A3:3 D4:1 A4:12 | r:16 | Bb3:3 D4:1 Bb4:12 | r:16 | G3:3 Bb3:1 D4:12 | "
+        "A3:3 C#4:1 E4:4 A4:8 | C#5:8 E5:4 A4:4 |";
 
     // Lead voices.
     Part& horns = song.Add({Voice::Horn}, {.gain = 0.5f, .pan = -0.25f, .reverb = 0.45f, .legato = 0.97f});
@@ -67,7 +70,8 @@ Song TitleTheme()
     Part& choir = song.Add({Voice::Choir}, {.gain = 0.4f, .reverb = 0.55f, .wide = true, .legato = 1.0f});
     song.Chords(choir, 12, 20, "x---------------", 57, 3);
     song.Chords(choir, 30, 44, "x---------------", 57, 3, 0.9f);
-    Part& brassPad = song.Add({Voice::Horn, 0.8f}, {.gain = 0.22f, .pan = 0.1f, .reverb = 0.5f, .wide = true, .legato = 1.0f});
+    Part& brassPad =
+        song.Add({Voice::Horn, 0.8f}, {.gain = 0.22f, .pan = 0.1f, .reverb = 0.5f, .wide = true, .legato = 1.0f});
     song.Chords(brassPad, 44, 52, "x-------x-------", 50, 3, 0.7f);
 
     Part& ostinato = song.Add({Voice::Staccato}, {.gain = 0.38f, .pan = -0.35f, .reverb = 0.2f});
@@ -78,7 +82,8 @@ Song TitleTheme()
     song.Arpeggio(ostinato, 28, 36, "0010201000102012", 50, 0.85f);
     song.Arpeggio(ostinato, 36, 44, "0010201000102012", 50);
     song.Arpeggio(ostinato, 44, 52, "0.1.2.1.0.1.2.1.", 50, 0.75f);
-    Part& harp = song.Add({Voice::Pluck, 1.2f}, {.gain = 0.3f, .pan = 0.45f, .reverb = 0.45f, .echo = 0.2f, .legato = 1.0f});
+    Part& harp =
+        song.Add({Voice::Pluck, 1.2f}, {.gain = 0.3f, .pan = 0.45f, .reverb = 0.45f, .echo = 0.2f, .legato = 1.0f});
     song.Arpeggio(harp, 20, 28, "0123432101234321", 53, 0.7f);
 
     Part& bass = song.Add({Voice::Bass, 1.2f}, {.gain = 0.38f, .reverb = 0.08f});

@@ -157,7 +157,10 @@ Clip UiCampaign()
     Rng rng(20);
     const double rollEnd = 0.5;
     for (double t = 0; t < rollEnd; t += 1.0 / 24.0)
-        AddNote(x, t, RenderNote({Voice::Snare, 1.8f}, 60, 0.05, 0.15f + 0.6f * static_cast<float>(t / rollEnd), kEffectRate, rng), 0.5f);
+        AddNote(x, t,
+                RenderNote({Voice::Snare, 1.8f}, 60, 0.05, 0.15f + 0.6f * static_cast<float>(t / rollEnd), kEffectRate,
+                           rng),
+                0.5f);
     AddNote(x, rollEnd, RenderNote({Voice::BigDrum}, 36, 0.3, 1.0f, kEffectRate, rng), 0.8f);
     AddNote(x, rollEnd, RenderNote({Voice::HatOpen}, 60, 0.3, 1.0f, kEffectRate, rng), 0.5f);
     for (int pitch : {62, 66, 69, 74})

@@ -151,7 +151,8 @@ std::vector<Syllable> Syllables(std::string_view text)
         s.onset = pending;
         s.vowel = c;
         s.wordStart = wordStart;
-        while (i + 1 < text.size() && IsVowel(static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1]))))) {
+        while (i + 1 < text.size() &&
+               IsVowel(static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1]))))) {
             ++i;
             ++s.vowels;
         }
@@ -220,15 +221,24 @@ const CrewLine* FindCrewLine(std::string_view path)
     return nullptr;
 }
 
-std::optional<Mono> Speak(const std::filesystem::path& espeak, const CrewLine& line, const std::filesystem::path& tempDir,
-                          std::string& error)
+std::optional<Mono> Speak(const std::filesystem::path& espeak, const CrewLine& line,
+                          const std::filesystem::path& tempDir, std::string& error)
 {
     std::error_code ec;
     std::filesystem::create_directories(tempDir, ec);
     const auto name = std::filesystem::path(std::string(line.path)).filename().string();
     const auto temp = tempDir / (name + ".espeak.wav");
-    const std::vector<std::string> argv = {espeak.string(), "-v", std::string(line.voice), "-p", std::to_string(line.pitch),
-                                           "-s", std::to_string(line.speed), "-a", "170", "-w", temp.string(),
+    const std::vector<std::string> argv = {espeak.string(),
+                                           "-v",
+                                           std::string(line.voice),
+                                           "-p",
+                                           std::to_string(line.pitch),
+                                           "-s",
+                                           std::to_string(line.speed),
+                                           "-a",
+                                           "170",
+                                           "-w",
+                                           temp.string(),
                                            std::string(line.text)};
     if (!Run(argv, error))
         return std::nullopt;
@@ -261,7 +271,8 @@ Mono SynthesisedVoice(const CrewLine& line)
             at += 0.05;
         at = AddConsonants(out, at, syllables[i].onset, rng);
         // The first syllable carries the stress; the pitch falls over the line.
-        const double progress = syllables.size() > 1 ? static_cast<double>(i) / static_cast<double>(syllables.size() - 1) : 0.0;
+        const double progress =
+            syllables.size() > 1 ? static_cast<double>(i) / static_cast<double>(syllables.size() - 1) : 0.0;
         at = AddVowel(out, at, syllables[i], (i == 0 ? 160.0 : 140.0) - 30.0 * progress, i == 0, rng);
     }
     if (out.empty())
@@ -295,7 +306,8 @@ Clip RadioChatter(Mono dry, uint64_t seed)
             noise += 0.025f;
         noise += 0.3f * static_cast<float>(Hit(t - open, 0.001, 0.02));
         if (t >= closeAt)
-            noise += 0.38f * static_cast<float>(Hit(t - closeAt, 0.003, 0.04) * std::clamp((closeAt + closeLength - t) / 0.01, 0.0, 1.0));
+            noise += 0.38f * static_cast<float>(Hit(t - closeAt, 0.003, 0.04) *
+                                                std::clamp((closeAt + closeLength - t) / 0.01, 0.0, 1.0));
         x[i] += rng.Bipolar() * noise;
         if (i == openAt || i == closeStart)
             x[i] += 0.5f;

@@ -26,8 +26,8 @@ const CrewLine* FindCrewLine(std::string_view path);
 
 // The line as espeak-ng says it, mono at kVoiceRate, through a temporary WAV in `tempDir`. Nothing (and
 // `error` set) when the program cannot be run or gives nothing usable.
-std::optional<Mono> Speak(const std::filesystem::path& espeak, const CrewLine& line, const std::filesystem::path& tempDir,
-                          std::string& error);
+std::optional<Mono> Speak(const std::filesystem::path& espeak, const CrewLine& line,
+                          const std::filesystem::path& tempDir, std::string& error);
 
 // A voice-like stand-in: one formant-filtered syllable per vowel group of the text, mono at kVoiceRate.
 Mono SynthesisedVoice(const CrewLine& line);

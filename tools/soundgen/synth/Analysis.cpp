@@ -54,13 +54,15 @@ Seam MeasureSeam(std::span<const float> x, size_t loopStart, size_t loopEnd, int
     if (half < 64)
         return seam;
     // The sound as heard across the turn: the end of the body, then its start.
-    Mono heard(x.begin() + static_cast<std::ptrdiff_t>(loopEnd - half), x.begin() + static_cast<std::ptrdiff_t>(loopEnd));
+    Mono heard(x.begin() + static_cast<std::ptrdiff_t>(loopEnd - half),
+               x.begin() + static_cast<std::ptrdiff_t>(loopEnd));
     heard.insert(heard.end(), x.begin() + static_cast<std::ptrdiff_t>(loopStart),
                  x.begin() + static_cast<std::ptrdiff_t>(loopStart + half));
     const std::span<const float> all(heard);
     const auto jump = [&](size_t window) {
         window = std::min(window, half);
-        return 20.0 * std::log10((Rms(all.subspan(half, window)) + 1e-9) / (Rms(all.subspan(half - window, window)) + 1e-9));
+        return 20.0 *
+               std::log10((Rms(all.subspan(half, window)) + 1e-9) / (Rms(all.subspan(half - window, window)) + 1e-9));
     };
     seam.levelJumpDb = jump(half);
     seam.edgeJumpDb = jump(static_cast<size_t>(0.05 * sampleRate));
@@ -98,12 +100,15 @@ Loudness MeasureLoudness(const Clip& clip)
         Biquad shelf(FilterType::HighShelf, 1681.97, 0.7072, clip.sampleRate, 4.0);
         Biquad highPass(FilterType::HighPass, 38.13, 0.5003, clip.sampleRate);
         for (size_t i = 0; i < frames; ++i) {
-            const double v = highPass.Process(shelf.Process(clip.samples[i * static_cast<size_t>(clip.channels) + static_cast<size_t>(c)]));
+            const double v = highPass.Process(
+                shelf.Process(clip.samples[i * static_cast<size_t>(clip.channels) + static_cast<size_t>(c)]));
             blocks[i / block] += v * v;
             total += v * v;
         }
     }
-    const auto lufs = [](double meanSquare) { return meanSquare > 1e-12 ? -0.691 + 10.0 * std::log10(meanSquare) : -100.0; };
+    const auto lufs = [](double meanSquare) {
+        return meanSquare > 1e-12 ? -0.691 + 10.0 * std::log10(meanSquare) : -100.0;
+    };
     loudness.integrated = lufs(total / static_cast<double>(frames));
     // Four blocks make a 400 ms window.
     for (size_t first = 0; first == 0 || first + 4 <= blocks.size(); ++first) {
@@ -117,7 +122,8 @@ Loudness MeasureLoudness(const Clip& clip)
 
 size_t ClippedSamples(const Clip& clip)
 {
-    return static_cast<size_t>(std::count_if(clip.samples.begin(), clip.samples.end(), [](float v) { return std::fabs(v) >= 32767.0f / 32768.0f; }));
+    return static_cast<size_t>(std::count_if(clip.samples.begin(), clip.samples.end(),
+                                             [](float v) { return std::fabs(v) >= 32767.0f / 32768.0f; }));
 }
 
 namespace {
@@ -176,7 +182,8 @@ std::vector<double> OnsetCurve(std::span<const float> x, int sampleRate)
     for (size_t h = 0; h < hops; ++h)
         for (size_t k = 0; k < 5; ++k)
             smooth[h] += kKernel[k] / 9.0 * onset[(h + hops + k - 2) % hops];
-    const double mean = std::accumulate(smooth.begin(), smooth.end(), 0.0) / static_cast<double>(std::max<size_t>(1, hops));
+    const double mean =
+        std::accumulate(smooth.begin(), smooth.end(), 0.0) / static_cast<double>(std::max<size_t>(1, hops));
     for (double& v : smooth)
         v -= mean;
     return smooth;

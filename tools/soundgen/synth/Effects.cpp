@@ -11,7 +11,10 @@ constexpr int kCombLengths[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
 constexpr int kAllPassLengths[] = {556, 441, 341, 225};
 constexpr int kStereoSpread = 23;
 
-size_t Scaled(int length, double sampleRate) { return std::max<size_t>(8, static_cast<size_t>(length * sampleRate / 44100.0)); }
+size_t Scaled(int length, double sampleRate)
+{
+    return std::max<size_t>(8, static_cast<size_t>(length * sampleRate / 44100.0));
+}
 
 }  // namespace
 
@@ -88,7 +91,8 @@ float Echo::Process(float in)
     return out;
 }
 
-Compressor::Compressor(double sampleRate, double thresholdDb, double ratio, double attack, double release, double makeupDb)
+Compressor::Compressor(double sampleRate, double thresholdDb, double ratio, double attack, double release,
+                       double makeupDb)
     : m_Threshold(thresholdDb),
       m_Ratio(ratio),
       m_AttackCoef(std::exp(-1.0 / (attack * sampleRate))),

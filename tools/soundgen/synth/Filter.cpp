@@ -31,13 +31,15 @@ void Biquad::Set(FilterType type, double frequency, double q, double sampleRate,
         break;
     case FilterType::LowShelf: {
         const double s = 2 * std::sqrt(a) * alpha;
-        b0 = a * ((a + 1) - (a - 1) * cw + s), b1 = 2 * a * ((a - 1) - (a + 1) * cw), b2 = a * ((a + 1) - (a - 1) * cw - s);
+        b0 = a * ((a + 1) - (a - 1) * cw + s), b1 = 2 * a * ((a - 1) - (a + 1) * cw),
+        b2 = a * ((a + 1) - (a - 1) * cw - s);
         a0 = (a + 1) + (a - 1) * cw + s, a1 = -2 * ((a - 1) + (a + 1) * cw), a2 = (a + 1) + (a - 1) * cw - s;
         break;
     }
     case FilterType::HighShelf: {
         const double s = 2 * std::sqrt(a) * alpha;
-        b0 = a * ((a + 1) + (a - 1) * cw + s), b1 = -2 * a * ((a - 1) + (a + 1) * cw), b2 = a * ((a + 1) + (a - 1) * cw - s);
+        b0 = a * ((a + 1) + (a - 1) * cw + s), b1 = -2 * a * ((a - 1) + (a + 1) * cw),
+        b2 = a * ((a + 1) + (a - 1) * cw - s);
         a0 = (a + 1) - (a - 1) * cw + s, a1 = 2 * ((a - 1) - (a + 1) * cw), a2 = (a + 1) - (a - 1) * cw - s;
         break;
     }

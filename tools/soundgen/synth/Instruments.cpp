@@ -18,7 +18,8 @@ constexpr int kControlRate = 16;  // samples between updates of slow controls (f
 // A slow control evaluated every kControlRate samples and ramped linearly in between.
 class Control {
 public:
-    template <class F> double Next(size_t n, double sampleRate, F&& f)
+    template <class F>
+    double Next(size_t n, double sampleRate, F&& f)
     {
         if (n % kControlRate == 0) {
             if (n == 0)
@@ -46,9 +47,11 @@ Adsr WithOverrides(Adsr adsr, const Instrument& instrument)
 
 Mono Brass(const Instrument& in, double f, double held, float vel, double sr, Rng& rng, bool mellow)
 {
-    const Adsr amp = WithOverrides(mellow ? Adsr{0.07, 0.4, 0.8, 0.3} : Adsr{0.035 + 0.02 * (1 - vel), 0.3, 0.78, 0.22}, in);
+    const Adsr amp =
+        WithOverrides(mellow ? Adsr{0.07, 0.4, 0.8, 0.3} : Adsr{0.035 + 0.02 * (1 - vel), 0.3, 0.78, 0.22}, in);
     Mono out(Frames(amp.Length(held), sr));
-    const std::array<double, 3> detune = {Cents(-6 + rng.Bipolar()), Cents(1 + rng.Bipolar()), Cents(7 + rng.Bipolar())};
+    const std::array<double, 3> detune = {Cents(-6 + rng.Bipolar()), Cents(1 + rng.Bipolar()),
+                                          Cents(7 + rng.Bipolar())};
     std::array<Oscillator, 3> osc = {Oscillator(rng.Uniform()), Oscillator(rng.Uniform()), Oscillator(rng.Uniform())};
     const double vibPhase = rng.Uniform();
     const double open = (mellow ? 1.4 + 2.2 * vel : 2.5 + 5.0 * vel) * in.brightness;
@@ -69,7 +72,8 @@ Mono Brass(const Instrument& in, double f, double held, float vel, double sr, Rn
         float s = 0;
         for (size_t i = 0; i < osc.size(); ++i)
             s += osc[i].Next(Wave::Saw, fn * detune[i], sr);
-        s += rng.Bipolar() * 0.06f * static_cast<float>(breath.Next(n, sr, [](double u) { return std::exp(-u / 0.05); }));
+        s += rng.Bipolar() * 0.06f *
+             static_cast<float>(breath.Next(n, sr, [](double u) { return std::exp(-u / 0.05); }));
         out[n] = filter.Process(s).low * static_cast<float>(a) * vel * 0.3f;
     }
     return out;
@@ -88,7 +92,8 @@ Mono Strings(const Instrument& in, double f, double held, float vel, double sr, 
     std::array<double, kMax> detune{}, vib{};
     for (int i = 0; i < count; ++i) {
         osc[static_cast<size_t>(i)] = Oscillator(rng.Uniform());
-        detune[static_cast<size_t>(i)] = Cents(spread[staccato ? i + 1 : i] * (staccato ? 0.7 : 1.0) + 2.0 * rng.Bipolar());
+        detune[static_cast<size_t>(i)] =
+            Cents(spread[staccato ? i + 1 : i] * (staccato ? 0.7 : 1.0) + 2.0 * rng.Bipolar());
         vib[static_cast<size_t>(i)] = rng.Uniform();
     }
     Svf filter, body;
@@ -98,14 +103,16 @@ Mono Strings(const Instrument& in, double f, double held, float vel, double sr, 
     for (size_t n = 0; n < out.size(); ++n) {
         const double t = static_cast<double>(n) / sr;
         if (n % kControlRate == 0) {
-            const double cutoff = staccato ? 300 + f * (2.0 + 6.0 * vel * std::exp(-t / 0.05))
-                                            : std::min(f * 5.0 + 800.0, 5200.0);
+            const double cutoff =
+                staccato ? 300 + f * (2.0 + 6.0 * vel * std::exp(-t / 0.05)) : std::min(f * 5.0 + 800.0, 5200.0);
             filter.SetCutoff(cutoff * in.brightness, 0.7, sr);
         }
         float s = 0;
         for (int i = 0; i < count; ++i) {
             const auto k = static_cast<size_t>(i);
-            const double fk = freq[k].Next(n, sr, [&](double u) { return f * detune[k] * Cents(6.0 * std::sin(2.0 * M_PI * (5.0 * u + vib[k]))); });
+            const double fk = freq[k].Next(n, sr, [&](double u) {
+                return f * detune[k] * Cents(6.0 * std::sin(2.0 * M_PI * (5.0 * u + vib[k])));
+            });
             s += osc[k].Next(Wave::Saw, fk, sr);
         }
         const auto low = filter.Process(s).low;
@@ -126,13 +133,16 @@ Mono Choir(const Instrument& in, double f, double held, float vel, double sr, Rn
         detune[i] = Cents(-10.0 + 7.0 * static_cast<double>(i) + 2.0 * rng.Bipolar());
         vib[i] = rng.Uniform();
     }
-    Biquad f1(FilterType::BandPass, 750, 4, sr), f2(FilterType::BandPass, 1150, 5, sr), f3(FilterType::BandPass, 2700, 7, sr);
+    Biquad f1(FilterType::BandPass, 750, 4, sr), f2(FilterType::BandPass, 1150, 5, sr),
+        f3(FilterType::BandPass, 2700, 7, sr);
     std::array<Control, 4> freq;
     Control level;
     for (size_t n = 0; n < out.size(); ++n) {
         float s = 0;
         for (size_t i = 0; i < osc.size(); ++i) {
-            const double fi = freq[i].Next(n, sr, [&](double u) { return f * detune[i] * Cents(10.0 * std::sin(2.0 * M_PI * (5.5 * u + vib[i]))); });
+            const double fi = freq[i].Next(n, sr, [&](double u) {
+                return f * detune[i] * Cents(10.0 * std::sin(2.0 * M_PI * (5.5 * u + vib[i])));
+            });
             s += osc[i].Next(Wave::Saw, fi, sr);
         }
         const float voiced = f1.Process(s) + 0.55f * f2.Process(s) + 0.22f * f3.Process(s);
@@ -197,7 +207,8 @@ Mono Pluck(const Instrument& in, double f, double held, float vel, double sr, Rn
         line[pos] = y;
         if (++pos == line.size())
             pos = 0;
-        out[n] = static_cast<float>(delayed * level.Next(n, sr, [&](double u) { return amp.At(u, held); })) * vel * 0.55f;
+        out[n] =
+            static_cast<float>(delayed * level.Next(n, sr, [&](double u) { return amp.At(u, held); })) * vel * 0.55f;
     }
     return out;
 }
@@ -205,7 +216,7 @@ Mono Pluck(const Instrument& in, double f, double held, float vel, double sr, Rn
 Mono Bell(const Instrument& in, double f, float vel, double sr)
 {
     const double tau = (in.release >= 0 ? in.release : 0.9) * std::clamp(1.4 - f / 3000.0, 0.4, 1.2);
-    Mono out(Frames(tau * 4.0, sr));  // a bell rings on past its note
+    Mono out(Frames(tau * 4.0, sr));                        // a bell rings on past its note
     const double ratio = in.brightness > 1.2f ? 2.0 : 3.5;  // bright: harmonic glockenspiel, else bell
     double carrier = 0, modulator = 0;
     for (size_t n = 0; n < out.size(); ++n) {
@@ -267,7 +278,8 @@ Mono Snare(const Instrument& in, float vel, double sr, Rng& rng)
         const double t = static_cast<double>(n) / sr;
         p1 += 185.0 / sr;
         p2 += 330.0 / sr;
-        const double body = (FastSine(p1) * std::exp(-t / 0.07) + 0.5 * FastSine(p2) * std::exp(-t / 0.05)) * 0.5 * tone;
+        const double body =
+            (FastSine(p1) * std::exp(-t / 0.07) + 0.5 * FastSine(p2) * std::exp(-t / 0.05)) * 0.5 * tone;
         const double noise = sheen.Process(hp.Process(rng.Bipolar())) * Hit(t, 0.0008, 0.13) * 0.7;
         out[n] = static_cast<float>(body * std::min(1.0, t / 0.0008) + noise) * vel;
     }

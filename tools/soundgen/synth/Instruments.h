@@ -16,13 +16,13 @@ enum class Voice {
     Pluck,     // plucked string (Karplus-Strong)
     Bell,      // FM bell / glockenspiel
     Kick,
-    BigDrum,   // orchestral bass drum / taiko
+    BigDrum,  // orchestral bass drum / taiko
     Snare,
     HatClosed,
     HatOpen,
     Crash,
-    Tom,       // tuned by the note
-    Timpani,   // tuned by the note
+    Tom,      // tuned by the note
+    Timpani,  // tuned by the note
 };
 
 struct Instrument {

@@ -65,7 +65,6 @@ private:
     double m_Phase;
 };
 
-
 inline double MidiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 inline double Cents(double cents) { return std::pow(2.0, cents / 1200.0); }
 

@@ -43,7 +43,9 @@ std::vector<std::string_view> Tokens(std::string_view text)
 {
     std::vector<std::string_view> tokens;
     size_t i = 0;
-    const auto separator = [&](size_t k) { return std::isspace(static_cast<unsigned char>(text[k])) || text[k] == '|'; };
+    const auto separator = [&](size_t k) {
+        return std::isspace(static_cast<unsigned char>(text[k])) || text[k] == '|';
+    };
     while (i < text.size()) {
         if (text[i] == '|') {
             tokens.push_back(text.substr(i, 1));
@@ -88,9 +90,9 @@ std::optional<Chord> ParseChord(std::string_view name)
     if (!root)
         return std::nullopt;
     static const std::pair<std::string_view, std::vector<int>> kQualities[] = {
-        {"", {0, 4, 7}},          {"m", {0, 3, 7}},           {"7", {0, 4, 7, 10}},  {"m7", {0, 3, 7, 10}},
-        {"maj7", {0, 4, 7, 11}},  {"sus4", {0, 5, 7}},        {"sus2", {0, 2, 7}},   {"5", {0, 7}},
-        {"dim", {0, 3, 6}},       {"add9", {0, 4, 7, 14}},    {"madd9", {0, 3, 7, 14}},
+        {"", {0, 4, 7}},         {"m", {0, 3, 7}},        {"7", {0, 4, 7, 10}},     {"m7", {0, 3, 7, 10}},
+        {"maj7", {0, 4, 7, 11}}, {"sus4", {0, 5, 7}},     {"sus2", {0, 2, 7}},      {"5", {0, 7}},
+        {"dim", {0, 3, 6}},      {"add9", {0, 4, 7, 14}}, {"madd9", {0, 3, 7, 14}},
     };
     const auto quality = name.substr(used);
     for (const auto& [text, intervals] : kQualities)
@@ -108,8 +110,7 @@ std::vector<int> ChordTones(const Chord& chord, int low, int count)
     for (int octaveBase = (low / 12 - 1) * 12; static_cast<int>(tones.size()) < count; octaveBase += 12)
         for (int interval : chord.intervals) {
             const int pitch = octaveBase + chord.root + interval;
-            if (pitch >= low && static_cast<int>(tones.size()) < count &&
-                (tones.empty() || pitch > tones.back()))
+            if (pitch >= low && static_cast<int>(tones.size()) < count && (tones.empty() || pitch > tones.back()))
                 tones.push_back(pitch);
         }
     return tones;

@@ -25,7 +25,7 @@ struct Note {
 std::optional<int> ParsePitch(std::string_view name);
 
 struct Chord {
-    int root = 0;  // pitch class, 0 = C
+    int root = 0;                // pitch class, 0 = C
     std::vector<int> intervals;  // semitones above the root, starting with 0
 };
 std::optional<Chord> ParseChord(std::string_view name);

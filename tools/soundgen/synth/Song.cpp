@@ -182,7 +182,8 @@ void Song::Bass(Part& part, int first, int end, std::string_view pattern, int lo
             default: continue;
             }
             const double beat = atBar * 4.0 + static_cast<double>(i % kStepsPerBar) * kBeatsPerStep;
-            const float v = velocity * (std::islower(static_cast<unsigned char>(c)) ? 0.65f : (i % 4 == 0 ? 1.0f : 0.85f));
+            const float v =
+                velocity * (std::islower(static_cast<unsigned char>(c)) ? 0.65f : (i % 4 == 0 ? 1.0f : 0.85f));
             part.notes.push_back({beat, HeldSteps(steps, i) * kBeatsPerStep, pitch, v});
         }
 }
@@ -294,7 +295,8 @@ Stereo Song::RenderMix(bool loop) const
         const int sides = part.mix.wide ? 2 : 1;
         for (int side = 0; side < sides; ++side) {
             const Mono buffer = RenderPart(part, side, loop);
-            const float pan = sides == 1 ? part.mix.pan : std::clamp(part.mix.pan + (side == 0 ? -0.7f : 0.7f), -1.0f, 1.0f);
+            const float pan =
+                sides == 1 ? part.mix.pan : std::clamp(part.mix.pan + (side == 0 ? -0.7f : 0.7f), -1.0f, 1.0f);
             PanInto(dry, buffer, pan, part.mix.gain / static_cast<float>(sides == 1 ? 1.0 : M_SQRT2));
             MixInto(reverbSend, buffer, 0, part.mix.gain * part.mix.reverb / static_cast<float>(sides));
             MixInto(echoSend, buffer, 0, part.mix.gain * part.mix.echo / static_cast<float>(sides));
@@ -333,7 +335,8 @@ Stereo Song::RenderLoop() const
         const Mono& from = heard.*side;
         Mono& to = out.*side;
         std::copy(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(start), to.begin());
-        std::copy(from.begin() + static_cast<std::ptrdiff_t>(start + body), from.begin() + static_cast<std::ptrdiff_t>(start + 2 * body),
+        std::copy(from.begin() + static_cast<std::ptrdiff_t>(start + body),
+                  from.begin() + static_cast<std::ptrdiff_t>(start + 2 * body),
                   to.begin() + static_cast<std::ptrdiff_t>(start));
         for (size_t i = 0; i < blend; ++i) {
             const double u = (static_cast<double>(i) + 0.5) / static_cast<double>(blend);

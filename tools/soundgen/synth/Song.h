@@ -25,11 +25,11 @@ namespace soundgen {
 
 struct Mix {
     float gain = 1;
-    float pan = 0;        // -1 .. 1
-    float reverb = 0.2f;  // send
-    float echo = 0;       // send
-    bool wide = false;    // rendered twice with different phases, one per side
-    float legato = 0.95f; // share of each note's length that it is held
+    float pan = 0;            // -1 .. 1
+    float reverb = 0.2f;      // send
+    float echo = 0;           // send
+    bool wide = false;        // rendered twice with different phases, one per side
+    float legato = 0.95f;     // share of each note's length that it is held
     double humanize = 0.003;  // seconds of timing spread
 };
 
@@ -80,7 +80,7 @@ public:
     float echoFeedback = 0.35f;
     float lowShelfDb = 0, highShelfDb = 0;  // master tone: below 120 Hz, above 3 kHz
     float compressorThresholdDb = -12.0f;
-    float drive = 1.35f;      // into the soft limiter
+    float drive = 1.35f;  // into the soft limiter
     float outputPeak = 0.89f;
 
     // The first mistake in the score, empty when there is none.

@@ -61,20 +61,20 @@ std::vector<uint8_t> EncodeWav(const Clip& clip)
     if (loop) {
         PutTag(out, "smpl");
         Put32(out, 36 + 24);
-        Put32(out, 0);  // manufacturer
-        Put32(out, 0);  // product
+        Put32(out, 0);                                  // manufacturer
+        Put32(out, 0);                                  // product
         Put32(out, static_cast<uint32_t>(1e9 / rate));  // sample period in nanoseconds
-        Put32(out, 60);  // unity note
+        Put32(out, 60);                                 // unity note
         for (int i = 0; i < 3; ++i)
             Put32(out, 0);  // pitch fraction, SMPTE format and offset
-        Put32(out, 1);  // one loop
-        Put32(out, 0);  // no sampler data
-        Put32(out, 0);  // cue point id
-        Put32(out, 0);  // forward
+        Put32(out, 1);      // one loop
+        Put32(out, 0);      // no sampler data
+        Put32(out, 0);      // cue point id
+        Put32(out, 0);      // forward
         Put32(out, static_cast<uint32_t>(clip.loopStart));
         Put32(out, static_cast<uint32_t>(clip.loopEnd - 1));  // the last frame played
-        Put32(out, 0);  // fraction
-        Put32(out, 0);  // repeat forever
+        Put32(out, 0);                                        // fraction
+        Put32(out, 0);                                        // repeat forever
     }
     return out;
 }
