@@ -1,6 +1,19 @@
 #include "battle/BattleComponents.h"
 
+#include "battle/Damageable.h"
 #include "battle/SpawnViewpoint.h"
+#include "battle/Tank.h"
+#include "battle/TankDrive.h"
+#include "battle/TankPlayer.h"
+#include "battle/TankTrackAnimation.h"
 #include "platform/engine/Templates.h"
 
-void RegisterBattleComponents(mg::ComponentTypes& types) { types.Register<SpawnViewpoint>("SpawnViewpoint"); }
+void RegisterBattleComponents(mg::ComponentTypes& types)
+{
+    types.Register<SpawnViewpoint>("SpawnViewpoint");
+    types.Register<Tank>("Tank");
+    types.Register<TankDrive>("TankDrive");
+    types.Register<TankPlayer>("TankPlayer");
+    types.Register<TankTrackAnimation>("TankTrackAnimation");
+    types.Register<Warfactory>("Warfactory");
+}
