@@ -101,14 +101,7 @@ void LobbyGarageMenu::OnPressGarageButton()
 
 void LobbyGarageMenu::OnPressSelectTankList(mg::GameObject& objItem)
 {
-    const Account& account = Context().GetAccount();
-    const int32_t nSlot = GarageTankAddList::GetRowSlot(objItem, account, Context().GetData().GetTankData());
-    // A name the catalogue does not know shows slot 0, with slot 0's tank throughout.
-    const Player& player = account.GetPlayer(nSlot);
-    const int32_t nID = player.GetID();
-    Context().LoadTank(nID);
-    Context().Workshop().SetStatBox(player);
-    SetTankInfoBox(nID);
+    SetTankInfoBox(Context().Workshop().ShowRowTank(objItem));
     SetGarageTankListAll();
     Context().PlayClip(&LobbySounds::m_acUI_Garage);
 }

@@ -3,6 +3,7 @@
 #include "core/Account.h"
 #include "core/DataManager.h"
 #include "core/PartsUpgrade.h"
+#include "lobby/GarageTankAddList.h"
 #include "lobby/LobbyBinder.h"
 #include "lobby/LobbyContext.h"
 #include "lobby/LobbyText.h"
@@ -143,6 +144,16 @@ void LobbyWorkshop::Show(bool bStatBox, bool bInfoBox, INFO_PANEL ePanel)
     SetShown(m_objTankInfoCollect, ePanel == INFO_PANEL::e_Collect);
     SetShown(m_objTankInfoEmploy, ePanel == INFO_PANEL::e_Employ);
     SetShown(m_objTankInfoUpgrade, ePanel == INFO_PANEL::e_Upgrade);
+}
+
+int32_t LobbyWorkshop::ShowRowTank(const mg::GameObject& objItem)
+{
+    const Account& account = Context().GetAccount();
+    const Player& player =
+        account.GetPlayer(GarageTankAddList::GetRowSlot(objItem, account, Context().GetData().GetTankData()));
+    Context().LoadTank(player.GetID());
+    SetStatBox(player);
+    return player.GetID();
 }
 
 void LobbyWorkshop::SetStatBox(const Player& player)

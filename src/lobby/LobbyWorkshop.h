@@ -39,6 +39,9 @@ public:
     void SetStatBox(int32_t nHP, int32_t nAttack, float fAccuracy, float fMoveSpeed, float fFireSpeed);
     // The same for one tank's own stats.
     void SetStatBox(const Player& player);
+    // A pressed row of a tank list: its tank on show with its stats; returns the tank's identifier. A
+    // name the catalogue does not know shows slot 0, with slot 0's tank throughout.
+    int32_t ShowRowTank(const mg::GameObject& objItem);
     // The action button: the open menu's OnAction.
     void OnPressSelectTankGarage();
     // The parts rule for the shown tank m_nTankSelectID, logged.
