@@ -3,7 +3,6 @@
 #include "lobby/AdMobSettings.h"
 #include "lobby/AdVideoEvents.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Registry.h"
 #include "platform/ui/Label.h"
 
 AdMobManager::AdMobManager()
@@ -14,14 +13,17 @@ AdMobManager::AdMobManager()
     m_strInterstitialId = ids.strInterstitialId;
 }
 
+void AdMobManager::Awake() { m_Service = Require<mg::AdService>(); }
+
 void AdMobManager::Start()
 {
     mg::LogDebug("Start");
     if (m_lbTest)
         m_lbTest->SetText("Start");
-    mg::AdService& service = mg::Registry::Current().Get<mg::AdService>();
-    service.Initialize(m_strAppId);
-    m_RewardBasedVideo = &service.RewardBasedVideo();
+    if (!m_Service)
+        return;
+    m_Service->Initialize(m_strAppId);
+    m_RewardBasedVideo = &m_Service->RewardBasedVideo();
 
     m_Subscriptions = SubscribeRewardedVideo(*m_RewardBasedVideo, *this);
     RequestRewardBasedVideo();

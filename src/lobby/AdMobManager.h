@@ -17,6 +17,7 @@ class AdMobManager : public mg::Component {
 public:
     AdMobManager();
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
@@ -39,6 +40,7 @@ public:
 private:
     void RequestRewardBasedVideo();
 
+    mg::AdService* m_Service = nullptr;
     mg::RewardedVideo* m_RewardBasedVideo = nullptr;
     std::vector<mg::AdSubscription> m_Subscriptions;
 };

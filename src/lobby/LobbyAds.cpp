@@ -68,6 +68,7 @@ void LobbyAds::InitGoogleAddModADS()
     m_admob_android_interstitial_id = ids.strInterstitialId;
 
     m_Service = &mg::Registry::Current().Get<mg::AdService>();
+    m_Scenes = &mg::Registry::Current().Get<mg::SceneManager>();
     m_Service->Initialize(m_addmob_appId);
     m_addmob_rewardBasedVideo = &m_Service->RewardBasedVideo();
 
@@ -165,7 +166,7 @@ void LobbyAds::UpdateAdMobInter()
 {
     if (!m_bAdMobinterstitial.exchange(false))
         return;
-    mg::Registry::Current().Get<mg::SceneManager>().LoadScene(kLoadingScene);
+    m_Scenes->LoadScene(kLoadingScene);
     // Sent from the lobby as it ends: the request still goes out after the scene change.
     Context().ServerLink().SendPacket(ServerScripts::UpdateInterADS());
 }

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+namespace mg {
+class SceneManager;
+}
+
 class LobbyAds : public LobbyMenu {
 public:
     explicit LobbyAds(LobbyContext& context) : LobbyMenu(context, "UI Root") {}
@@ -64,6 +68,7 @@ public:
 
 private:
     mg::AdService* m_Service = nullptr;
+    mg::SceneManager* m_Scenes = nullptr;
     std::vector<mg::AdSubscription> m_VideoSubscriptions;
     mg::AdSubscription m_InterstitialClosed;
     // The interstitial replaced last, kept until the next request: it may still be emitting the close

@@ -1,11 +1,16 @@
 #include "lobby/LobbyBackKey.h"
 
 #include "lobby/LobbyScene.h"
-#include "platform/engine/Registry.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
+
+void LobbyBackKey::Awake()
+{
+    m_Input = Require<mg::Input>();
+    m_Ui = Require<mg::UiSystem>();
+}
 
 void LobbyBackKey::Start()
 {
@@ -29,12 +34,10 @@ mg::Button* LobbyBackKey::Target() const
 
 void LobbyBackKey::Update()
 {
-    const mg::Registry& registry = mg::Registry::Current();
-    if (!registry.Get<mg::Input>().GetButtonDown("Cancel"))
+    if (!m_Input || !m_Ui || !m_Input->GetButtonDown("Cancel"))
         return;
-    mg::UiSystem& ui = registry.Get<mg::UiSystem>();
-    if (ui.Focused() || ui.KeysTaken() || ui.OverlayShowing())
+    if (m_Ui->Focused() || m_Ui->KeysTaken() || m_Ui->OverlayShowing())
         return;  // the key ends the editing; an advertisement takes no keys
     if (mg::Button* button = Target())
-        ui.Tap(*button);
+        m_Ui->Tap(*button);
 }

@@ -14,10 +14,13 @@ class LobbyScene;
 
 namespace mg {
 class Button;
-}
+class Input;
+class UiSystem;
+}  // namespace mg
 
 class LobbyBackKey : public mg::Component {
 public:
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -27,4 +30,6 @@ public:
 private:
     mg::Ref<LobbyScene> m_Lobby;
     mg::Ref<mg::Button> m_btnNo, m_btnOK, m_btnOptionClose, m_btnMenuBack;
+    const mg::Input* m_Input = nullptr;
+    mg::UiSystem* m_Ui = nullptr;
 };

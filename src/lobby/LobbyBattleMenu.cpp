@@ -156,6 +156,8 @@ void LobbyBattleMenu::Bind(LobbyBinder& binder)
 
 std::span<const LobbyRoute> LobbyBattleMenu::Routes() const { return kRoutes; }
 
+void LobbyBattleMenu::Init() { m_Scenes = &mg::Registry::Current().Get<mg::SceneManager>(); }
+
 void LobbyBattleMenu::Open()
 {
     OpenLobbyTab(*this, kTabs, 0);
@@ -393,7 +395,7 @@ void LobbyBattleMenu::OnReward(ADS_REWARD eReward)
         return;
     m_bBattleStarted = true;
     Context().GetData().GetPlayData().m_fLoading = 0.0f;
-    mg::Registry::Current().Get<mg::SceneManager>().LoadScene("Loading");
+    m_Scenes->LoadScene("Loading");
 }
 
 bool LobbyBattleMenu::PayBattle()

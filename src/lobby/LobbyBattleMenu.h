@@ -14,6 +14,7 @@
 namespace mg {
 class Button;
 class Label;
+class SceneManager;
 class Sprite;
 class Toggle;
 }  // namespace mg
@@ -24,6 +25,7 @@ public:
 
     void Bind(LobbyBinder& binder) override;
     std::span<const LobbyRoute> Routes() const override;
+    void Init() override;
     // On the campaign tab, in campaign mode, the toggles set from the account.
     void Open() override;
     void Update() override { UpdateCampaignUI(); }
@@ -101,4 +103,6 @@ private:
     // The frontier mission, or the last one once all are cleared.
     int32_t FrontierStage() const;
     void Notice(int32_t nText);
+
+    mg::SceneManager* m_Scenes = nullptr;  // a menu is no component: taken in Init
 };

@@ -3,8 +3,6 @@
 #include "core/DataManager.h"
 #include "lobby/LobbyMessageBox.h"
 #include "net/PHP.h"
-#include "platform/engine/Registry.h"
-#include "platform/engine/Time.h"
 
 void LobbyContext::SetMessageBox(bool bEnable, MessageBoxType Type, const std::string& strMessage,
                                  MESSAGE_TYPE eMessageType)
@@ -22,5 +20,3 @@ Account& LobbyContext::GetAccount() const { return GetData().GetAccount(); }
 DataManager& LobbyContext::GetData() const { return DataManager::Instance(); }
 
 PHP& LobbyContext::ServerLink() const { return PHP::Instance(); }
-
-float LobbyContext::DeltaTime() const { return mg::Registry::Current().Get<mg::Time>().DeltaTime(); }

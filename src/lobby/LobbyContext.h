@@ -66,7 +66,8 @@ public:
     DataManager& GetData() const;
     // The request client of the lobby scene, made on first use.
     PHP& ServerLink() const;
-    float DeltaTime() const;
+    // This frame's time step; the shell holds the clock.
+    virtual float DeltaTime() const = 0;
 
 protected:
     ~LobbyContext() = default;

@@ -14,6 +14,7 @@
 #include "platform/engine/Registry.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Templates.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/Button.h"
 #include "platform/window/Screen.h"
@@ -45,12 +46,21 @@ LobbyScene::LobbyScene() { AddMenus(); }
 
 LobbyScene::~LobbyScene() = default;
 
+void LobbyScene::Awake()
+{
+    m_Device = Require<mg::Device>();
+    m_Time = Require<mg::Time>();
+    m_Screen = mg::Registry::Current().Find<mg::Screen>();
+}
+
 void LobbyScene::Start()
 {
+    if (!m_Device || !m_Time)
+        return;  // reported; the menus stay unbound and still
     BindMenus();
 
     DataManager& data = GetData();
-    const LobbyAccountLoad load = LobbyAccountLoad::Run(data, mg::Registry::Current().Get<mg::Device>().Identifier());
+    const LobbyAccountLoad load = LobbyAccountLoad::Run(data, m_Device->Identifier());
     m_nStartNoticeText = load.m_nNoticeText;
 
     InitGraphicsOption();
@@ -70,6 +80,8 @@ void LobbyScene::Start()
 
 void LobbyScene::Update()
 {
+    if (!m_Time)
+        return;
     for (LobbyMenu* menu : m_Menus)
         menu->Update();
     // A failed save is told once per streak, when the box is free; the account stays in play.
@@ -131,10 +143,9 @@ void LobbyScene::InitVariable()
 
 void LobbyScene::InitGraphicsOption()
 {
-    mg::Screen* screen = mg::Registry::Current().Find<mg::Screen>();
-    if (!screen)
+    if (!m_Screen)
         return;
-    GraphicsOption::Apply(GetAccount().m_nGraphics, GetData().m_Resolution, *screen);
+    GraphicsOption::Apply(GetAccount().m_nGraphics, GetData().m_Resolution, *m_Screen);
 }
 
 // ------------------------------------------------------------------------------------------- Status
@@ -233,3 +244,5 @@ LobbyTankView* LobbyScene::GetTankView() const
 {
     return m_objUpgragdeCam ? m_objUpgragdeCam->GetComponent<LobbyTankView>() : nullptr;
 }
+
+float LobbyScene::DeltaTime() const { return m_Time->DeltaTime(); }

@@ -23,8 +23,11 @@
 #include <vector>
 
 namespace mg {
+class Device;
 class Scene;
-}
+class Screen;
+class Time;
+}  // namespace mg
 
 // Fills a fresh "Lobby" scene: its layout "Scenes/Lobby", the controller on "UI Root" and the viewer
 // on "TankFocus_Cube". False (reported) when the layout cannot be built.
@@ -39,6 +42,7 @@ public:
     ~LobbyScene() override;
 
     // --- Lifecycle --------------------------------------------------------------------------------
+    void Awake() override;   // the services it and its menus need
     void Start() override;   // the start sequence
     void Update() override;  // every menu's Update, in list order
 
@@ -74,6 +78,7 @@ public:
     void LoadTank(int32_t nID) override;
     DateTime& StaminaUsedTime() override { return m_tStaminaUsedTime; }
     LobbyTankView* GetTankView() const override;
+    float DeltaTime() const override;
 
     // The menu of type T; null when none is registered.
     template <class T>
@@ -122,4 +127,8 @@ private:
 
     std::vector<std::unique_ptr<LobbyMenu>> m_OwnedMenus;
     std::vector<LobbyMenu*> m_Menus;  // in frame order
+
+    const mg::Device* m_Device = nullptr;
+    const mg::Time* m_Time = nullptr;
+    mg::Screen* m_Screen = nullptr;  // optional: graphics options apply only with one
 };

@@ -5,7 +5,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MathUtil.h"
-#include "platform/engine/Registry.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
@@ -70,6 +69,12 @@ std::vector<glm::vec3> Outline(mg::GameObject& tank, const std::vector<std::stri
 
 }  // namespace
 
+void LobbyTankView::Awake()
+{
+    m_Time = Require<mg::Time>();
+    m_Input = Require<mg::Input>();
+}
+
 void LobbyTankView::Start()
 {
     m_objUIRoot = GetScene().FindIncludingInactive(LobbyScene::OBJECT_NAME);
@@ -104,7 +109,7 @@ LobbyLens LobbyTankView::CloseUpLens(int32_t nParts, const glm::vec3& pos, const
         .value_or(m_HomeLens);
 }
 
-float LobbyTankView::DeltaTime() const { return mg::Registry::Current().Get<mg::Time>().DeltaTime(); }
+float LobbyTankView::DeltaTime() const { return m_Time->DeltaTime(); }
 
 LobbyScene* LobbyTankView::Lobby()
 {
@@ -124,6 +129,8 @@ LOBBY_STATUS LobbyTankView::Status()
 
 void LobbyTankView::Update()
 {
+    if (!m_Time || !m_Input)
+        return;  // reported in Awake
     UpdateUpgradeCamRepos();
     UpdateUpgrade();
     UpdateAutoRotation();
@@ -186,7 +193,7 @@ void LobbyTankView::ScreenController()
     const LobbyScene* lobby = Lobby();
     if (!lobby || lobby->GetLobbyStatus() != LOBBY_STATUS::e_TOPMENU || lobby->IsPopupOpen())
         return;
-    const mg::Input* input = &mg::Registry::Current().Get<mg::Input>();
+    const mg::Input* input = m_Input;
     const mg::TouchPhase ePhase = input->GetTouchPhase(TOUCHPAD);
     if (ePhase == mg::TouchPhase::Began || ePhase == mg::TouchPhase::Moved || ePhase == mg::TouchPhase::Stationary) {
         RotationView(input->GetTouchValue(TOUCHPAD) * DRAG_SCALE);

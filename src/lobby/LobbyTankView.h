@@ -23,7 +23,9 @@ class LobbyScene;
 
 namespace mg {
 class Camera;
-}
+class Input;
+class Time;
+}  // namespace mg
 
 class LobbyTankView : public mg::Component {
 public:
@@ -41,6 +43,7 @@ public:
     static constexpr glm::vec3 CAM_ARMOR_POS{14.0f, 3.0f, 2.0f}, CAM_ARMOR_ROT{0.0f, 90.0f, 0.0f};
     static constexpr glm::vec3 CAM_ENGINE_POS{6.5f, 2.5f, -3.0f}, CAM_ENGINE_ROT{0.0f, 175.0f, 0.0f};
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -77,6 +80,8 @@ private:
     float DeltaTime() const;
 
     mg::Ref<mg::Camera> m_camLobby;
+    const mg::Time* m_Time = nullptr;
+    const mg::Input* m_Input = nullptr;
     LobbyLens m_HomeLens;  // the layout's
     LobbyLens m_PrevLens;  // where the current glide began
     glm::vec4 m_rcCloseUpFrame{0.0f, 0.0f, 1.0f, 1.0f};

@@ -55,6 +55,8 @@ PHP& PHP::Instance()
     return Instance(*scene);
 }
 
+void PHP::Awake() { m_Time = Require<mg::Time>(); }
+
 void PHP::SendPacket(const std::string& strURL, bool bLog)
 {
     m_fSendTime = 0;
@@ -137,9 +139,9 @@ void PHP::TakeNextReply()
 
 void PHP::UpdatePacketTime()
 {
-    if (!m_bPacketSend)
+    if (!m_bPacketSend || !m_Time)
         return;
-    m_fSendTime += mg::Registry::Current().Get<mg::Time>().DeltaTime();
+    m_fSendTime += m_Time->DeltaTime();
     if (m_fSendTime > NO_ANSWER_SECONDS) {
         m_bPacketSend = false;
         m_fSendTime = 0;

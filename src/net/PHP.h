@@ -18,6 +18,10 @@
 #include <utility>
 #include <vector>
 
+namespace mg {
+class Time;
+}
+
 class PHP : public mg::Component {
 public:
     static constexpr float NO_ANSWER_SECONDS = 30.0f;
@@ -43,6 +47,7 @@ public:
     void UpdatePacketTime();
     void UpdatePacket();
 
+    void Awake() override;
     void Update() override;
 
     bool m_bRecvMsg = false;
@@ -66,4 +71,6 @@ private:
 
     std::deque<WaitingReply> m_Waiting;
     int32_t m_nSlotRankTab = NO_RANK_TAB;
+    const mg::Time* m_Time = nullptr;
+    // The transport is read at each send: tests put their own server in its place.
 };

@@ -5,7 +5,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Registry.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -41,7 +40,15 @@ std::string Loading::BattleSceneOf(int32_t nBattleMode, const PlayData& playData
 
 std::string Loading::BackgroundName(int32_t n) { return "loading_0" + std::to_string(n); }
 
-float Loading::Delta() const { return mg::Registry::Current().Get<mg::Time>().DeltaTime(); }
+float Loading::Delta() const { return m_Time->DeltaTime(); }
+
+void Loading::Awake()
+{
+    m_Time = Require<mg::Time>();
+    m_Random = Require<mg::Random>();
+    m_Sprites = Require<mg::SpriteLibrary>();
+    m_Scenes = Require<mg::SceneManager>();
+}
 
 bool Loading::BindWidgets()
 {
@@ -58,7 +65,8 @@ bool Loading::BindWidgets()
 void Loading::Start()
 {
     DataManager::Instance().m_nGameState = GameState::LOADING;
-    if (!BindWidgets())
+    // Without a service or a widget the scene stands still: Update needs the background bound.
+    if (!m_Time || !m_Random || !m_Sprites || !m_Scenes || !BindWidgets())
         return;  // reported; the run stops at the end of the frame
     ShowBackground();
     OnPressRandomTip();
@@ -67,16 +75,18 @@ void Loading::Start()
 
 void Loading::ShowBackground()
 {
-    const int32_t n = mg::Registry::Current().Get<mg::Random>().Range(1, BACKGROUND_COUNT + 1);
+    const int32_t n = m_Random->Range(1, BACKGROUND_COUNT + 1);
     const std::string name = BackgroundName(n);
-    mg::Registry::Current().Get<mg::SpriteLibrary>().AddAtlas(BACKGROUND_FOLDER + name);
+    m_Sprites->AddAtlas(BACKGROUND_FOLDER + name);
     m_sprLoadingBG->SetSpriteName(name);
     m_sprLoadingBG->SetAlpha(m_fFadeCount);
 }
 
 void Loading::OnPressRandomTip()
 {
-    m_nTipCount = mg::Registry::Current().Get<mg::Random>().Range(1, TIP_COUNT + 1);
+    if (!m_Random)
+        return;
+    m_nTipCount = m_Random->Range(1, TIP_COUNT + 1);
     DataManager& dm = DataManager::Instance();
     const auto text = dm.GetTextData().GetText(TIP_TEXT_BASE + m_nTipCount, dm.GetAccount().m_eLanguageOption);
     if (!text)
@@ -145,5 +155,5 @@ void Loading::LoadBattleScene()
         mg::LogError("loading: battle mode ", dm.m_nBattleMode, " has no battle scene; staying here");
         return;
     }
-    mg::Registry::Current().Get<mg::SceneManager>().LoadScene(scene);
+    m_Scenes->LoadScene(scene);
 }

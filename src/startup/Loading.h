@@ -15,8 +15,12 @@
 
 namespace mg {
 class Label;
+class Random;
+class SceneManager;
 class Slider;
 class Sprite;
+class SpriteLibrary;
+class Time;
 }  // namespace mg
 
 class Loading : public mg::Component {
@@ -33,6 +37,7 @@ public:
     // "loading_01" .. "loading_04".
     static std::string BackgroundName(int32_t n);
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -56,4 +61,9 @@ private:
     void ShowBackground();
     void LoadBattleScene();
     float Delta() const;
+
+    const mg::Time* m_Time = nullptr;
+    mg::Random* m_Random = nullptr;
+    mg::SpriteLibrary* m_Sprites = nullptr;
+    mg::SceneManager* m_Scenes = nullptr;
 };

@@ -52,14 +52,14 @@ SoundManager::~SoundManager() = default;
 
 void SoundManager::Awake()
 {
-    m_Audio = &mg::Registry::Current().Get<mg::AudioSystem>();
+    m_Audio = Require<mg::AudioSystem>();
     LoadVoice();
 }
 
 void SoundManager::LoadVoice()
 {
     for (const VoiceSlot& voice : kVoices) {
-        this->*voice.clip = LoadAudioClip(voice.path);
+        this->*voice.clip = m_Audio ? m_Audio->LoadClip(voice.path) : nullptr;
         // A voice player keeps the clip it was made with; a reload gives it the new one.
         if (auto& player = this->*voice.player)
             player->SetClip(this->*voice.clip);

@@ -39,7 +39,8 @@ public:
 
     // Loads the thirteen voice clips; a missing one stays null and its voice is silent.
     void LoadVoice();
-    // The clip at a resource path ("Sound/snd_ui_tab"); null when there is none or it is no sound.
+    // The clip at a resource path ("Sound/snd_ui_tab"); null when there is none or it is no sound. For
+    // callers that hold no manager; the manager loads its voices through its own audio system.
     static AudioClipPtr LoadAudioClip(std::string_view strAudio);
 
     // Voices ignore the sound option and restart when asked again while playing.

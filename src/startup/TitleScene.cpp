@@ -60,9 +60,20 @@ bool TitleScene::BindWidgets()
     return bound;
 }
 
+void TitleScene::Awake()
+{
+    m_Device = Require<mg::Device>();
+    m_Ui = Require<mg::UiSystem>();
+    m_Time = Require<mg::Time>();
+    m_Input = Require<mg::Input>();
+    m_Scenes = Require<mg::SceneManager>();
+    m_Screen = mg::Registry::Current().Find<mg::Screen>();
+    m_bServices = m_Device && m_Ui && m_Time && m_Input && m_Scenes;
+}
+
 void TitleScene::Start()
 {
-    if (!BindWidgets())
+    if (!m_bServices || !BindWidgets())
         return;  // reported; the run stops at the end of the frame
     if (mg::Label* lbVersion = mg::Bind<mg::Label>(GetScene(), "lbVersion"))
         lbVersion->SetText("Ver " MG_VERSION);
@@ -73,7 +84,7 @@ void TitleScene::Start()
 
 void TitleScene::StartSequence()
 {
-    mg::Device& device = mg::Registry::Current().Get<mg::Device>();
+    mg::Device& device = *m_Device;
     const std::string strDeviceID = device.Identifier();
     const int nLanguageCode = device.LanguageCode();
 
@@ -83,8 +94,7 @@ void TitleScene::StartSequence()
     DataManager::Instance().m_nGameState = GameState::TITLE;
 
     // The widget kit's button clicks follow the sound option like every other effect.
-    mg::Registry::Current().Get<mg::UiSystem>().SetSoundVolume(
-        DataManager::Instance().GetAccount().m_bSoundOption ? 1.0f : 0.0f);
+    m_Ui->SetSoundVolume(DataManager::Instance().GetAccount().m_bSoundOption ? 1.0f : 0.0f);
     m_acBGM = SoundManager::LoadAudioClip(BGM);
     SoundManager::Instance(GetScene()).PlayAudioClipBGM(m_acBGM);
     if (lbTouchtoStart)
@@ -141,8 +151,7 @@ void TitleScene::InitGraphicsOption()
         camera->SetEffectEnabled(mg::ImageEffect::Bloom, graphics.bBloom);
     }
     const auto lowered = graphics.LoweredSize(screen);
-    mg::Screen* target = mg::Registry::Current().Find<mg::Screen>();
-    if (lowered && target && target->SetResolution(lowered->nWidth, lowered->nHeight, true))
+    if (lowered && m_Screen && m_Screen->SetResolution(lowered->nWidth, lowered->nHeight, true))
         dm.m_Resolution.bChangeResolution = true;
 }
 
@@ -155,9 +164,11 @@ void TitleScene::UpdateSaveFailure()
 
 void TitleScene::Update()
 {
+    if (!m_bServices)
+        return;
     UpdateSaveFailure();
     UpdateConfirmKey();
-    const float fDelta = mg::Registry::Current().Get<mg::Time>().DeltaTime();
+    const float fDelta = m_Time->DeltaTime();
     if (!m_bStart) {
         m_fStartTime += fDelta;
         if (m_fStartTime > START_DELAY) {
@@ -178,14 +189,14 @@ void TitleScene::Update()
 
 void TitleScene::UpdateConfirmKey()
 {
-    if (!mg::Registry::Current().Get<mg::Input>().GetButtonDown("Submit"))
+    if (!m_Input->GetButtonDown("Submit"))
         return;
     // The save notice sits above the message box, and both above the start button.
     mg::Button* target = m_objSaveNotice && m_objSaveNotice->ActiveSelf()   ? m_btnCloseSaveNotice.Get()
                          : m_objMessageBox && m_objMessageBox->ActiveSelf() ? m_btnCloseMessageBox.Get()
                                                                             : m_btnToStart.Get();
     if (target)
-        mg::Registry::Current().Get<mg::UiSystem>().Tap(*target);
+        m_Ui->Tap(*target);
 }
 
 bool TitleScene::BoxShown() const
@@ -202,7 +213,7 @@ void TitleScene::OnPressToStart()
         SetShown(m_objMessageBox, true);
         return;
     }
-    mg::Registry::Current().Get<mg::SceneManager>().LoadScene(NEXT_SCENE);
+    m_Scenes->LoadScene(NEXT_SCENE);
 }
 
 void TitleScene::OnCloseMessageBox() { SetShown(m_objMessageBox, false); }

@@ -20,8 +20,14 @@
 
 namespace mg {
 class Button;
+class Device;
 class GameObject;
+class Input;
 class Label;
+class SceneManager;
+class Screen;
+class Time;
+class UiSystem;
 }  // namespace mg
 
 class TitleScene : public mg::Component {
@@ -34,6 +40,7 @@ public:
     inline static constexpr const char* BGM = "Music/Title_FightToTheEnd";
     inline static constexpr const char* NEXT_SCENE = "Lobby";
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -70,4 +77,12 @@ private:
     bool BoxShown() const;
 
     mg::Ref<mg::Button> m_btnToStart, m_btnCloseMessageBox, m_btnCloseSaveNotice;
+
+    mg::Device* m_Device = nullptr;
+    mg::UiSystem* m_Ui = nullptr;
+    const mg::Time* m_Time = nullptr;
+    const mg::Input* m_Input = nullptr;
+    mg::SceneManager* m_Scenes = nullptr;
+    mg::Screen* m_Screen = nullptr;  // optional: the lowered resolution needs one
+    bool m_bServices = false;        // every required one is there
 };

@@ -2,7 +2,6 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MathUtil.h"
-#include "platform/engine/Registry.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 
@@ -22,11 +21,15 @@ void TitleCameraDrift::Configure(const mg::Properties& props)
     }
 }
 
+void TitleCameraDrift::Awake() { m_Time = Require<mg::Time>(); }
+
 void TitleCameraDrift::Start() { Place(); }
 
 void TitleCameraDrift::LateUpdate()
 {
-    m_fTime = std::fmod(m_fTime + mg::Registry::Current().Get<mg::Time>().DeltaTime(), m_fPeriod);
+    if (!m_Time)
+        return;
+    m_fTime = std::fmod(m_fTime + m_Time->DeltaTime(), m_fPeriod);
     Place();
 }
 

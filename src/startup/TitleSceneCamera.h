@@ -7,11 +7,16 @@
 
 #include <glm/vec3.hpp>
 
+namespace mg {
+class Time;
+}
+
 class TitleCameraDrift : public mg::Component {
 public:
     static constexpr const char* kTypeName = "TitleCameraDrift";
 
     void Configure(const mg::Properties& props) override;
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
 
@@ -24,4 +29,6 @@ public:
 
 private:
     void Place();
+
+    const mg::Time* m_Time = nullptr;
 };

@@ -2,13 +2,14 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Registry.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Sprite.h"
 
 #include <cmath>
+
+void waiting::Awake() { m_Time = Require<mg::Time>(); }
 
 void waiting::Start()
 {
@@ -25,9 +26,9 @@ void waiting::Start()
 
 void waiting::Update()
 {
-    if (!m_sprWaiting)
+    if (!m_sprWaiting || !m_Time)
         return;
-    m_fAngle = std::fmod(m_fAngle + mg::Registry::Current().Get<mg::Time>().DeltaTime() * DEGREES_PER_SECOND, 360.0f);
+    m_fAngle = std::fmod(m_fAngle + m_Time->DeltaTime() * DEGREES_PER_SECOND, 360.0f);
     // The canvas turns clockwise for positive angles.
     m_sprWaiting->SetRotation(m_fAngle == 0 ? 0.0f : 360.0f - m_fAngle);
 }

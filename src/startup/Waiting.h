@@ -8,13 +8,15 @@
 
 namespace mg {
 class Sprite;
-}
+class Time;
+}  // namespace mg
 
 class waiting : public mg::Component {
 public:
     static constexpr float DEGREES_PER_SECOND = 100.0f;
     static constexpr const char* kTypeName = "waiting";
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -25,4 +27,5 @@ public:
 
 private:
     float m_fAngle = 0;
+    const mg::Time* m_Time = nullptr;
 };

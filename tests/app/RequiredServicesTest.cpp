@@ -15,6 +15,8 @@
 #include "platform/nav/NavComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderStack.h"
+#include "platform/ui/UiComponents.h"
+#include "startup/StartupComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,14 @@ TEST(RequiredServices, AComponentWithoutItsServiceIsADataError)
         {R"({"type": "ParticleEmitter"})", "mg::ParticleEmitter", "mg::Time"},
         {R"({"type": "MeshRenderer", "meshFile": "Meshes/Box"})", "mg::MeshRenderer", "mg::MeshLibrary"},
         {R"({"type": "MeshRenderer", "texture": "Textures/Grass"})", "mg::MeshRenderer", "mg::RenderAssets"},
+        // Without a screen the frame size is the device's.
+        {R"({"type": "Camera"})", "mg::Camera", "mg::Device"},
+        {R"({"type": "Button", "clickSound": "Sound/click"})", "mg::Button", "mg::UiSystem"},
+        {R"({"type": "TextInput"})", "mg::TextInput", "mg::UiSystem"},
+        {R"({"type": "Grid"})", "mg::Grid", "mg::UiSystem"},
+        {R"({"type": "TouchArea"})", "mg::TouchAreaWidget", "mg::Input"},
+        {R"({"type": "waiting"})", "waiting", "mg::Time"},
+        {R"({"type": "TitleCameraDrift"})", "TitleCameraDrift", "mg::Time"},
     };
     for (const auto& c : cases) {
         // Only what templates themselves need: no physics, navigation, audio, time or render assets.
@@ -50,6 +60,8 @@ TEST(RequiredServices, AComponentWithoutItsServiceIsADataError)
         RegisterAudioComponents(types);
         RegisterRenderComponents(types);
         content::RegisterContentComponents(types);
+        RegisterUiComponents(types);
+        RegisterStartupComponents(types);
         Time time;
         Clock clock;
         SceneManager scenes;

@@ -40,6 +40,7 @@ public:
     void LoadTank(int32_t) override {}
     LobbyTankView* GetTankView() const override { return nullptr; }
     DateTime& StaminaUsedTime() override { return m_tStaminaUsedTime; }
+    float DeltaTime() const override { return mg::Registry::Current().Get<mg::Time>().DeltaTime(); }
 
     DateTime m_tStaminaUsedTime;
 

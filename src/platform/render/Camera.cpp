@@ -189,18 +189,25 @@ CameraView Camera::Pose() const
     return v;
 }
 
+void Camera::Awake()
+{
+    m_Screen = Registry::Current().Find<Screen>();
+    if (!m_Screen)
+        m_Device = Require<Device>();
+}
+
 int Camera::FrameWidth() const
 {
-    if (const Screen* s = Registry::Current().Find<Screen>())
-        return s->Width();
-    return Registry::Current().Get<Device>().ScreenWidth();
+    if (m_Screen)
+        return m_Screen->Width();
+    return m_Device ? m_Device->ScreenWidth() : 1;  // 1: the missing service is reported already
 }
 
 int Camera::FrameHeight() const
 {
-    if (const Screen* s = Registry::Current().Find<Screen>())
-        return s->Height();
-    return Registry::Current().Get<Device>().ScreenHeight();
+    if (m_Screen)
+        return m_Screen->Height();
+    return m_Device ? m_Device->ScreenHeight() : 1;
 }
 
 float Camera::Aspect() const { return Pose().Aspect(FrameWidth(), FrameHeight()); }

@@ -2,7 +2,8 @@
 // A camera on a scene object: perspective (or orthographic for interface cameras), switched on and
 // off with the component, drawn in depth order, each with its own image effects. Its pose is the
 // object's world transform (+Z forward). The projections work headless too: the frame size comes
-// from the Screen service.
+// from the Screen service, or the Device's screen where there is none (the content tools); both are
+// taken in Awake, so a camera projects once its object has been active.
 //
 // Layout settings: "fieldOfView", "near", "far", "depth", "orthographic", "orthographicSize",
 // "viewport" [x, y, w, h], "lensShift" [x, y] (CameraView.h), "clear" ("sky" | "color" | "depth" | "nothing"),
@@ -15,6 +16,9 @@
 
 namespace mg {
 
+class Device;
+class Screen;
+
 enum class ImageEffect { Bloom, Vignette, ColorCurves, NoiseGrain };
 
 class Camera : public Component {
@@ -22,6 +26,7 @@ public:
     Camera();
 
     void Configure(const Properties& props) override;
+    void Awake() override;
 
     // The camera the game means by "the main camera": the active one tagged "MainCamera", else the
     // active perspective camera drawn first.
@@ -63,6 +68,8 @@ private:
     CameraView Pose() const;  // without the effects: cheap, for projections
     PostEffects m_Effects;
     std::array<bool, 4> m_Carried{true, true, true, true};
+    const Screen* m_Screen = nullptr;  // optional: null in the content tools
+    const Device* m_Device = nullptr;  // only without a screen
 };
 
 }  // namespace mg

@@ -1,7 +1,6 @@
 #include "platform/ui/Button.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Registry.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WidgetSettings.h"
@@ -13,6 +12,19 @@ void Button::Configure(const Properties& props)
     CheckKeys(props, {"interactable", "target", "normalColor", "pressedColor", "disabledColor", "pressedSprite",
                       "disabledSprite", "clickSound"});
     ReadButtonSettings(props);
+}
+
+void Button::Awake()
+{
+    if (!m_ClickSound.empty() && !m_Ui)
+        m_Ui = Require<UiSystem>();
+}
+
+void Button::SetClickSound(std::string clipPath)
+{
+    m_ClickSound = std::move(clipPath);
+    if (!m_ClickSound.empty() && !m_Ui)
+        m_Ui = Require<UiSystem>();
 }
 
 void Button::ReadButtonSettings(const Properties& props)
@@ -112,8 +124,8 @@ void Button::PointerUp(const PointerEvent& e, bool inside)
     Fire(m_OnRelease);
     if (!inside || !Interactable())
         return;
-    if (!m_ClickSound.empty())
-        Registry::Current().Get<UiSystem>().PlaySound(m_ClickSound);
+    if (!m_ClickSound.empty() && m_Ui)
+        m_Ui->PlaySound(m_ClickSound);
     OnClicked();
     Fire(m_OnClick);
 }

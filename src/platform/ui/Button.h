@@ -17,6 +17,7 @@ namespace mg {
 
 class GameObject;
 class Sprite;
+class UiSystem;
 
 class Button : public Widget {
 public:
@@ -26,6 +27,7 @@ public:
     const char* TypeName() const override { return kTypeName; }
     int Rank() const override { return 2; }
     void Configure(const Properties& props) override;
+    void Awake() override;
 
     void AddOnClick(Handler handler) { m_OnClick.push_back(std::move(handler)); }
     void AddOnPress(Handler handler) { m_OnPress.push_back(std::move(handler)); }
@@ -38,7 +40,7 @@ public:
     bool IsHeld() const { return m_Held; }
 
     const std::string& ClickSound() const { return m_ClickSound; }
-    void SetClickSound(std::string clipPath) { m_ClickSound = std::move(clipPath); }
+    void SetClickSound(std::string clipPath);
     void SetColors(const glm::vec4& normal, const glm::vec4& pressed, const glm::vec4& disabled);
     void SetStateSprites(std::string pressed, std::string disabled);
 
@@ -69,6 +71,9 @@ private:
     glm::vec4 m_NormalColor{1.0f}, m_PressedColor{0.78f, 0.78f, 0.78f, 1.0f}, m_DisabledColor{0.5f, 0.5f, 0.5f, 0.8f};
     std::string m_PressedSprite, m_DisabledSprite;
     std::string m_ClickSound;
+    // Plays the click sound; taken only by a button that has one, since the widget kit's own ad
+    // overlay makes its silent close button before the kit is installed.
+    UiSystem* m_Ui = nullptr;
 };
 
 }  // namespace mg

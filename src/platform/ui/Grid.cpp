@@ -1,6 +1,5 @@
 #include "platform/ui/Grid.h"
 
-#include "platform/engine/Registry.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WidgetSettings.h"
 
@@ -24,6 +23,8 @@ void Grid::Configure(const Properties& props)
     m_KeepInactive = props.Bool("keepInactive", m_KeepInactive);
 }
 
+void Grid::Awake() { m_Ui = Require<UiSystem>(); }
+
 void Grid::SetColumns(int columns)
 {
     m_Columns = columns > 0 ? columns : 1;
@@ -36,7 +37,11 @@ void Grid::SetRows(int rows)
     m_Columns = 0;
 }
 
-void Grid::Reposition() { Registry::Current().Get<UiSystem>().Refresh(); }
+void Grid::Reposition()
+{
+    if (m_Ui)
+        m_Ui->Refresh();
+}
 
 CanvasRect Grid::CellRect(const CanvasRect& grid, int index, glm::vec2 scale) const
 {

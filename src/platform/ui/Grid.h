@@ -10,10 +10,13 @@
 
 namespace mg {
 
+class UiSystem;
+
 class Grid : public Component {
 public:
     static constexpr const char* kTypeName = "Grid";
     void Configure(const Properties& props) override;
+    void Awake() override;
 
     glm::vec2 CellSize() const { return m_CellSize; }
     void SetCellSize(glm::vec2 size) { m_CellSize = size; }
@@ -34,6 +37,7 @@ private:
     glm::vec2 m_CellSize{100.0f, 100.0f};
     int m_Columns = 1, m_Rows = 0;
     bool m_KeepInactive = false;
+    UiSystem* m_Ui = nullptr;
 };
 
 }  // namespace mg

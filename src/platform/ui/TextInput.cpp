@@ -1,7 +1,6 @@
 #include "platform/ui/TextInput.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Registry.h"
 #include "platform/render/Utf8.h"
 #include "platform/ui/UiDraw.h"
 #include "platform/ui/UiSystem.h"
@@ -12,6 +11,8 @@
 namespace mg {
 
 size_t Utf8Length(std::string_view text) { return DecodeUtf8(text).size(); }
+
+void TextInput::Awake() { m_Ui = Require<UiSystem>(); }
 
 void TextInput::Configure(const Properties& props)
 {
@@ -73,17 +74,17 @@ void TextInput::Changed()
 
 void TextInput::Focus()
 {
-    if (!Interactable())
+    if (!Interactable() || !m_Ui)
         return;
-    Registry::Current().Get<UiSystem>().SetFocus(this);
+    m_Ui->SetFocus(this);
 }
 
 void TextInput::Blur()
 {
     if (!m_Focused)
         return;
-    if (UiSystem& ui = Registry::Current().Get<UiSystem>(); ui.Focused() == this)
-        ui.SetFocus(nullptr);
+    if (m_Ui && m_Ui->Focused() == this)
+        m_Ui->SetFocus(nullptr);
     else
         SetFocusedFlag(false);
 }

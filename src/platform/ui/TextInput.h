@@ -14,6 +14,7 @@
 namespace mg {
 
 class GameObject;
+class UiSystem;
 
 class TextInput : public Widget {
 public:
@@ -23,6 +24,7 @@ public:
     const char* TypeName() const override { return kTypeName; }
     int Rank() const override { return 3; }
     void Configure(const Properties& props) override;
+    void Awake() override;
 
     const std::string& Text() const { return m_Text; }
     // Line breaks and other control characters are dropped; the rest is cut at the length limit.
@@ -69,6 +71,7 @@ private:
     bool m_Interactable = true;
     bool m_Focused = false;
     std::vector<Handler> m_OnChange, m_OnSubmit;
+    UiSystem* m_Ui = nullptr;  // holds the focus
 };
 
 // Counts code points (a bad byte counts as one).

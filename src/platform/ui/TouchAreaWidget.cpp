@@ -1,15 +1,10 @@
 #include "platform/ui/TouchAreaWidget.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Registry.h"
 #include "platform/input/Input.h"
 #include "platform/ui/WidgetSettings.h"
 
 namespace mg {
-
-namespace {
-Input* FindInput() { return Registry::Current().Find<Input>(); }
-}  // namespace
 
 void TouchAreaWidget::Configure(const Properties& props)
 {
@@ -19,23 +14,20 @@ void TouchAreaWidget::Configure(const Properties& props)
     m_Radius = props.Float("radius", 0.0f);
 }
 
+void TouchAreaWidget::Awake() { m_Input = Require<Input>(); }
+
 const std::string& TouchAreaWidget::AreaName() const { return m_Area.empty() ? Owner().Name() : m_Area; }
 
-TouchArea* TouchAreaWidget::Area() const
-{
-    Input* input = FindInput();
-    return input ? input->FindTouchArea(AreaName()) : nullptr;
-}
+TouchArea* TouchAreaWidget::Area() const { return m_Input ? m_Input->FindTouchArea(AreaName()) : nullptr; }
 
 void TouchAreaWidget::Sync()
 {
-    Input* input = FindInput();
-    if (!input)
+    if (!m_Input)
         return;
     const CanvasRect r = VisibleRect();
     TouchArea& area =
-        input->AddTouchArea(AreaName(), m_Touchpad ? TouchArea::Kind::Touchpad : TouchArea::Kind::Joystick,
-                            TouchRect{r.x, r.y, r.width, r.height});
+        m_Input->AddTouchArea(AreaName(), m_Touchpad ? TouchArea::Kind::Touchpad : TouchArea::Kind::Joystick,
+                              TouchRect{r.x, r.y, r.width, r.height});
     area.SetScope(&GetScene());
     if (m_Radius > 0)
         area.SetRadius(m_Radius);
@@ -65,8 +57,8 @@ void TouchAreaWidget::OnDisable()
 
 void TouchAreaWidget::OnDestroy()
 {
-    if (Input* input = FindInput())
-        input->RemoveTouchArea(AreaName());
+    if (m_Input)
+        m_Input->RemoveTouchArea(AreaName());
 }
 
 }  // namespace mg

@@ -10,6 +10,7 @@
 
 namespace mg {
 
+class Input;
 class TouchArea;
 
 class TouchAreaWidget : public Widget {
@@ -17,9 +18,10 @@ public:
     static constexpr const char* kTypeName = "TouchArea";
     const char* TypeName() const override { return kTypeName; }
     void Configure(const Properties& props) override;
+    void Awake() override;
 
     const std::string& AreaName() const;
-    // Null without an Input service.
+    // Null before Awake, or without an Input service (reported then).
     TouchArea* Area() const;
 
     bool IsPointerTarget() const override { return true; }
@@ -33,6 +35,7 @@ private:
     std::string m_Area;
     bool m_Touchpad = false;
     float m_Radius = 0;
+    Input* m_Input = nullptr;
 };
 
 }  // namespace mg
