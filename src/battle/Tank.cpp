@@ -178,6 +178,8 @@ void Tank::Update()
     UpdateEnemyCheckDist();
 }
 
+void Tank::OnDestroy() { DropWidgets(); }
+
 void Tank::Move(glm::vec2 moveVector)
 {
     if (IsFlipped())
@@ -275,5 +277,3 @@ void Tank::Aim(glm::vec2 aimVector)
         MainGun->GetTransform().SetLocalEulerAngles(maingunEulerAngle - MainGunBaseAxis * rotationX);
     }
 }
-
-void Tank::OnDeath() { DropWidgets(); }

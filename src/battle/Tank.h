@@ -31,6 +31,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // However the tank is removed (its death, the battle, the scene ending), its widgets go with it.
+    void OnDestroy() override;
 
     void InitTank();
     void Move(glm::vec2 moveVector);
@@ -79,9 +81,7 @@ public:
 
 private:
     void InitWidgets();
-    void OnDeath() override;
-    // Destroys the floating bar and label; called before the tank goes, since the scene cannot take
-    // new destroys from an OnDestroy.
+    // The floating bar and label live under the UI root, not under the tank.
     void DropWidgets();
     void InitStats();
     void Drove();

@@ -116,6 +116,38 @@ TEST_F(TankActor, AnEnemysDeathAddsItsRewardsByMode)
     EXPECT_TRUE(campaign.Owner().IsDestroyed());
 }
 
+TEST_F(TankActor, ATankTakesItsBarAndLabelWithItHoweverItGoes)
+{
+    env.Data().m_nBattleMode = BattleMode::CAMPAIGN;
+    mg::GameObject* labels = env.Scene().Find("UI Root/TankLabels");
+    ASSERT_NE(labels, nullptr);
+    const int before = labels->GetTransform().ChildCount();
+    struct Widgets {
+        mg::Ref<mg::GameObject> bar, name;
+    };
+    const auto widgets = [](const Tank& tank) {
+        EXPECT_TRUE(tank.m_objHPBar);
+        EXPECT_TRUE(tank.m_objName);
+        return Widgets{tank.m_objHPBar, tank.m_objName};
+    };
+
+    Tank& killed = Enemy();
+    const Widgets ofKilled = widgets(killed);
+    killed.ApplyDamage(killed.HP);
+    env.Frames(1);
+    EXPECT_FALSE(ofKilled.bar);
+    EXPECT_FALSE(ofKilled.name);
+
+    // Removed without dying, as a battle's end clears its field.
+    Tank& removed = Enemy({20, 0, 300});
+    const Widgets ofRemoved = widgets(removed);
+    env.Scene().Destroy(removed.Owner());
+    env.Frames(1);
+    EXPECT_FALSE(ofRemoved.bar);
+    EXPECT_FALSE(ofRemoved.name);
+    EXPECT_EQ(labels->GetTransform().ChildCount(), before);
+}
+
 TEST_F(TankActor, ADeadTankIgnoresTheSecondHitOfItsDeathFrame)
 {
     env.Data().m_nBattleMode = BattleMode::CAMPAIGN;

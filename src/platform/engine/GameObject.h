@@ -120,6 +120,7 @@ private:
     int m_Layer = 0;
     bool m_ActiveSelf = true;
     bool m_Destroyed = false;
+    bool m_Ended = false;  // its components had OnDisable and OnDestroy; the pass may free it
     Transform m_Transform;
     std::vector<std::unique_ptr<Component>> m_Components;
 };

@@ -6,6 +6,10 @@
 
 namespace mg {
 
+namespace {
+constexpr int kDestroyRounds = 64;
+}  // namespace
+
 Scene::Scene(std::string name) : m_Name(std::move(name)) {}
 
 Scene::~Scene()
@@ -123,65 +127,84 @@ void Scene::MarkDestroyed(GameObject& object)
 
 void Scene::EndObject(GameObject& object)
 {
-    // Children end before their parent: a parent's OnDestroy can still rely on nothing below it.
+    if (object.m_Ended)
+        return;
+    object.m_Ended = true;
+    object.m_Destroyed = true;  // also for what a handler put under a dying parent this round
+    // Children end before their parent: a parent's OnDestroy can still rely on nothing below it. One a
+    // handler moved elsewhere meanwhile ends where it went.
     for (Transform* child : std::vector<Transform*>(object.GetTransform().Children()))
-        EndObject(child->Owner());
-    for (size_t i = 0; i < object.m_Components.size(); ++i) {
-        Component& c = *object.m_Components[i];
-        Disable(c);
-        c.m_Destroyed = true;
-        if (c.m_Awoken) {
-            c.m_Awoken = false;  // OnDestroy once
-            c.OnDestroy();
-        }
+        if (child->Parent() == &object.GetTransform())
+            EndObject(child->Owner());
+    for (size_t i = 0; i < object.m_Components.size(); ++i)
+        EndComponent(*object.m_Components[i]);
+}
+
+void Scene::EndComponent(Component& c)
+{
+    c.m_Destroyed = true;  // first, so an OnDisable cannot enable it again
+    Disable(c);
+    if (c.m_Awoken) {
+        c.m_Awoken = false;  // OnDestroy once
+        c.OnDestroy();
     }
 }
 
 void Scene::RunEndOfFrame()
 {
-    while (m_PendingDestroy) {
+    // Handlers may destroy more while things end: a further round of this same pass ends and frees
+    // those, so no destroyed object outlasts its frame. Only what has ended is freed. A chain that never
+    // stops gets a bounded number of rounds and carries on in the next frame's pass.
+    for (int round = 0; m_PendingDestroy && round < kDestroyRounds; ++round) {
         m_PendingDestroy = false;
-        // Tops of destroyed subtrees: end them, then cut them loose.
+        // Tops of destroyed subtrees, marked again for what was put under them since the Destroy.
         std::vector<GameObject*> tops;
         for (const auto& o : m_Objects) {
-            Transform* parent = o->GetTransform().Parent();
-            if (o->IsDestroyed() && (!parent || !parent->Owner().IsDestroyed()))
+            const Transform* parent = o->GetTransform().Parent();
+            if (o->IsDestroyed() && !o->m_Ended && (!parent || !parent->Owner().IsDestroyed()))
                 tops.push_back(o.get());
         }
         for (GameObject* top : tops)
+            MarkDestroyed(*top);
+        for (GameObject* top : tops)
             EndObject(*top);
-        for (GameObject* top : tops) {
-            Transform& t = top->GetTransform();
-            if (t.Parent())
-                t.Parent()->RemoveChild(&t);
-            else
-                std::erase(m_Roots, &t);
-            t.m_Parent = nullptr;
-        }
-        // Components destroyed on their own, on objects that stay.
-        for (const auto& o : m_Objects) {
-            if (o->IsDestroyed())
+        // Components destroyed on their own, on objects that stay. Handlers may add objects, so by index.
+        for (size_t i = 0; i < m_Objects.size(); ++i) {
+            GameObject& o = *m_Objects[i];
+            if (o.IsDestroyed())
                 continue;
-            for (size_t i = 0; i < o->m_Components.size(); ++i) {
-                Component& c = *o->m_Components[i];
-                if (c.m_Destroyed && (c.m_Live || c.m_Awoken)) {
-                    Disable(c);
-                    if (c.m_Awoken) {
-                        c.m_Awoken = false;
-                        c.OnDestroy();
-                    }
-                }
-            }
+            for (size_t k = 0; k < o.m_Components.size(); ++k)
+                if (o.m_Components[k]->m_Destroyed)
+                    EndComponent(*o.m_Components[k]);
         }
-        std::erase_if(m_Components, [](Component* c) { return c->m_Destroyed || c->Owner().IsDestroyed(); });
+
+        // Free what has ended; no handler runs from here on. What a handler put under an ended object
+        // after it ended becomes a destroyed root, for the next round.
+        for (const auto& o : m_Objects) {
+            if (!o->m_Ended)
+                continue;
+            Transform& t = o->GetTransform();
+            if (t.m_Parent && !t.m_Parent->Owner().m_Ended)
+                t.m_Parent->RemoveChild(&t);
+            for (Transform* child : t.m_Children)
+                if (!child->Owner().m_Ended) {
+                    child->m_Parent = nullptr;
+                    m_Roots.push_back(child);
+                    MarkDestroyed(child->Owner());
+                    m_PendingDestroy = true;
+                }
+        }
+        std::erase_if(m_Roots, [](const Transform* t) { return t->Owner().m_Ended; });
+        const auto finished = [](const Component* c) { return c->m_Destroyed && !c->m_Live && !c->m_Awoken; };
+        std::erase_if(m_Components, [&](const Component* c) { return c->Owner().m_Ended || finished(c); });
         m_RunOrderStale = true;
-        for (const auto& o : m_Objects)
-            if (!o->IsDestroyed())
-                std::erase_if(o->m_Components, [](const auto& c) { return c->m_Destroyed; });
-        for (const auto& o : m_Objects)
-            if (o->IsDestroyed())
+        for (const auto& o : m_Objects) {
+            if (o->m_Ended)
                 Untag(*o);
-        std::erase_if(m_Objects, [](const auto& o) { return o->IsDestroyed(); });
+            else
+                std::erase_if(o->m_Components, [&](const auto& c) { return finished(c.get()); });
+        }
+        std::erase_if(m_Objects, [](const auto& o) { return o->m_Ended; });
     }
 }
 
@@ -207,7 +230,7 @@ void Scene::RunStart()
         m_StartPending = false;
         const std::vector<Component*> order = RunOrder();
         for (Component* c : order)
-            if (c->m_Live && !c->m_Started && !c->m_Destroyed) {
+            if (c->m_Live && !c->m_Started && !c->m_Destroyed && !c->Owner().IsDestroyed()) {
                 c->m_Started = true;
                 c->Start();
                 more = more || m_StartPending;

@@ -104,6 +104,7 @@ private:
     void OnParentChanged(GameObject& object, Transform* oldParent, bool wasActive);
     void MarkDestroyed(GameObject& object);
     void EndObject(GameObject& object);
+    void EndComponent(Component& c);
     GameObject* FindIn(std::string_view nameOrPath, bool includeInactive) const;
     const std::vector<Component*>& LiveList(std::type_index type, bool (*matches)(Component&)) const;
     void Tag(GameObject& object);
