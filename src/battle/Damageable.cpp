@@ -103,7 +103,6 @@ void Damageable::Dead()
     }
     if (m_bIsMine)
         m_Data->m_nGameState = GameState::GAMEOVER;
-    OnDeath();
     scene.Destroy(self);
     self.SendMessage("OnDead");
 }

@@ -56,9 +56,6 @@ public:
     std::array<int, PlayerTank::MAX_PARTS> m_nPartsLevel{};
 
 protected:
-    // What a kind of object does as it dies, before it is removed.
-    virtual void OnDeath() {}
-
     DataManager* m_Data = nullptr;
     mg::Random* m_Random = nullptr;
 
