@@ -1,9 +1,9 @@
 #include "bench/server/PhpPeer.h"
 
+#include "bench/server/Pinned.h"
 #include "server/ServerClock.h"
 
 #include <netinet/in.h>
-#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
@@ -48,25 +48,6 @@ bool Accepts(int port)
     const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
     close(fd);
     return ok;
-}
-
-// On CPU 0 only, like the server.
-pid_t Spawn(std::vector<std::string> args)
-{
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(0, &one);
-        sched_setaffinity(0, sizeof one, &one);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
 }
 
 bool Seed(const std::filesystem::path& db, const std::filesystem::path& schema, int players,
@@ -139,9 +120,9 @@ bool PhpPeer::Start(const std::filesystem::path& dir, int players, const RecordO
               ";\n  location ~ \\.php$ {\n   fastcgi_pass fpm;\n   fastcgi_keep_conn on;\n"
               "   include /etc/nginx/fastcgi_params;\n"
               "   fastcgi_param SCRIPT_FILENAME $document_root$fastcgi_script_name;\n  }\n }\n}\n");
-    m_Fpm = Spawn({kFpm, "-F", "-R", "-y", (peer / "fpm.conf").string()});
-    m_Nginx =
-        Spawn({kNginx, "-c", (peer / "nginx.conf").string(), "-p", peer.string(), "-e", (peer / "nginx.log").string()});
+    m_Fpm = SpawnPinned({kFpm, "-F", "-R", "-y", (peer / "fpm.conf").string()});
+    m_Nginx = SpawnPinned(
+        {kNginx, "-c", (peer / "nginx.conf").string(), "-p", peer.string(), "-e", (peer / "nginx.log").string()});
     for (int i = 0; i < 100 && !Accepts(m_Port); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (!Accepts(m_Port)) {

@@ -9,6 +9,7 @@
 #include "server/ServerLog.h"
 #include "server/Storage.h"
 #include "bench/server/PhpPeer.h"
+#include "bench/server/Pinned.h"
 #include "tests/server/PostgresCluster.h"
 
 #include <sched.h>
@@ -100,23 +101,8 @@ pid_t StartServer(const std::string& db, int& port)
     int fds[2];
     if (pipe(fds) != 0)
         return -1;
-    std::vector<std::string> args{MG_SERVER_BINARY, "--port", "0", "--db", db, "--rate-limit", "0", "--threads", "80"};
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(0, &one);
-        sched_setaffinity(0, sizeof one, &one);
-        dup2(fds[1], 2);
-        close(fds[0]);
-        close(fds[1]);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    const pid_t pid = mgbench::SpawnPinned(
+        {MG_SERVER_BINARY, "--port", "0", "--db", db, "--rate-limit", "0", "--threads", "80"}, fds[1]);
     close(fds[1]);
     // The first line names the port; the request log that follows is not needed.
     std::string line;
