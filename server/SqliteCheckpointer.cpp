@@ -19,10 +19,20 @@ SqliteCheckpointer::~SqliteCheckpointer()
 
 void SqliteCheckpointer::Watch(SqliteConnection& writer) { sqlite3_wal_hook(writer.Handle(), &OnCommit, this); }
 
-int SqliteCheckpointer::OnCommit(void* self, sqlite3*, const char*, int frames)
+int SqliteCheckpointer::Checkpoint(sqlite3* db, const char* schema)
 {
-    if (frames >= FRAMES) {
-        auto& c = *static_cast<SqliteCheckpointer*>(self);
+    std::lock_guard running(m_Running);
+    // Passive: never waits for the writer or readers; what it cannot copy now waits for the next.
+    return sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+int SqliteCheckpointer::OnCommit(void* self, sqlite3* db, const char* schema, int frames)
+{
+    auto& c = *static_cast<SqliteCheckpointer*>(self);
+    if (frames >= BEHIND) {
+        // A failure here only leaves the WAL long; the commit itself has succeeded.
+        c.Checkpoint(db, schema);
+    } else if (frames >= FRAMES) {
         {
             std::lock_guard lock(c.m_Mutex);
             c.m_Due = true;
@@ -41,9 +51,7 @@ void SqliteCheckpointer::Loop()
             return;
         m_Due = false;
         lock.unlock();
-        // Passive: never waits for the writer or readers; what it cannot copy now waits for the next.
-        const int rc =
-            sqlite3_wal_checkpoint_v2(m_Connection->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        const int rc = Checkpoint(m_Connection->Handle(), nullptr);
         if (rc != SQLITE_OK && rc != SQLITE_BUSY)
             m_Connection->Fail("checkpoint");
         lock.lock();

@@ -284,7 +284,8 @@ TEST(Storage, TheSqliteWalIsCheckpointedWhileWritesGoOn)
     for (int i = 0; i < kLogins; ++i)
         ASSERT_TRUE(store->RecordLogin({std::to_string(i) + std::string(120, 'd'), "1.0.0", i, "android"}, At(1)));
     const auto walFrames = (std::filesystem::file_size(path.string() + "-wal") - 32) / (4096 + 24);
-    EXPECT_LT(walFrames, static_cast<uintmax_t>(2 * SqliteCheckpointer::FRAMES));
+    // However late the checkpoint thread runs, the WAL ends a commit or so past the writer's own mark.
+    EXPECT_LT(walFrames, static_cast<uintmax_t>(SqliteCheckpointer::BEHIND + 32));
     EXPECT_EQ(store->ReadAccount(std::to_string(kLogins - 1) + std::string(120, 'd'))->count, kLogins - 1);
 }
 
