@@ -153,6 +153,31 @@ void RegisterInputCommands(CommandTable& table)
         }
         return AfterQueued(c, 1);
     });
+    // Waits (unscaled seconds) until a touch area reads a phase: a finger from outside the game has
+    // reached it, or let go.
+    table.Register("until-pad", "until-pad AREA PHASE [TIMEOUT]", [](CommandCall& c) {
+        Input* input = FindInput(c);
+        double timeout = 0;
+        if (!input || !c.ArgCount(2, 3) || !Timeout(c, 2, timeout))
+            return Step::Fail;
+        const std::optional<TouchPhase> phase = TouchPhaseNamed(c.args[1]);
+        if (!phase) {
+            c.Refuse(Str("'", c.args[1], "' is not a touch phase (began, moved, stationary, ended, none)"));
+            return Step::Fail;
+        }
+        const TouchArea* area = input->FindTouchArea(c.args[0]);
+        if (!area) {
+            c.Refuse(Str("no touch area named '", c.args[0], "'"));
+            return Step::Fail;
+        }
+        if (area->Phase() == *phase)
+            return Step::Done;
+        if (c.elapsed >= timeout) {
+            c.error = Str("'", c.args[0], "' is ", TouchPhaseName(area->Phase()), " after ", timeout, " s");
+            return Step::Fail;
+        }
+        return Step::Wait;
+    });
     // The area reads this phase and value from the next frame on, until the next `pad` for it.
     table.Register("pad", "pad AREA X Y began|moved|stationary|ended|none", [](CommandCall& c) {
         Input* input = FindInput(c);

@@ -221,7 +221,8 @@ TEST(ControlsPicture, DrawnAtBothSizesWithTheKnobFollowingTheStick)
     Scene& scene = w.Load("BattleControls");
     Bind<Radar>(scene, "m_objRadar")->SetCentre(&w.Object("Tank"));
     Bind<Radar>(scene, "m_objRadar")
-        ->SetMarks({{{30, 0, 40}, Radar::Side::Friend}, {{-20, 0, 70}, Radar::Side::Enemy},
+        ->SetMarks({{{30, 0, 40}, Radar::Side::Friend},
+                    {{-20, 0, 70}, Radar::Side::Enemy},
                     {{10, 0, 900}, Radar::Side::Enemy}});
     TouchAreaWidget* stick = Bind<TouchAreaWidget>(scene, "Joystick");
     Canvas& canvas = w.renderStack->GetCanvas();
@@ -229,9 +230,9 @@ TEST(ControlsPicture, DrawnAtBothSizesWithTheKnobFollowingTheStick)
         SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
         ASSERT_TRUE(w.renderStack->GetScreen().SetResolution(size.x, size.y, false));
         const auto shot = [&](const std::string& name) {
-            const auto file = std::filesystem::path(MG_BINARY_DIR) /
-                              ("ui-controls-" + name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) +
-                               ".png");
+            const auto file =
+                std::filesystem::path(MG_BINARY_DIR) /
+                ("ui-controls-" + name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
             EXPECT_TRUE(w.Do("screenshot " + file.string())) << w.Error();
             return LoadImageFile(file);
         };
@@ -251,10 +252,9 @@ TEST(ControlsPicture, DrawnAtBothSizesWithTheKnobFollowingTheStick)
         EXPECT_TRUE(light(at(*moved, pushed)));
         EXPECT_NE(at(*idle, pushed), at(*moved, pushed));
         // The fire button is red in its middle.
-        const glm::ivec4 fire = at(*idle, canvas.CanvasToPixel(Middle(w.Object("btn_FireWeapon")
-                                                                              .GetComponent<Button>()
-                                                                              ->Rect()) +
-                                                               glm::vec2(-40, -40)));
+        const glm::ivec4 fire =
+            at(*idle, canvas.CanvasToPixel(Middle(w.Object("btn_FireWeapon").GetComponent<Button>()->Rect()) +
+                                           glm::vec2(-40, -40)));
         EXPECT_GT(fire.r, fire.g + 60) << "red fire button";
     }
 }
