@@ -64,6 +64,18 @@ wait_for_line() {
   fail "no $what within 30 s"
 }
 
+# Waits up to SECONDS for the game to end its script; fails unless it passed.
+script_passed() {
+  for _ in $(seq $(($1 * 10))); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  wait "$GAME_PID"
+  local status=$?
+  GAME_PID=""
+  [ "$status" -eq 0 ] || fail "the game's script failed (exit $status)"
+}
+
 # Clicks the centre of a widget's canvas rectangle ("rect":[x,y,w,h] of its dump line) in the window.
 click_widget() {
   local line="$1" wid="$2"
@@ -94,14 +106,7 @@ play() {
   wait_for_line '"path":"[^"]*m_menuGarage/' "the garage" >/dev/null || exit 1
   xdotool windowfocus --sync "$wid" key Escape
 
-  for _ in $(seq 600); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  wait "$GAME_PID"
-  local status=$?
-  GAME_PID=""
-  [ "$status" -eq 0 ] || fail "the game's script failed (exit $status)"
+  script_passed 60
   grep -q "window: x11 driver" "$TMP/err" || fail "the game did not open a window on the X display"
   echo "played by hand: title -> lobby -> garage -> top menu"
 }
@@ -128,14 +133,7 @@ controls() {
   line="$(wait_for_line '"name":"Joystick".*"phase":"stationary"' "the held stick")" || exit 1
   xdotool mouseup 1
   grep -qE '"value":\[(1\.0|0\.99[0-9]*),-?0\.0[0-4]?[0-9]*\]' <<<"$line" || fail "the stick did not read full right: $line"
-  for _ in $(seq 300); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  wait "$GAME_PID"
-  local status=$?
-  GAME_PID=""
-  [ "$status" -eq 0 ] || fail "the game's script failed (exit $status)"
+  script_passed 30
   echo "stick dragged by hand: $line"
 }
 
