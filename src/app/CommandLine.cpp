@@ -119,6 +119,17 @@ std::vector<FlagSpec> MakeFlags()
                          &LaunchOptions::m_strViewModel));
     flags.push_back(Text("--view-world", "NAME", "show one battle world (World_01..World_04) with an orbit camera",
                          &LaunchOptions::m_strViewWorld));
+    flags.push_back({"--view-ui", "TEMPLATE",
+                     "lay an interface template (UI/InGame/ControlUI) over the viewer, World_01 unless "
+                     "--view-model or --view-world names another; may be given again",
+                     [](std::string_view v, LaunchOptions& o, std::string& e) {
+                         if (v.empty()) {
+                             e = "expects a template path";
+                             return false;
+                         }
+                         o.m_ViewInterfaces.emplace_back(v);
+                         return true;
+                     }});
     return flags;
 }
 

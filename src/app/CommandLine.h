@@ -26,8 +26,9 @@ struct LaunchOptions {
     std::optional<std::pair<int, int>> m_Screen;
     std::optional<int> m_nFps;  // frame-rate cap of a windowed run; 0 uncapped; default the display's
     bool m_bVerbose = false;
-    std::string m_strViewModel;  // show one model in the viewer instead of the game
-    std::string m_strViewWorld;  // show one battle world in the viewer
+    std::string m_strViewModel;                 // show one model in the viewer instead of the game
+    std::string m_strViewWorld;                 // show one battle world in the viewer
+    std::vector<std::string> m_ViewInterfaces;  // interface templates over the viewer
 };
 
 struct FlagSpec {

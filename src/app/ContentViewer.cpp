@@ -14,13 +14,17 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderEnvironment.h"
+#include "platform/ui/Radar.h"
+#include "platform/ui/RectLayout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,6 +37,7 @@ public:
     float m_fYaw = 0, m_fPitch = 20, m_fDistance = 12;
     float m_fAutoSpeed = 10;  // degrees per second
     float m_fIdle = 10;       // seconds since the viewer last steered
+    bool m_bMouseSteers = true;
 
     void LateUpdate() override
     {
@@ -41,7 +46,7 @@ public:
         const float dt = time ? time->UnscaledDeltaTime() : 1.0f / 60.0f;
         bool steered = false;
         if (const mg::Input* input = registry.Find<mg::Input>()) {
-            if (input->GetMouseButton(mg::MouseButton::Left)) {
+            if (m_bMouseSteers && input->GetMouseButton(mg::MouseButton::Left)) {
                 m_fYaw += input->MouseDelta().x * 0.3f;
                 m_fPitch += input->MouseDelta().y * 0.2f;
                 steered = true;
@@ -84,10 +89,48 @@ public:
     }
 };
 
+// Feeds a radar the world's spawn points, as the battle feeds it tanks.
+class ViewerRadarFeed : public mg::Component {
+public:
+    void Update() override
+    {
+        mg::Scene& scene = GetScene();
+        mg::Radar* radar = scene.FindObjectOfType<mg::Radar>();
+        if (!radar)
+            return;
+        radar->SetCentre(scene.Find("PlayerSpawn"));
+        std::vector<mg::Radar::Mark> marks;
+        for (int i = 0; i < 8; ++i) {
+            using Side = mg::Radar::Side;
+            for (const auto& [prefix, side] : {std::pair{"MercenarySpawn_", Side::Friend}, {"SpawnPod_", Side::Enemy}})
+                if (const mg::GameObject* o = scene.Find(prefix + std::to_string(i)))
+                    marks.push_back({o->GetTransform().Position(), side});
+        }
+        radar->SetMarks(std::move(marks));
+    }
+};
+
 const ContentViewerTarget* Target(const mg::Scene& scene)
 {
     (void)scene;
     return &mg::Registry::Current().Get<ContentViewerTarget>();
+}
+
+// False (logged) when a template is missing.
+bool AddInterfaces(mg::Scene& scene, const ContentViewerTarget& target, ViewerOrbit& orbit)
+{
+    if (target.m_Interfaces.empty())
+        return true;
+    mg::GameObject& root = scene.CreateObject("UI Root");
+    root.AddComponent<mg::RectLayout>();
+    for (const std::string& path : target.m_Interfaces)
+        if (!scene.Instantiate(path, &root.GetTransform())) {
+            mg::LogError("viewer: no interface template \"", path, "\"");
+            return false;
+        }
+    orbit.m_bMouseSteers = false;  // drags belong to the stick and the pad
+    orbit.m_fAutoSpeed = 0;
+    return true;
 }
 
 ViewerOrbit& AddOrbitCamera(mg::Scene& scene, float farPlane)
@@ -165,7 +208,7 @@ bool BuildViewModel(mg::Scene& scene)
     orbit.m_fYaw = 142.0f;  // the nose three-quarters toward the viewer
     orbit.m_fPitch = 22.0f;
     orbit.Place();
-    return true;
+    return AddInterfaces(scene, *target, orbit);
 }
 
 bool BuildViewWorld(mg::Scene& scene)
@@ -191,7 +234,8 @@ bool BuildViewWorld(mg::Scene& scene)
     orbit.m_fYaw = 0.0f;
     orbit.m_fAutoSpeed = 4.0f;
     orbit.Place();
-    return true;
+    scene.CreateObject("RadarFeed").AddComponent<ViewerRadarFeed>();
+    return AddInterfaces(scene, *target, orbit);
 }
 
 }  // namespace

@@ -47,6 +47,10 @@ bool SetupFromOptions(const std::string& executable, const LaunchOptions& o, Gam
     }
     setup.m_Viewer.m_strModel = o.m_strViewModel;
     setup.m_Viewer.m_strWorld = o.m_strViewWorld;
+    setup.m_Viewer.m_Interfaces = o.m_ViewInterfaces;
+    // An interface alone is shown over the first world.
+    if (!o.m_ViewInterfaces.empty() && o.m_strViewModel.empty() && o.m_strViewWorld.empty())
+        setup.m_Viewer.m_strWorld = "World_01";
     return true;
 }
 
@@ -76,8 +80,8 @@ int RunGame(const std::string& executable, const std::vector<std::string>& args)
         std::fprintf(stderr, "mossgrove: %s\n", error.c_str());
         return 2;
     }
-    const std::string firstScene = !options.m_strViewModel.empty()   ? "ViewModel"
-                                   : !options.m_strViewWorld.empty() ? "ViewWorld"
-                                                                     : "Title";
+    const std::string firstScene = !options.m_strViewModel.empty()      ? "ViewModel"
+                                   : !setup.m_Viewer.m_strWorld.empty() ? "ViewWorld"
+                                                                        : "Title";
     return services->Run(firstScene, options.m_nFrames);
 }

@@ -128,6 +128,7 @@ inline constexpr std::string_view HudJoystickKnob = "hud_joystick_knob";
 inline constexpr std::string_view HudFireCannon = "hud_fire_cannon";
 inline constexpr std::string_view HudFireGun = "hud_fire_gun";
 inline constexpr std::string_view HudPause = "hud_pause";
+inline constexpr std::string_view HudButtonRound = "hud_button_round";  // under a small button's icon
 inline constexpr std::string_view HudCrosshair = "hud_crosshair";
 inline constexpr std::string_view HudHpFrame = "hud_hp_frame";  // nine-sliced
 inline constexpr std::string_view HudHpFill = "hud_hp_fill";    // the player and allies
@@ -229,6 +230,7 @@ inline constexpr auto AtlasSprites = detail::Join(std::to_array<std::string_view
                                                                                    HudFireCannon,
                                                                                    HudFireGun,
                                                                                    HudPause,
+                                                                                   HudButtonRound,
                                                                                    HudCrosshair,
                                                                                    HudHpFrame,
                                                                                    HudHpFill,

@@ -75,13 +75,20 @@ void FireButton(Bitmap& b, const Material& m, bool cannon)
     }
 }
 
-void Pause(Bitmap& b)
+// The backdrop of the small round battle buttons (pause, weapon, view): an icon goes on top.
+void RoundButton(Bitmap& b)
 {
     const float u = Unit(b);
     Path disc = GridPath(b);
     disc.AddCircle({64, 62}, 54);
     b.Fill(Grown(disc, 3 * u, b), WithAlpha(White, 0.5f));
     b.Fill(disc, WithAlpha(Navy900, 0.7f));
+}
+
+void Pause(Bitmap& b)
+{
+    const float u = Unit(b);
+    RoundButton(b);
     Path bars = GridPath(b);
     bars.AddRoundRect({44, 36, 58, 88}, 4);
     bars.AddRoundRect({70, 36, 84, 88}, 4);
@@ -164,14 +171,19 @@ void Minimap(Bitmap& b)
     Shade(b, north, Red, {2 * u, 2 * u, 0.5f, 0});
 }
 
-void RadarMark(Bitmap& b, const Material& m, bool arrow)
+// The player is an arrow (its heading), allies are dots, enemies diamonds: the shape tells them apart
+// for players who cannot tell red from teal.
+enum class MarkShape { Arrow, Dot, Diamond };
+
+void RadarMark(Bitmap& b, const Material& m, MarkShape shape)
 {
     const float u = Unit(b);
     Path p = GridPath(b);
-    if (arrow)
-        p.AddRoundPolygon({{64, 12}, {108, 112}, {64, 88}, {20, 112}}, 6);
-    else
-        p.AddCircle({64, 64}, 44);
+    switch (shape) {
+    case MarkShape::Arrow: p.AddRoundPolygon({{64, 12}, {108, 112}, {64, 88}, {20, 112}}, 6); break;
+    case MarkShape::Dot: p.AddCircle({64, 64}, 44); break;
+    case MarkShape::Diamond: p.AddRoundPolygon({{64, 8}, {118, 64}, {64, 120}, {10, 64}}, 8); break;
+    }
     Shade(b, p, m, {12 * u, 10 * u, 0.5f, 0.3f});
 }
 
@@ -187,14 +199,17 @@ void AddHudSprites(SpriteList& list)
     add("hud_fire_cannon", 160, 160, {}, [](Bitmap& b) { FireButton(b, Red, true); });
     add("hud_fire_gun", 128, 128, {}, [](Bitmap& b) { FireButton(b, Gold, false); });
     add("hud_pause", 80, 80, {}, Pause);
+    add("hud_button_round", 96, 96, {}, RoundButton);
     add("hud_crosshair", 128, 128, {}, Crosshair);
     add("hud_hp_frame", 48, 16, {8, 7, 8, 7}, HpFrame);
     add("hud_hp_fill", 44, 12, {6, 5, 6, 5}, [](Bitmap& b) { HpFill(b, Green); });
     add("hud_hp_fill_enemy", 44, 12, {6, 5, 6, 5}, [](Bitmap& b) { HpFill(b, Red); });
     add("hud_minimap_frame", 256, 256, {}, Minimap);
-    add("hud_radar_player", 32, 32, {}, [](Bitmap& b) { RadarMark(b, {White, White, Hex(0xB8C6DA), Ink}, true); });
-    add("hud_radar_friend", 24, 24, {}, [](Bitmap& b) { RadarMark(b, Teal, false); });
-    add("hud_radar_enemy", 24, 24, {}, [](Bitmap& b) { RadarMark(b, Red, false); });
+    add("hud_radar_player", 32, 32, {}, [](Bitmap& b) {
+        RadarMark(b, {White, White, Hex(0xB8C6DA), Ink}, MarkShape::Arrow);
+    });
+    add("hud_radar_friend", 24, 24, {}, [](Bitmap& b) { RadarMark(b, Teal, MarkShape::Dot); });
+    add("hud_radar_enemy", 24, 24, {}, [](Bitmap& b) { RadarMark(b, Red, MarkShape::Diamond); });
 }
 
 }  // namespace mg::art

@@ -12,16 +12,12 @@ namespace mg {
 
 bool CommandCall::Number(size_t index, double& out)
 {
-    if (index >= args.size()) {
-        error = "missing number";
-        return false;
-    }
+    if (index >= args.size())
+        return Refuse("missing number");
     const std::string& s = args[index];
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    if (ec != std::errc() || ptr != s.data() + s.size()) {
-        error = Str("'", s, "' is not a number");
-        return false;
-    }
+    if (ec != std::errc() || ptr != s.data() + s.size())
+        return Refuse(Str("'", s, "' is not a number"));
     return true;
 }
 

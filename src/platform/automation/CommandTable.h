@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mg {
@@ -24,16 +25,21 @@ struct CommandCall {
     int frames = 0;                 // frames this command has run in, counting the current one
     double elapsed = 0;             // unscaled seconds since it started
     std::string error;              // what was found when it fails
+    bool refused = false;           // the line itself is wrong (bad input), not what it checked
     double number = 0;              // scratch state a command may keep between frames
 
-    bool ArgCount(size_t min, size_t max = 1000)
+    // Sets `error` and marks the line as bad input; returns false.
+    bool Refuse(std::string why)
     {
-        if (args.size() >= min && args.size() <= max)
-            return true;
-        error = "wrong number of arguments";
+        error = std::move(why);
+        refused = true;
         return false;
     }
-    // A number argument; false with `error` set when it is not one.
+    bool ArgCount(size_t min, size_t max = 1000)
+    {
+        return (args.size() >= min && args.size() <= max) || Refuse("wrong number of arguments");
+    }
+    // A number argument; refused when it is not one.
     bool Number(size_t index, double& out);
 };
 

@@ -64,7 +64,8 @@ void ScriptRunner::Run(FramePhase)
                             m_Current->error.empty() ? std::string("failed") : m_Current->error);
             std::fprintf(stderr, "%s\n", m_Failure.c_str());
             m_Ended = true;
-            m_App.Quit(1);
+            m_Refused = m_Current->refused;
+            m_App.Quit(m_Refused ? 2 : 1);
             return;
         }
         m_Current.reset();
@@ -74,10 +75,12 @@ void ScriptRunner::Run(FramePhase)
 bool Driver::Do(std::string_view line, int maxFrames)
 {
     m_Error.clear();
+    m_Refused = false;
     CommandCall call = ParseCommandLine(line);
     const CommandSpec* spec = m_Commands.Find(call.name);
     if (!spec) {
         m_Error = Str("unknown command '", call.name, "'");
+        m_Refused = true;
         return false;
     }
     call.frames = 1;
@@ -86,6 +89,7 @@ bool Driver::Do(std::string_view line, int maxFrames)
         if (step == Step::Done)
             return true;
         if (step == Step::Fail) {
+            m_Refused = call.refused;
             m_Error = Str(line, ": ", call.error.empty() ? std::string("failed") : call.error);
             return false;
         }

@@ -1,7 +1,8 @@
 #pragma once
 // Runs an automation script (`mossgrove --script FILE`): one command per line, `#` comments. Commands run
 // at the start of each frame until one has to wait. A failed command prints its line and what was found
-// and ends the program with status 1; a finished script ends it with 0.
+// and ends the program with status 1, or 2 when the line itself is bad input (an unknown name, a word
+// where a number belongs); a finished script ends it with 0.
 #include "platform/automation/CommandTable.h"
 #include "platform/engine/Application.h"
 
@@ -28,6 +29,8 @@ public:
     bool Finished() const { return m_Next >= m_Lines.size() && !m_Current; }
     // The failure that ended the script, empty while none.
     const std::string& Failure() const { return m_Failure; }
+    // The failure was bad input rather than a failed check.
+    bool Refused() const { return m_Refused; }
 
 private:
     Application& m_App;
@@ -38,6 +41,7 @@ private:
     std::optional<CommandCall> m_Current;
     int m_CurrentLine = 0;
     std::string m_Failure;
+    bool m_Refused = false;
     bool m_Ended = false;
 };
 
@@ -49,11 +53,14 @@ public:
     // `maxFrames` frames.
     bool Do(std::string_view line, int maxFrames = 60 * 600);
     const std::string& Error() const { return m_Error; }
+    // The last failure was bad input (the script runner's exit status 2).
+    bool Refused() const { return m_Refused; }
 
 private:
     Application& m_App;
     const CommandTable& m_Commands;
     std::string m_Error;
+    bool m_Refused = false;
 };
 
 }  // namespace mg

@@ -66,6 +66,11 @@ void Input::InjectTouchBegan(int64_t finger, glm::vec2 p) { Queue({InputEvent::T
 void Input::InjectTouchMoved(int64_t finger, glm::vec2 p) { Queue({InputEvent::Type::PointerMove, {}, finger, 0, p}); }
 void Input::InjectTouchEnded(int64_t finger, glm::vec2 p) { Queue({InputEvent::Type::PointerUp, {}, finger, 0, p}); }
 
+void Input::HoldTouch(std::string_view area, TouchPhase phase, glm::vec2 value)
+{
+    Queue({InputEvent::Type::HoldTouch, std::string(area), 0, static_cast<int32_t>(phase), value});
+}
+
 void Input::InjectWheel(glm::vec2 canvasPosition, float notches)
 {
     Queue({InputEvent::Type::Wheel, {}, 0, 0, canvasPosition, notches});
@@ -107,12 +112,41 @@ void Input::BeginFrame(float deltaTime)
     for (const InputEvent& e : m_FrameEvents)
         Apply(e);
 
+    UpdateMouseLook();
     UpdatePointers();
     FollowTouches(deltaTime);
     if (!m_TouchBlocker)
         CaptureTouches();
     UpdateVirtualButtons();
-    UpdateAxes();
+    UpdateAxes(deltaTime);
+}
+
+void Input::SetMouseLook(bool wanted)
+{
+    m_MouseLook = wanted;
+    m_SwallowLeftClick = false;
+    SetCursorCaptured(wanted && m_HasFocus);
+}
+
+void Input::UpdateMouseLook()
+{
+    const int left = static_cast<int>(MouseButton::Left);
+    if (!m_MouseHeld[left])
+        m_SwallowLeftClick = false;
+    if (!m_MouseLook)
+        return;
+    if (m_CursorCaptured) {
+        if (!m_HasFocus || m_KeysDown.count("escape"))
+            SetCursorCaptured(false);
+        return;
+    }
+    if (!m_HasFocus || !m_MouseDown[left] || (m_TouchBlocker && m_TouchBlocker(m_MousePosition)))
+        return;
+    SetCursorCaptured(true);
+    // This click only brings the aim back: no widget, touch area or fire button hears it.
+    std::erase_if(m_Pointers, [](const Pointer& p) { return p.id == kMousePointer; });
+    m_MouseDown[left] = false;
+    m_SwallowLeftClick = true;
 }
 
 void Input::Apply(const InputEvent& e)
@@ -158,6 +192,12 @@ void Input::Apply(const InputEvent& e)
     case T::ReleaseButton:
         if (auto it = m_HeldButtons.find(e.name); it != m_HeldButtons.end())
             m_HeldButtons.erase(it);
+        break;
+    case T::HoldTouch:
+        if (TouchArea* area = FindTouchArea(e.name))
+            area->Hold(static_cast<TouchPhase>(std::clamp(e.code, -1, 3)), e.position);
+        else
+            WarnUnknown("touch area", e.name);
         break;
     case T::FocusLost:
     case T::FocusGained: SetFocus(e.type == T::FocusGained); break;
@@ -283,7 +323,7 @@ void Input::FollowTouches(float deltaTime)
         return nullptr;
     };
     for (auto& area : m_TouchAreas) {
-        if (!area->Enabled() || !area->HasFinger())
+        if (!area->Enabled() || !area->HasFinger() || area->Held())
             continue;
         if (const Pointer* p = findPointer(area->Finger()))
             area->Follow(p->phase, p->position, p->position - p->framePosition, deltaTime);
@@ -302,7 +342,7 @@ void Input::CaptureTouches()
         if (claimed || (m_TouchBlocker && m_TouchBlocker(p.position)))
             continue;
         for (auto& area : m_TouchAreas)
-            if (area->Enabled() && !area->HasFinger() && area->Rect().Contains(p.position)) {
+            if (area->Enabled() && !area->HasFinger() && !area->Held() && area->Rect().Contains(p.position)) {
                 area->Capture(p.id, p.position);
                 break;
             }
@@ -353,6 +393,14 @@ void Input::UpdateVirtualButtons()
             held = held || m_MouseHeld[i];
             tapped = tapped || (m_MouseDown[i] && m_MouseUp[i]);
         }
+        if (m_CursorCaptured)
+            for (MouseButton mb : b.capturedMouseButtons) {
+                const int i = static_cast<int>(mb);
+                if (mb == MouseButton::Left && m_SwallowLeftClick)
+                    continue;
+                held = held || m_MouseHeld[i];
+                tapped = tapped || (m_MouseDown[i] && m_MouseUp[i]);
+            }
         for (ControllerButton cb : b.controllerButtons)
             held = held || ControllerButtonHeld(cb);
         if (b.trigger != ControllerAxis::None)
@@ -367,8 +415,12 @@ void Input::UpdateVirtualButtons()
             update(name, false, false);
 }
 
-void Input::UpdateAxes()
+void Input::UpdateAxes(float deltaTime)
 {
+    // Window pixels, so the aim does not speed up in a smaller window.
+    const glm::vec2 mouseSpeed = deltaTime > 0 && std::isfinite(deltaTime) && m_CursorCaptured
+                                     ? m_MouseDelta * m_CanvasScale / deltaTime
+                                     : glm::vec2(0.0f);
     for (const auto& [name, b] : m_Bindings.axes) {
         float value = 0;
         if (KeyHeld(b.positiveKey))
@@ -385,7 +437,7 @@ void Input::UpdateAxes()
         }
         value = Clamp1(value);
         if (m_CursorCaptured && b.mouseAxis != MouseAxis::None)
-            value += (b.mouseAxis == MouseAxis::X ? m_MouseDelta.x : -m_MouseDelta.y) * m_MouseAxisScale;
+            value += (b.mouseAxis == MouseAxis::X ? mouseSpeed.x : -mouseSpeed.y) * m_MouseAxisScale;
         m_AxisValues[name] = value;
     }
     for (auto& [name, value] : m_AxisValues)

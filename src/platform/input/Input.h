@@ -39,6 +39,10 @@ public:
     static constexpr int64_t kMousePointer = -1;
     // Controller sticks read 0 inside this much travel.
     static constexpr float kStickDeadZone = 0.2f;
+    // Mouse look: an axis reads the mouse's speed in window pixels a second times this. Aiming that
+    // turns 2 degrees a second at an axis of 1 then turns 0.15 degrees for each pixel moved, whatever
+    // the frame rate.
+    static constexpr float kDefaultMouseAxisScale = 0.075f;
 
     Input();
     ~Input() override;
@@ -57,6 +61,8 @@ public:
     void InjectTouchBegan(int64_t finger, glm::vec2 canvasPosition);
     void InjectTouchMoved(int64_t finger, glm::vec2 canvasPosition);
     void InjectTouchEnded(int64_t finger, glm::vec2 canvasPosition);
+    // Holds a touch area's phase and value until the next hold (TouchArea::Hold).
+    void HoldTouch(std::string_view area, TouchPhase phase, glm::vec2 value);
     // The wheel at a canvas position, in notches (positive away from the player).
     void InjectWheel(glm::vec2 canvasPosition, float notches);
     void InjectText(std::string utf8);
@@ -83,7 +89,7 @@ public:
     void SetButtonBinding(std::string name, ButtonBinding binding);
     void SetAxisBinding(std::string name, AxisBinding binding);
     float MouseAxisScale() const { return m_MouseAxisScale; }
-    void SetMouseAxisScale(float perPixel) { m_MouseAxisScale = perPixel; }
+    void SetMouseAxisScale(float scale) { m_MouseAxisScale = scale; }  // see kDefaultMouseAxisScale
 
     // --- Mouse ------------------------------------------------------------------------------------
     glm::vec2 MousePosition() const { return m_MousePosition; }
@@ -97,6 +103,11 @@ public:
     // drive touch areas.
     void SetCursorCaptured(bool captured);
     bool CursorCaptured() const { return m_CursorCaptured; }
+    // Mouse look while a scene wants it: the cursor is captured now; Escape or losing focus lets it go
+    // (the player can reach the menus and other windows), and a left click that lands on no widget
+    // takes it back without counting as a click. Off lets it go for good.
+    void SetMouseLook(bool wanted);
+    bool MouseLook() const { return m_MouseLook; }
 
     // --- Touch ------------------------------------------------------------------------------------
     // Fingers down now or lifted this frame (the mouse is not among them).
@@ -170,8 +181,9 @@ private:
     void SetFocus(bool focused);
     void UpdatePointers();
     void FollowTouches(float deltaTime);
+    void UpdateMouseLook();
     void UpdateVirtualButtons();
-    void UpdateAxes();
+    void UpdateAxes(float deltaTime);
     bool KeyHeld(const std::string& normalisedKey) const;
     float ControllerAxisValue(ControllerAxis axis) const;
     bool ControllerButtonHeld(ControllerButton button) const;
@@ -191,7 +203,9 @@ private:
     float m_Wheel = 0;
     bool m_MouseHeld[3] = {}, m_MouseDown[3] = {}, m_MouseUp[3] = {};
     bool m_CursorCaptured = false;
-    float m_MouseAxisScale = 1.0f;
+    bool m_MouseLook = false;
+    bool m_SwallowLeftClick = false;  // the click that took the cursor back, until it is released
+    float m_MouseAxisScale = kDefaultMouseAxisScale;
 
     std::vector<Pointer> m_Pointers;
     std::vector<Touch> m_Touches;
@@ -213,5 +227,7 @@ private:
 
 // Key names compare lower-case: "Left Shift" and "left shift" are one key.
 std::string NormaliseKeyName(std::string_view keyName);
+// A key SDL knows by this name ("Space", "Q", "Keypad Enter"), in any case.
+bool IsKeyName(std::string_view keyName);
 
 }  // namespace mg

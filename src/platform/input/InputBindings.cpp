@@ -2,21 +2,38 @@
 
 namespace mg {
 
+namespace {
+
+ButtonBinding Button(std::vector<std::string> keys, std::vector<ControllerButton> controllerButtons,
+                     std::vector<MouseButton> mouseButtons = {}, std::vector<MouseButton> capturedMouseButtons = {})
+{
+    ButtonBinding b;
+    b.keys = std::move(keys);
+    b.controllerButtons = std::move(controllerButtons);
+    b.mouseButtons = std::move(mouseButtons);
+    b.capturedMouseButtons = std::move(capturedMouseButtons);
+    return b;
+}
+
+}  // namespace
+
 InputBindings DefaultInputBindings()
 {
+    using B = ControllerButton;
+    using M = MouseButton;
     InputBindings b;
-    b.buttons["Fire1"] = {{"Left Ctrl"}, {}, {ControllerButton::A}, ControllerAxis::None};
-    b.buttons["Fire2"] = {{"Left Alt"}, {MouseButton::Right}, {ControllerButton::B}, ControllerAxis::None};
-    b.buttons["Fire3"] = {{"Left Shift"},
-                          {MouseButton::Middle},
-                          {ControllerButton::X, ControllerButton::RightShoulder},
-                          ControllerAxis::TriggerRight};
-    b.buttons["Jump"] = {{"Space"}, {}, {ControllerButton::Y}, ControllerAxis::None};
+    b.buttons["Fire1"] = Button({"Left Ctrl"}, {B::A});
+    b.buttons["Fire2"] = Button({"Left Alt"}, {B::B}, {M::Right});
+    b.buttons["Fire3"] = Button({"Left Shift"}, {B::X, B::RightShoulder}, {M::Middle}, {M::Left});
+    b.buttons["Fire3"].trigger = ControllerAxis::TriggerRight;
+    // Controller buttons a thumb reaches without leaving the sticks: Y swaps weapons as in most
+    // shooters, the right-stick click is the scope; while aiming with the mouse its right button is.
+    b.buttons["SwitchWeapon"] = Button({}, {B::Y});
+    b.buttons["SwitchCamera"] = Button({}, {B::RightStick}, {}, {M::Right});
+    b.buttons["Jump"] = Button({"Space"}, {B::Y});
     // The menus' confirm and back: a desktop's keys, a controller's face buttons, a phone's back key.
-    b.buttons["Submit"] = {
-        {"Return", "Keypad Enter", "Space"}, {}, {ControllerButton::A, ControllerButton::Start}, ControllerAxis::None};
-    b.buttons["Cancel"] = {
-        {"Escape", "AC Back"}, {}, {ControllerButton::B, ControllerButton::Back}, ControllerAxis::None};
+    b.buttons["Submit"] = Button({"Return", "Keypad Enter", "Space"}, {B::A, B::Start});
+    b.buttons["Cancel"] = Button({"Escape", "AC Back"}, {B::B, B::Back});
 
     b.axes["Horizontal"] = {"A", "D", ControllerAxis::LeftX, false, MouseAxis::None};
     b.axes["Vertical"] = {"S", "W", ControllerAxis::LeftY, true, MouseAxis::None};

@@ -52,6 +52,8 @@ struct InputEvent {
         ReleaseAxis,
         HoldButton,  // name: virtual button
         ReleaseButton,
+        HoldTouch,  // name: touch area, code: TouchPhase (None lets go), position: its value
+
         FocusLost,
         FocusGained,
         Wheel,        // position: pointer, value: notches, positive away from the player

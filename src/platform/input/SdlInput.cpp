@@ -94,6 +94,11 @@ bool IsWindowKey(const SDL_Keysym& key)
 
 }  // namespace
 
+bool IsKeyName(std::string_view keyName)
+{
+    return !keyName.empty() && SDL_GetKeyFromName(std::string(keyName).c_str()) != SDLK_UNKNOWN;
+}
+
 void Input::OpenController(int deviceIndex)
 {
     if (!m_Sdl->controllerSubsystem)

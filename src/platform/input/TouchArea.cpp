@@ -3,8 +3,33 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <utility>
 
 namespace mg {
+
+namespace {
+constexpr std::pair<TouchPhase, std::string_view> kPhaseNames[] = {{TouchPhase::None, "none"},
+                                                                   {TouchPhase::Began, "began"},
+                                                                   {TouchPhase::Moved, "moved"},
+                                                                   {TouchPhase::Stationary, "stationary"},
+                                                                   {TouchPhase::Ended, "ended"}};
+}  // namespace
+
+std::string_view TouchPhaseName(TouchPhase phase)
+{
+    for (const auto& [p, name] : kPhaseNames)
+        if (p == phase)
+            return name;
+    return "none";
+}
+
+std::optional<TouchPhase> TouchPhaseNamed(std::string_view name)
+{
+    for (const auto& [p, n] : kPhaseNames)
+        if (n == name)
+            return p;
+    return std::nullopt;
+}
 
 TouchArea::TouchArea(std::string name, Kind kind, TouchRect rect) : m_Name(std::move(name)), m_Kind(kind), m_Rect(rect)
 {
@@ -54,8 +79,23 @@ void TouchArea::Follow(TouchPhase phase, glm::vec2 position, glm::vec2 frameDelt
 void TouchArea::Release()
 {
     m_HasFinger = false;
+    m_Held = false;
     m_Phase = TouchPhase::None;
     m_Value = glm::vec2(0.0f);
+}
+
+void TouchArea::Hold(TouchPhase phase, glm::vec2 value)
+{
+    Release();
+    if (phase == TouchPhase::None || !m_Enabled)
+        return;
+    if (!std::isfinite(value.x) || !std::isfinite(value.y))
+        value = glm::vec2(0.0f);
+    if (const float length = glm::length(value); m_Kind == Kind::Joystick && length > 1)
+        value /= length;
+    m_Held = true;
+    m_Phase = phase;
+    m_Value = value;
 }
 
 }  // namespace mg

@@ -4,12 +4,17 @@
 // hands it the finger that first touches down inside it and follows that finger wherever it goes.
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace mg {
 
 // Numbered as the game reads them: began 0, moved 1, stationary 2, ended 3, no touch -1.
 enum class TouchPhase : int32_t { None = -1, Began = 0, Moved = 1, Stationary = 2, Ended = 3 };
+// "began", "moved", "stationary", "ended", "none": how scripts and dumps write a phase.
+std::string_view TouchPhaseName(TouchPhase phase);
+std::optional<TouchPhase> TouchPhaseNamed(std::string_view name);
 
 // Canvas rectangle, y down from the top-left corner (laid out like the 2D layer's TouchRect).
 struct TouchRect {
@@ -57,6 +62,11 @@ public:
     void Follow(TouchPhase phase, glm::vec2 position, glm::vec2 frameDelta, float deltaTime);
     void Release();
 
+    // A phase and value that stay until changed, in place of any finger (automation's road in; None
+    // lets go). A stick's value is kept within its circle.
+    void Hold(TouchPhase phase, glm::vec2 value);
+    bool Held() const { return m_Held; }
+
 private:
     std::string m_Name;
     Kind m_Kind;
@@ -69,6 +79,7 @@ private:
     glm::vec2 m_Start{0.0f};
     TouchPhase m_Phase = TouchPhase::None;
     glm::vec2 m_Value{0.0f};
+    bool m_Held = false;
 };
 
 }  // namespace mg

@@ -51,6 +51,13 @@ std::optional<glm::vec2> DragStart(CommandCall& c, Input& input, const std::stri
     return std::nullopt;
 }
 
+bool UpOrDown(CommandCall& c, bool& down)
+{
+    const std::string& what = c.args.back();
+    down = what == "down";
+    return down || what == "up" || c.Refuse(Str("'", what, "' is neither down nor up"));
+}
+
 // Events queued now take effect at the next frame's input step: commands that queue them finish a
 // frame later, so the next command sees the result.
 Step AfterQueued(CommandCall& c, int frames) { return c.frames > frames ? Step::Done : Step::Wait; }
@@ -104,16 +111,14 @@ void RegisterInputCommands(CommandTable& table)
         Input* input = FindInput(c);
         if (!input || !c.ArgCount(2))
             return Step::Fail;
-        const std::string& what = c.args.back();
-        if (what != "down" && what != "up") {
-            c.error = Str("'", what, "' is neither down nor up");
+        bool down = false;
+        std::string key = c.args[0];
+        for (size_t i = 1; i + 1 < c.args.size(); ++i)
+            key += " " + c.args[i];
+        if (!UpOrDown(c, down) || (!IsKeyName(key) && !c.Refuse(Str("no key named '", key, "'"))))
             return Step::Fail;
-        }
         if (c.number == 0) {
-            std::string key = c.args[0];
-            for (size_t i = 1; i + 1 < c.args.size(); ++i)
-                key += " " + c.args[i];
-            what == "down" ? input->InjectKeyDown(key) : input->InjectKeyUp(key);
+            down ? input->InjectKeyDown(key) : input->InjectKeyUp(key);
             c.number = 1;
         }
         return AfterQueued(c, 1);
@@ -124,10 +129,72 @@ void RegisterInputCommands(CommandTable& table)
             return Step::Fail;
         double value = 0;
         const bool release = c.args[1] == "release";
-        if (!release && !c.Number(1, value))
+        if ((!input->Bindings().axes.count(c.args[0]) && !c.Refuse(Str("no axis named '", c.args[0], "'"))) ||
+            (!release && !c.Number(1, value)))
             return Step::Fail;
         if (c.number == 0) {
             release ? input->ReleaseAxis(c.args[0]) : input->HoldAxis(c.args[0], float(value));
+            c.number = 1;
+        }
+        return AfterQueued(c, 1);
+    });
+    table.Register("button", "button NAME down|up", [](CommandCall& c) {
+        Input* input = FindInput(c);
+        bool down = false;
+        if (!input || !c.ArgCount(2, 2) || !UpOrDown(c, down))
+            return Step::Fail;
+        if (!input->Bindings().buttons.count(c.args[0])) {
+            c.Refuse(Str("no virtual button named '", c.args[0], "'"));
+            return Step::Fail;
+        }
+        if (c.number == 0) {
+            down ? input->HoldButton(c.args[0]) : input->ReleaseButton(c.args[0]);
+            c.number = 1;
+        }
+        return AfterQueued(c, 1);
+    });
+    // Waits (unscaled seconds) until a touch area reads a phase: a finger from outside the game has
+    // reached it, or let go.
+    table.Register("until-pad", "until-pad AREA PHASE [TIMEOUT]", [](CommandCall& c) {
+        Input* input = FindInput(c);
+        double timeout = 0;
+        if (!input || !c.ArgCount(2, 3) || !Timeout(c, 2, timeout))
+            return Step::Fail;
+        const std::optional<TouchPhase> phase = TouchPhaseNamed(c.args[1]);
+        if (!phase) {
+            c.Refuse(Str("'", c.args[1], "' is not a touch phase (began, moved, stationary, ended, none)"));
+            return Step::Fail;
+        }
+        const TouchArea* area = input->FindTouchArea(c.args[0]);
+        if (!area) {
+            c.Refuse(Str("no touch area named '", c.args[0], "'"));
+            return Step::Fail;
+        }
+        if (area->Phase() == *phase)
+            return Step::Done;
+        if (c.elapsed >= timeout) {
+            c.error = Str("'", c.args[0], "' is ", TouchPhaseName(area->Phase()), " after ", timeout, " s");
+            return Step::Fail;
+        }
+        return Step::Wait;
+    });
+    // The area reads this phase and value from the next frame on, until the next `pad` for it.
+    table.Register("pad", "pad AREA X Y began|moved|stationary|ended|none", [](CommandCall& c) {
+        Input* input = FindInput(c);
+        double x = 0, y = 0;
+        if (!input || !c.ArgCount(4, 4) || !c.Number(1, x) || !c.Number(2, y))
+            return Step::Fail;
+        const std::optional<TouchPhase> phase = TouchPhaseNamed(c.args[3]);
+        if (!phase) {
+            c.Refuse(Str("'", c.args[3], "' is not a touch phase (began, moved, stationary, ended, none)"));
+            return Step::Fail;
+        }
+        if (!input->FindTouchArea(c.args[0])) {
+            c.Refuse(Str("no touch area named '", c.args[0], "'"));
+            return Step::Fail;
+        }
+        if (c.number == 0) {
+            input->HoldTouch(c.args[0], *phase, {float(x), float(y)});
             c.number = 1;
         }
         return AfterQueued(c, 1);

@@ -3,6 +3,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Radar.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
@@ -27,6 +28,7 @@ void RegisterUiComponents(ComponentTypes& types)
     types.Register<ScrollView>(ScrollView::kTypeName);
     types.Register<Grid>(Grid::kTypeName);
     types.Register<TouchAreaWidget>(TouchAreaWidget::kTypeName);
+    types.Register<Radar>(Radar::kTypeName);
 }
 
 }  // namespace mg

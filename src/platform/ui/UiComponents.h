@@ -1,7 +1,7 @@
 #pragma once
 // Makes the widget kit's components available to layouts and templates by type name: "Rect",
 // "Label", "Sprite", "Button", "Toggle", "ToggleGroup", "Slider", "TextInput", "ScrollView", "Grid",
-// "TouchArea".
+// "TouchArea", "Radar".
 namespace mg {
 
 class ComponentTypes;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mg {
 
@@ -22,6 +23,12 @@ struct PointerEvent {
     glm::vec2 start{0.0f};  // where the pointer went down
 };
 
+// A picture a widget shows at a canvas point (a radar's mark).
+struct WidgetMark {
+    std::string sprite;
+    glm::vec2 at{0.0f};
+};
+
 // What automation reads of a widget (only the fields a widget has are set).
 struct WidgetState {
     std::optional<std::string> text;
@@ -29,8 +36,11 @@ struct WidgetState {
     std::optional<float> fill;
     std::optional<glm::vec4> colour;
     std::optional<float> value;
+    std::optional<glm::vec2> axes;     // a touch area's value, x right and y up
+    std::optional<std::string> phase;  // and its touch phase
     std::optional<bool> on;
     std::optional<bool> enabled;
+    std::optional<std::vector<WidgetMark>> marks;
 };
 
 class Widget : public Component {

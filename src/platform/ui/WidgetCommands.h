@@ -6,7 +6,8 @@
 //   until-visible NAME [TIMEOUT], until-hidden NAME [TIMEOUT], until-text NAME TEXT (10 s),
 //   expect-text NAME TEXT, expect-visible NAME, expect-hidden NAME, expect-enabled NAME,
 //   expect-disabled NAME, expect-sprite NAME SPRITE
-// Input: touch [X Y], drag NAME DX DY, key KEY down|up, axis NAME VALUE|release
+// Input: touch [X Y], drag NAME DX DY, key KEY down|up, axis NAME VALUE|release, button NAME down|up,
+//   pad AREA X Y PHASE, until-pad AREA PHASE [TIMEOUT]
 // Capture: dump, screenshot FILE, expect-sound CLIP
 namespace mg {
 

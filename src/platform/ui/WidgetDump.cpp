@@ -53,8 +53,18 @@ void DumpObject(const GameObject& o, std::vector<std::string>& out)
             j["colour"] = Hex(*state.colour);
         if (state.on)
             j["value"] = *state.on;
+        else if (state.axes)
+            j["value"] = {Rounded(state.axes->x), Rounded(state.axes->y)};
         else if (state.value)
             j["value"] = Rounded(*state.value);
+        if (state.phase)
+            j["phase"] = *state.phase;
+        if (state.marks) {
+            nlohmann::ordered_json marks = nlohmann::ordered_json::array();
+            for (const WidgetMark& m : *state.marks)
+                marks.push_back({m.sprite, Rounded(m.at.x), Rounded(m.at.y)});
+            j["marks"] = std::move(marks);
+        }
         // Where a finger (or a click from outside the game) would land, on the 1280x720 canvas.
         const CanvasRect r = widgets.back()->VisibleRect();
         j["rect"] = {Rounded(r.x), Rounded(r.y), Rounded(r.width), Rounded(r.height)};

@@ -2,9 +2,10 @@
 # The game in a real window on a virtual X display, played with the X server's own mouse and keyboard
 # (xdotool): a click starts it from the title, a click on the garage button opens the garage, Escape
 # returns to the top menu. The game runs a script that only waits and checks; nothing inside the game
-# presses anything. `fps` mode checks that --fps 10 paces a window at ten frames a second.
+# presses anything. `fps` mode checks that --fps 10 paces a window at ten frames a second. `controls`
+# mode drags the battle's movement stick with the mouse, past its reach, and holds it there.
 #
-#   play_by_hand.sh GAME play|fps
+#   play_by_hand.sh GAME play|fps|controls
 #
 # Exit 77 (skipped) when no X server can be started, except under CI, where that is a failure.
 set -uo pipefail
@@ -63,6 +64,18 @@ wait_for_line() {
   fail "no $what within 30 s"
 }
 
+# Waits up to SECONDS for the game to end its script; fails unless it passed.
+script_passed() {
+  for _ in $(seq $(($1 * 10))); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  wait "$GAME_PID"
+  local status=$?
+  GAME_PID=""
+  [ "$status" -eq 0 ] || fail "the game's script failed (exit $status)"
+}
+
 # Clicks the centre of a widget's canvas rectangle ("rect":[x,y,w,h] of its dump line) in the window.
 click_widget() {
   local line="$1" wid="$2"
@@ -93,16 +106,35 @@ play() {
   wait_for_line '"path":"[^"]*m_menuGarage/' "the garage" >/dev/null || exit 1
   xdotool windowfocus --sync "$wid" key Escape
 
-  for _ in $(seq 600); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  wait "$GAME_PID"
-  local status=$?
-  GAME_PID=""
-  [ "$status" -eq 0 ] || fail "the game's script failed (exit $status)"
+  script_passed 60
   grep -q "window: x11 driver" "$TMP/err" || fail "the game did not open a window on the X display"
   echo "played by hand: title -> lobby -> garage -> top menu"
+}
+
+controls() {
+  start_x
+  "$GAME" --screen 640x360 --data-dir "$TMP/data" --seed 5 --view-ui UI/InGame/ControlUI \
+    --script "$HERE/controls_by_hand.txt" >"$TMP/out" 2>"$TMP/err" &
+  GAME_PID=$!
+  local wid line
+  wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Mossgrove$' | head -n 1)"
+  [ -n "$wid" ] || fail "no window named Mossgrove appeared"
+  line="$(wait_for_line '"name":"Joystick"' "the movement stick")" || exit 1
+  local rect width x y
+  rect="$(sed -n 's/.*"rect":\[\([-0-9.]*\),\([-0-9.]*\),\([-0-9.]*\),\([-0-9.]*\)\].*/\1 \2 \3 \4/p' <<<"$line")"
+  width="$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^WIDTH=//p')"
+  # Where the stick rests (a third across, seven tenths down its area), in window pixels.
+  read -r x y <<<"$(awk -v w="$width" '{ s = w / 1280; printf "%d %d\n", ($1 + $3 * 0.34) * s, ($2 + $4 * 0.7) * s }' <<<"$rect")"
+  # Down, then (frames later, so the stick sees where the thumb landed) one move past its reach.
+  xdotool mousemove --window "$wid" "$x" "$y" mousedown 1
+  sleep 0.3
+  xdotool mousemove --window "$wid" $((x + 150)) "$y"
+  # Held still, the stick reads stationary at full travel to the right.
+  line="$(wait_for_line '"name":"Joystick".*"phase":"stationary"' "the held stick")" || exit 1
+  xdotool mouseup 1
+  grep -qE '"value":\[(1\.0|0\.99[0-9]*),-?0\.0[0-4]?[0-9]*\]' <<<"$line" || fail "the stick did not read full right: $line"
+  script_passed 30
+  echo "stick dragged by hand: $line"
 }
 
 fps() {
@@ -122,5 +154,6 @@ fps() {
 case "$MODE" in
   play) play ;;
   fps) fps ;;
-  *) echo "usage: $0 GAME play|fps" >&2; exit 2 ;;
+  controls) controls ;;
+  *) echo "usage: $0 GAME play|fps|controls" >&2; exit 2 ;;
 esac

@@ -89,6 +89,7 @@ TEST_F(Game, ScriptRunnerEndsTheRunWithItsResult)
     const std::pair<const char*, int> cases[] = {
         {"# a comment\n\nwait 0.5\nexpect-scene Title\n", 0},
         {"wait 0.1\nexpect-scene Lobby\nwait 100\n", 1},
+        {"wait 0.1\nwait soon\nwait 100\n", 2},  // the line itself is wrong
     };
     for (auto [text, status] : cases) {
         Application run(time, clock, scenes);
@@ -99,9 +100,10 @@ TEST_F(Game, ScriptRunnerEndsTheRunWithItsResult)
         run.AddSystem(FramePhase::EarlyUpdate, script);
         run.SetFixedFrameStep(true);
         EXPECT_EQ(run.Run(60 * 20), status) << text;
-        if (status == 1) {
-            EXPECT_EQ(script.Failure(), "t.script:2: expect-scene Lobby: scene is 'Title'");
-        }
+        const char* failure = status == 1   ? "t.script:2: expect-scene Lobby: scene is 'Title'"
+                              : status == 2 ? "t.script:2: wait soon: 'soon' is not a number"
+                                            : "";
+        EXPECT_EQ(script.Failure(), failure);
     }
     ScriptRunner bad(app, commands);
     std::string error;
@@ -112,14 +114,20 @@ TEST_F(Game, ScriptRunnerEndsTheRunWithItsResult)
 TEST(ScriptProgram, ExitStatusFollowsTheScript)
 {
     mgtest::TempDir dir;
-    const std::pair<const char*, int> cases[] = {
-        {"wait 1\nexpect-scene Title\n", 0}, {"expect-scene Lobby\n", 1}, {"jump\n", 2}};
+    const std::pair<const char*, int> cases[] = {{"wait 1\nexpect-scene Title\n", 0},
+                                                 {"expect-scene Lobby\n", 1},
+                                                 {"jump\n", 2},
+                                                 {"wait 0.1\npad Stick 0 0 moved\n", 2}};
     for (auto [text, status] : cases) {
         mgtest::WriteFile(dir / "s.txt", text);
         const auto r = mgtest::RunProcess(
             mgtest::ProgramPath("mossgrove"),
             {"--headless", "--data-dir", (dir / "data").string(), "--script", (dir / "s.txt").string()});
         EXPECT_EQ(r.m_nExitCode, status) << text << r.m_strErr;
+        if (std::string_view(text).starts_with("wait 0.1\npad")) {
+            EXPECT_NE(r.m_strErr.find("s.txt:2: pad Stick 0 0 moved: no touch area named 'Stick'"), std::string::npos)
+                << r.m_strErr;
+        }
     }
     const auto missing = mgtest::RunProcess(
         mgtest::ProgramPath("mossgrove"),

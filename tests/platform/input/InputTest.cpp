@@ -216,7 +216,7 @@ TEST(InputAxes, UnknownNamesReadZeroAndWarnOnce)
     EXPECT_NE(lines[0].find("Horizontal3"), std::string::npos);
 }
 
-TEST(InputAxes, CapturedMouseAims)
+TEST(InputAxes, CapturedMouseAimsBySpeedInWindowPixels)
 {
     Input input;
     Frame(input, {MouseMotion(100, 100, 10, -4)});
@@ -225,10 +225,71 @@ TEST(InputAxes, CapturedMouseAims)
     input.SetMouseAxisScale(0.5f);
     Frame(input, {MouseMotion(100, 100, 10, -4), MouseMotion(100, 100, 2, 0)});
     EXPECT_FLOAT_EQ(input.MouseDelta().x, 12.0f);
-    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal2"), 6.0f);
-    EXPECT_FLOAT_EQ(input.GetAxis("Vertical2"), 2.0f);  // moving up aims up
+    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal2"), 12 / kStep * 0.5f);
+    EXPECT_FLOAT_EQ(input.GetAxis("Vertical2"), 4 / kStep * 0.5f);  // moving up aims up
     Frame(input);
     EXPECT_EQ(input.GetAxis("Horizontal2"), 0);
+
+    // The same hand movement spread over two frames at twice the rate turns the aim as far.
+    Frame(input, {MouseMotion(100, 100, 6, 0)}, kStep / 2);
+    const float half = input.GetAxis("Horizontal2") * kStep / 2;
+    Frame(input, {MouseMotion(100, 100, 6, 0)}, kStep / 2);
+    EXPECT_FLOAT_EQ(half + input.GetAxis("Horizontal2") * kStep / 2, 12 * 0.5f);
+
+    // A half-size window: a pixel of the mouse is two canvas pixels, and aims as one.
+    input.OnSdlEvent(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 360));
+    Frame(input, {MouseMotion(100, 100, 12, 0)});
+    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal2"), 12 / kStep * 0.5f);
+
+    // By default a pixel is 0.0075 of an axis-second: 0.1 x 20 degrees a second at 1 turns 0.15 degrees.
+    EXPECT_NEAR(Input().MouseAxisScale() * 0.1f * 20.0f, 0.15f, 1e-6f);
+}
+
+TEST(InputAxes, MouseLookLetsGoOnEscapeAndFocusLossAndAClickTakesItBack)
+{
+    Input input;
+    bool onWidget = false;
+    input.SetTouchBlocker([&](glm::vec2) { return onWidget; });
+    input.SetMouseLook(true);
+    EXPECT_TRUE(input.CursorCaptured());
+    const SDL_Event leftDown = MouseButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 640, 360);
+    const SDL_Event leftUp = MouseButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 640, 360);
+
+    Frame(input, {leftDown});
+    EXPECT_TRUE(input.GetButton("Fire3")) << "a click while aiming fires";
+    Frame(input, {leftUp});
+
+    Frame(input, {Key(SDL_KEYDOWN, SDLK_ESCAPE)});
+    EXPECT_FALSE(input.CursorCaptured());
+    EXPECT_TRUE(input.GetKeyDown("Escape")) << "Escape still reaches the game";
+    onWidget = true;  // a click on a button keeps the cursor free, and is the button's
+    Frame(input, {Key(SDL_KEYUP, SDLK_ESCAPE), leftDown});
+    EXPECT_FALSE(input.CursorCaptured());
+    EXPECT_FALSE(input.GetButton("Fire3"));
+    EXPECT_TRUE(input.GetMouseButtonDown(MouseButton::Left));
+    Frame(input, {leftUp});
+
+    onWidget = false;
+    input.AddTouchArea("Touchpad", TouchArea::Kind::Touchpad, {0, 0, 1280, 720});
+    Frame(input, {leftDown});
+    EXPECT_TRUE(input.CursorCaptured());
+    EXPECT_FALSE(input.GetButton("Fire3")) << "the click that takes the cursor back does not fire";
+    EXPECT_FALSE(input.GetMouseButtonDown(MouseButton::Left));
+    EXPECT_EQ(input.GetTouchPhase("Touchpad"), TouchPhase::None);
+    Frame(input);
+    EXPECT_FALSE(input.GetButton("Fire3"));
+    Frame(input, {leftUp});
+    Frame(input, {leftDown});
+    EXPECT_TRUE(input.GetButton("Fire3"));
+
+    Frame(input, {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
+    EXPECT_FALSE(input.CursorCaptured());
+    Frame(input, {WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)});
+    EXPECT_FALSE(input.CursorCaptured()) << "focus alone does not take the mouse";
+
+    input.SetMouseLook(false);
+    Frame(input, {leftDown});
+    EXPECT_FALSE(input.CursorCaptured());
 }
 
 TEST(InputButtons, Fire3FromEveryDevice)
@@ -259,6 +320,27 @@ TEST(InputButtons, Fire3FromEveryDevice)
         EXPECT_TRUE(input.GetButtonUp("Fire3")) << c.what;
         EXPECT_FALSE(input.GetButton("Fire1")) << c.what;
     }
+}
+
+TEST(InputButtons, ControllerSwitchesWeaponAndViewAndTheCapturedRightButtonViews)
+{
+    struct Case {
+        const char* button;
+        SDL_Event press;
+        bool captured;
+    };
+    for (const Case& c :
+         {Case{"SwitchWeapon", PadButton(SDL_CONTROLLERBUTTONDOWN, 0, SDL_CONTROLLER_BUTTON_Y), false},
+          Case{"SwitchCamera", PadButton(SDL_CONTROLLERBUTTONDOWN, 0, SDL_CONTROLLER_BUTTON_RIGHTSTICK), false},
+          Case{"SwitchCamera", MouseButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5), true}}) {
+        Input input;
+        input.SetCursorCaptured(c.captured);
+        Frame(input, {c.press});
+        EXPECT_TRUE(input.GetButtonDown(c.button)) << c.button;
+    }
+    Input input;
+    Frame(input, {MouseButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5)});
+    EXPECT_FALSE(input.GetButton("SwitchCamera")) << "a free cursor's right button is not the scope";
 }
 
 TEST(InputButtons, TwoSourcesHeldReleaseOnlyWhenBothLetGo)
