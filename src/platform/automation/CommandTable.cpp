@@ -14,12 +14,14 @@ bool CommandCall::Number(size_t index, double& out)
 {
     if (index >= args.size()) {
         error = "missing number";
+        refused = true;
         return false;
     }
     const std::string& s = args[index];
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     if (ec != std::errc() || ptr != s.data() + s.size()) {
         error = Str("'", s, "' is not a number");
+        refused = true;
         return false;
     }
     return true;

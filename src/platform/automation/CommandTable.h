@@ -24,6 +24,7 @@ struct CommandCall {
     int frames = 0;                 // frames this command has run in, counting the current one
     double elapsed = 0;             // unscaled seconds since it started
     std::string error;              // what was found when it fails
+    bool refused = false;           // the failure is bad input (a malformed argument, a missing object)
     double number = 0;              // scratch state a command may keep between frames
 
     bool ArgCount(size_t min, size_t max = 1000)
@@ -31,10 +32,18 @@ struct CommandCall {
         if (args.size() >= min && args.size() <= max)
             return true;
         error = "wrong number of arguments";
+        refused = true;
         return false;
     }
     // A number argument; false with `error` set when it is not one.
     bool Number(size_t index, double& out);
+    // Fails the command for bad input: a script stops with exit status 2 rather than 1.
+    Step Refuse(std::string why)
+    {
+        error = std::move(why);
+        refused = true;
+        return Step::Fail;
+    }
 };
 
 struct CommandSpec {

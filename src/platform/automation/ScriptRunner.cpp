@@ -64,7 +64,7 @@ void ScriptRunner::Run(FramePhase)
                             m_Current->error.empty() ? std::string("failed") : m_Current->error);
             std::fprintf(stderr, "%s\n", m_Failure.c_str());
             m_Ended = true;
-            m_App.Quit(1);
+            m_App.Quit(m_Current->refused ? 2 : 1);
             return;
         }
         m_Current.reset();

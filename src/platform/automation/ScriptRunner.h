@@ -1,7 +1,8 @@
 #pragma once
 // Runs an automation script (`mossgrove --script FILE`): one command per line, `#` comments. Commands run
 // at the start of each frame until one has to wait. A failed command prints its line and what was found
-// and ends the program with status 1; a finished script ends it with 0.
+// and ends the program with status 1, or 2 when it refused bad input (CommandCall::Refuse); a finished
+// script ends it with 0.
 #include "platform/automation/CommandTable.h"
 #include "platform/engine/Application.h"
 
