@@ -1,6 +1,7 @@
 #pragma once
 // The game's command line: a table of flags, each with its own parser, so a feature adds its flags
 // without touching the others.
+#include "battle/BattleStart.h"
 #include "platform/engine/Clock.h"
 
 #include <cstdint>
@@ -26,8 +27,9 @@ struct LaunchOptions {
     std::optional<std::pair<int, int>> m_Screen;
     std::optional<int> m_nFps;  // frame-rate cap of a windowed run; 0 uncapped; default the display's
     bool m_bVerbose = false;
-    std::string m_strViewModel;  // show one model in the viewer instead of the game
-    std::string m_strViewWorld;  // show one battle world in the viewer
+    std::string m_strViewModel;          // show one model in the viewer instead of the game
+    std::string m_strViewWorld;          // show one battle world in the viewer
+    std::optional<BattleSpec> m_Battle;  // start this battle once the title has loaded the account
 };
 
 struct FlagSpec {

@@ -6,6 +6,7 @@
 // a device and video (headless, or an offscreen window).
 #include "app/ContentViewer.h"
 #include "app/QuitSignals.h"
+#include "battle/BattleStart.h"
 #include "core/DataManager.h"
 #include "net/ServerSettings.h"
 #include "platform/ads/AdService.h"
@@ -66,6 +67,7 @@ struct GameSetup {
     bool m_bControllers = false;                 // game controllers are opened as they are plugged in
     bool m_bScriptedAds = false;                 // advertisements load when a script says so
     std::string m_strScript, m_strScriptSource;  // an automation script's text and file name
+    std::optional<BattleSpec> m_Battle;          // a battle started after the title's account load
     ContentViewerTarget m_Viewer;
 };
 
@@ -145,6 +147,7 @@ private:
     ContentViewerTarget m_Viewer;
     mg::UiSystem m_Ui;
     std::unique_ptr<mg::ScriptRunner> m_Script;
+    std::unique_ptr<BattleLaunchSystem> m_BattleLaunch;
     mg::Registry m_Registry;
     std::unique_ptr<mg::ScopedRegistry> m_Scope;
     bool m_Started = false;
