@@ -75,6 +75,7 @@ void GameServices::InstallServices(const GameSetup& setup)
     m_Registry.Set(m_Audio.get());
     m_Registry.Set<mg::HttpTransport>(m_Transport);
     m_Registry.Set(&m_Server);
+    m_Registry.Set(&m_TankGame);
     m_Registry.Set(&m_Physics);
     m_Registry.Set(&m_Nav);
     m_Meshes = std::make_unique<mg::MeshLibrary>(m_Resources);
