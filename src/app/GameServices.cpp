@@ -98,7 +98,7 @@ void GameServices::InstallServices(const GameSetup& setup)
     mg::RegisterUiComponents(m_ComponentTypes);
     RegisterStartupComponents(m_ComponentTypes);
     mg::content::RegisterContentComponents(m_ComponentTypes);
-    RegisterBattleComponents(m_ComponentTypes);  // after the content: its hit zones become the battle's
+    RegisterBattleComponents(m_ComponentTypes);
     RegisterGameScenes(m_Scenes);
     RegisterViewerScenes(m_Scenes);
 }
