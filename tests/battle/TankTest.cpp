@@ -9,41 +9,13 @@
 #include "platform/engine/Scene.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Label.h"
-#include "tests/battle/BattleTestEnv.h"
+#include "tests/battle/TankActorFixture.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 namespace battletest {
 namespace {
-
-struct TankActor : ::testing::Test {
-    BattleTestEnv env;
-    PlayData& Play() { return env.Data().GetPlayData(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(env.m_bBuilt);
-        env.Enter("World_01");
-        env.Data().m_nGameState = GameState::PLAY;
-    }
-    // A tank from its template alone, as the battle makes one; its start runs in the next frame.
-    Tank& Make(const std::string& path, const glm::vec3& at = {0, 0, 0})
-    {
-        mg::GameObject* obj = env.Scene().Instantiate(path);
-        EXPECT_NE(obj, nullptr) << path;
-        obj->GetTransform().SetPosition(at);
-        env.Frames(1);
-        return *obj->GetComponent<Tank>();
-    }
-    Tank& Enemy(const glm::vec3& at = {0, 0, 300}) { return Make(ContentNames::EnemyTemplatePath(0), at); }
-    Tank& Mine()
-    {
-        const Player& p = env.Data().GetAccount().GetPlayer();
-        const std::string model = env.Data().GetTankData().GetModel(p.GetID()).value_or("");
-        return Make(ContentNames::PlayerTemplatePath(model));
-    }
-};
 
 TEST_F(TankActor, ThePlayersTankTakesItsSlotsHitPointsAndTheArmorConsumableOnce)
 {
