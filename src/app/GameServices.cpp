@@ -76,6 +76,7 @@ void GameServices::InstallServices(const GameSetup& setup)
     m_Registry.Set(m_Audio.get());
     m_Registry.Set<mg::HttpTransport>(m_Transport);
     m_Registry.Set(&m_Server);
+    m_Registry.Set(&m_TankGame);
     m_Registry.Set(&m_Physics);
     m_Registry.Set(&m_Nav);
     m_Meshes = std::make_unique<mg::MeshLibrary>(m_Resources);
@@ -99,7 +100,7 @@ void GameServices::InstallServices(const GameSetup& setup)
     mg::RegisterUiComponents(m_ComponentTypes);
     RegisterStartupComponents(m_ComponentTypes);
     mg::content::RegisterContentComponents(m_ComponentTypes);
-    RegisterBattleComponents(m_ComponentTypes);  // after the content: its hit zones become the battle's
+    RegisterBattleComponents(m_ComponentTypes);
     RegisterGameScenes(m_Scenes);
     RegisterViewerScenes(m_Scenes);
 }

@@ -7,6 +7,7 @@
 #include "app/ContentViewer.h"
 #include "app/QuitSignals.h"
 #include "battle/BattleStart.h"
+#include "battle/TankGame.h"
 #include "core/DataManager.h"
 #include "net/ServerSettings.h"
 #include "platform/ads/AdService.h"
@@ -111,6 +112,7 @@ public:
     ServerSettings& GetServer() { return m_Server; }
     mg::HttpClient& GetHttp() { return m_Http; }
     DataManager& GetData() { return *m_Data; }
+    TankGame& GetTankGame() { return m_TankGame; }
     const mg::ScriptRunner* GetScript() const { return m_Script.get(); }
 
 private:
@@ -140,6 +142,7 @@ private:
     mg::PhysicsWorld m_Physics;
     mg::NavSystem m_Nav;
     ServerSettings m_Server;
+    TankGame m_TankGame;
     std::unique_ptr<DataManager> m_Data;
     std::unique_ptr<mg::RenderStack> m_Render;
     std::unique_ptr<mg::InputFrameSystem> m_InputFrames;  // listens to the render stack's event pump
