@@ -1,6 +1,7 @@
 #include "battle/BattleDump.h"
 
 #include "battle/BattleLog.h"
+#include "battle/TankGame.h"
 #include "core/DataManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -121,6 +122,7 @@ const std::pair<const char*, Json (*)(const BattleView&)> kKeys[] = {
     {"m_nGameState", [](const BattleView& v) -> Json { return v.data.m_nGameState; }},
     {"m_nBattleMode", [](const BattleView& v) -> Json { return v.data.m_nBattleMode; }},
     {"timescale", [](const BattleView&) -> Json { return mg::Registry::Current().Get<mg::Time>().TimeScale(); }},
+    {"PlayerScore", [](const BattleView&) -> Json { return mg::Registry::Current().Get<TankGame>().PlayerScore; }},
     {"play", PlayJson},
     {"tanks", TanksJson},
     {"sounds", SoundsJson},

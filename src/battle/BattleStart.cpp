@@ -2,9 +2,6 @@
 
 #include "battle/BattleLog.h"
 #include "battle/Tank.h"
-#include "battle/TankDrive.h"
-#include "battle/TankPlayer.h"
-#include "battle/TankTrackAnimation.h"
 #include "core/ContentNames.h"
 #include "core/DataManager.h"
 #include "core/TankData.h"
@@ -15,7 +12,6 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
-#include "platform/physics/Rigidbody.h"
 #include "startup/Loading.h"
 #include "startup/TitleScene.h"
 
@@ -72,21 +68,6 @@ bool ParseItems(std::string_view list, BattleSpec& spec, std::string& error)
     }
 }
 
-// A battle template made before the content carried the actor: its parts as the templates will
-// carry them.
-Tank& CompleteActor(mg::GameObject& obj)
-{
-    if (mg::Transform* tracks = obj.GetTransform().Find(ContentNames::TRACKS))
-        if (!tracks->Owner().GetComponent<TankTrackAnimation>())
-            tracks->Owner().AddComponent<TankTrackAnimation>();
-    if (obj.GetComponent<mg::Rigidbody>() && !obj.GetComponent<TankDrive>())
-        obj.AddComponent<TankDrive>();
-    Tank& tank = obj.AddComponent<Tank>();
-    if (obj.CompareTag(ContentNames::TAG_PLAYER) && !obj.GetComponent<TankPlayer>())
-        obj.AddComponent<TankPlayer>().IsMine = true;
-    return tank;
-}
-
 }  // namespace
 
 bool ParseBattleSpec(const std::vector<std::string>& words, BattleSpec& spec, std::string& error)
@@ -136,7 +117,11 @@ Tank* MakeBattleTank(mg::Scene& scene, const std::string& path, const glm::vec3&
     obj->GetTransform().SetPosition(at);
     obj->GetTransform().SetRotation(facing);
     Tank* tank = obj->GetComponent<Tank>();
-    return tank ? tank : &CompleteActor(*obj);
+    if (!tank) {
+        scene.Destroy(*obj);
+        error = mg::Str("\"", path, "\" makes no tank");
+    }
+    return tank;
 }
 
 mg::Step BattleLaunch::Advance(std::string& error)
