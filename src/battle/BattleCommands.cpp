@@ -149,12 +149,16 @@ Step Spawn(CommandCall& c)
     return Step::Wait;
 }
 
-Step Damage(CommandCall& c)
+// The tank a command's first argument names, in the open battle; null with the refusal set.
+Tank* FirstTank(CommandCall& c, size_t minArgs, size_t maxArgs)
 {
     BattleLog* log = OpenBattle(c);
-    if (!log || !c.ArgCount(2, 3))
-        return Step::Fail;
-    Tank* tank = TankOf(c, *log, c.args[0]);
+    return log && c.ArgCount(minArgs, maxArgs) ? TankOf(c, *log, c.args[0]) : nullptr;
+}
+
+Step Damage(CommandCall& c)
+{
+    Tank* tank = FirstTank(c, 2, 3);
     if (!tank)
         return Step::Fail;
     DamagePack pack;
@@ -163,7 +167,7 @@ Step Damage(CommandCall& c)
     else if (!Integer(c, 1, pack.Damage))
         return Step::Fail;
     if (c.args.size() == 3) {
-        const Tank* owner = TankOf(c, *log, c.args[2]);
+        const Tank* owner = TankOf(c, BattleLog::Of(tank->GetScene()), c.args[2]);
         if (!owner)
             return Step::Fail;
         pack.Owner = &owner->Owner();
@@ -175,10 +179,7 @@ Step Damage(CommandCall& c)
 
 Step Flip(CommandCall& c)
 {
-    BattleLog* log = OpenBattle(c);
-    if (!log || !c.ArgCount(1, 1))
-        return Step::Fail;
-    Tank* tank = TankOf(c, *log, c.args[0]);
+    Tank* tank = FirstTank(c, 1, 1);
     if (!tank)
         return Step::Fail;
     if (TankDrive* drive = tank->Owner().GetComponent<TankDrive>()) {
