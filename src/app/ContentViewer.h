@@ -4,8 +4,8 @@
 // button (or hold the arrow keys) to turn it, the wheel keys "=" and "-" to move in and out. What
 // they show is read from the ContentViewerTarget in the Registry when the scene starts.
 //
-// The world layouts and the battle tank templates use the content's own components; the program
-// registers them (mg::content::RegisterContentComponents) with the platform's.
+// The world layouts and the battle tank templates use the content's and the battle's components;
+// the program registers them with the platform's.
 #include <string>
 
 namespace mg {

@@ -203,7 +203,7 @@ std::string Build(const TankDesc& d, const TankModel& m, const Variant& variant)
 Json Scorched(const std::string& mesh, const std::string& texture)
 {
     Json r = Renderer(mesh, texture, 0.05f);
-    r["color"] = {0.21, 0.19, 0.17, 1.0};
+    r["color"] = {0.14, 0.13, 0.12, 1.0};
     r["shininess"] = 6;
     return r;
 }
@@ -224,12 +224,12 @@ Json WreckEffects(const TankGeometry& g)
     const glm::vec3 deck = g.engineSpot.center + glm::vec3(0, g.engineSpot.size.y * 0.5f, 0);
     Json fire = {{"preset", "explosion"},
                  {"burst", 0},
-                 {"emitRate", 45},
-                 {"maxParticles", 90},
-                 {"lifetime", {0.35, 0.8}},
-                 {"speed", {0.8, 2.0}},
-                 {"spread", 25},
-                 {"size", {1.2, 0.3}},
+                 {"emitRate", 70},
+                 {"maxParticles", 140},
+                 {"lifetime", {0.4, 0.9}},
+                 {"speed", {1.0, 2.6}},
+                 {"spread", 28},
+                 {"size", {1.8, 0.4}},
                  {"colorStart", {2.6, 1.2, 0.35, 0.9}},
                  {"colorEnd", {0.7, 0.12, 0.03, 0.0}},
                  {"gravity", {0, 2.2, 0}},
