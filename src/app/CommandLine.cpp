@@ -113,6 +113,15 @@ std::vector<FlagSpec> MakeFlags()
                          o.m_nFps = fps;
                          return true;
                      }});
+    flags.push_back({"--battle", "SPEC",
+                     "start a battle after the title: campaign:S or wave:M:W, then items=I,J,.. and spawners=off",
+                     [](std::string_view v, LaunchOptions& o, std::string& e) {
+                         BattleSpec spec;
+                         if (!ParseBattleSpec(v, spec, e))
+                             return false;
+                         o.m_Battle = spec;
+                         return true;
+                     }});
     flags.push_back(Switch("--verbose", "also log debug lines (every server reply)", &LaunchOptions::m_bVerbose));
     flags.push_back(Text("--view-model", "NAME",
                          "show one tank (catalogue model or template path) with an orbit camera",

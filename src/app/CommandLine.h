@@ -1,6 +1,7 @@
 #pragma once
 // The game's command line: a table of flags, each with its own parser, so a feature adds its flags
 // without touching the others.
+#include "battle/BattleStart.h"
 #include "platform/engine/Clock.h"
 
 #include <cstdint>
@@ -29,6 +30,7 @@ struct LaunchOptions {
     std::string m_strViewModel;                 // show one model in the viewer instead of the game
     std::string m_strViewWorld;                 // show one battle world in the viewer
     std::vector<std::string> m_ViewInterfaces;  // interface templates over the viewer
+    std::optional<BattleSpec> m_Battle;         // start this battle once the title has loaded the account
 };
 
 struct FlagSpec {

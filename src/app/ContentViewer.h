@@ -7,8 +7,8 @@
 // a world, its radar shows the spawn points (mercenaries as friends, the enemy's pods as foes) around
 // the player's, and the mouse is left to the widgets.
 //
-// The world layouts and the battle tank templates use the content's own components; the program
-// registers them (mg::content::RegisterContentComponents) with the platform's.
+// The world layouts and the battle tank templates use the content's and the battle's components;
+// the program registers them with the platform's.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "app/GameServices.h"
 
 #include "app/GameScenes.h"
+#include "battle/BattleCommands.h"
 #include "battle/BattleComponents.h"
 #include "battle/content/ContentComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -75,6 +76,7 @@ void GameServices::InstallServices(const GameSetup& setup)
     m_Registry.Set(m_Audio.get());
     m_Registry.Set<mg::HttpTransport>(m_Transport);
     m_Registry.Set(&m_Server);
+    m_Registry.Set(&m_TankGame);
     m_Registry.Set(&m_Physics);
     m_Registry.Set(&m_Nav);
     m_Meshes = std::make_unique<mg::MeshLibrary>(m_Resources);
@@ -90,6 +92,7 @@ void GameServices::InstallServices(const GameSetup& setup)
     mg::RegisterAdCommands(m_Commands);
     mg::RegisterWidgetCommands(m_Commands);
     RegisterStartupCommands(m_Commands);
+    RegisterBattleCommands(m_Commands);
     mg::RegisterAudioComponents(m_ComponentTypes);
     mg::RegisterRenderComponents(m_ComponentTypes);
     mg::RegisterPhysicsComponents(m_ComponentTypes);
@@ -97,7 +100,7 @@ void GameServices::InstallServices(const GameSetup& setup)
     mg::RegisterUiComponents(m_ComponentTypes);
     RegisterStartupComponents(m_ComponentTypes);
     mg::content::RegisterContentComponents(m_ComponentTypes);
-    RegisterBattleComponents(m_ComponentTypes);  // after the content: its hit zones become the battle's
+    RegisterBattleComponents(m_ComponentTypes);
     RegisterGameScenes(m_Scenes);
     RegisterViewerScenes(m_Scenes);
 }
@@ -135,6 +138,8 @@ bool GameServices::Build(const GameSetup& setup, std::string& error)
     m_Registry.Set(m_Data.get());
     if (!m_Data->LoadTables(error))
         return false;
+    if (setup.m_Battle)
+        m_BattleLaunch = std::make_unique<BattleLaunchSystem>(*setup.m_Battle);
     if (!setup.m_strScript.empty()) {
         m_Script = std::make_unique<mg::ScriptRunner>(m_App, m_Commands);
         if (!m_Script->Load(setup.m_strScript, setup.m_strScriptSource, error))
@@ -161,6 +166,7 @@ void GameServices::AddFrameSystems()
         {P::Input, m_InputFrames.get()},           // applies the queued events
         {P::EarlyUpdate, dynamic_cast<mg::FrameSystem*>(m_Transport)},  // completions
         {P::EarlyUpdate, &m_Ads},
+        {P::EarlyUpdate, m_BattleLaunch.get()},  // --battle, before the script's first line
         {P::EarlyUpdate, m_Script.get()},
         {P::FixedStep, &m_Nav},      // agents move their objects...
         {P::FixedStep, &m_Physics},  // ...and bodies take those poses (kinematic) or push back
@@ -169,7 +175,7 @@ void GameServices::AddFrameSystems()
         {P::Render, &m_Render->GetRenderSystem()},
     };
     for (const auto& [phase, system] : systems)
-        if (system)  // no signals, script or polled transport: nothing in that row
+        if (system)  // no signals, battle, script or polled transport: nothing in that row
             m_App.AddSystem(phase, *system);
 }
 

@@ -6,6 +6,8 @@
 // a device and video (headless, or an offscreen window).
 #include "app/ContentViewer.h"
 #include "app/QuitSignals.h"
+#include "battle/BattleStart.h"
+#include "battle/TankGame.h"
 #include "core/DataManager.h"
 #include "net/ServerSettings.h"
 #include "platform/ads/AdService.h"
@@ -66,6 +68,7 @@ struct GameSetup {
     bool m_bControllers = false;                 // game controllers are opened as they are plugged in
     bool m_bScriptedAds = false;                 // advertisements load when a script says so
     std::string m_strScript, m_strScriptSource;  // an automation script's text and file name
+    std::optional<BattleSpec> m_Battle;          // a battle started after the title's account load
     ContentViewerTarget m_Viewer;
 };
 
@@ -109,6 +112,7 @@ public:
     ServerSettings& GetServer() { return m_Server; }
     mg::HttpClient& GetHttp() { return m_Http; }
     DataManager& GetData() { return *m_Data; }
+    TankGame& GetTankGame() { return m_TankGame; }
     const mg::ScriptRunner* GetScript() const { return m_Script.get(); }
 
 private:
@@ -138,6 +142,7 @@ private:
     mg::PhysicsWorld m_Physics;
     mg::NavSystem m_Nav;
     ServerSettings m_Server;
+    TankGame m_TankGame;
     std::unique_ptr<DataManager> m_Data;
     std::unique_ptr<mg::RenderStack> m_Render;
     std::unique_ptr<mg::InputFrameSystem> m_InputFrames;  // listens to the render stack's event pump
@@ -145,6 +150,7 @@ private:
     ContentViewerTarget m_Viewer;
     mg::UiSystem m_Ui;
     std::unique_ptr<mg::ScriptRunner> m_Script;
+    std::unique_ptr<BattleLaunchSystem> m_BattleLaunch;
     mg::Registry m_Registry;
     std::unique_ptr<mg::ScopedRegistry> m_Scope;
     bool m_Started = false;

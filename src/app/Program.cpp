@@ -45,6 +45,7 @@ bool SetupFromOptions(const std::string& executable, const LaunchOptions& o, Gam
         setup.m_strScript = *text;
         setup.m_strScriptSource = o.m_strScript;
     }
+    setup.m_Battle = o.m_Battle;
     setup.m_Viewer.m_strModel = o.m_strViewModel;
     setup.m_Viewer.m_strWorld = o.m_strViewWorld;
     setup.m_Viewer.m_Interfaces = o.m_ViewInterfaces;

@@ -1,6 +1,7 @@
 #pragma once
-// Makes the battle's components available to templates and layouts. Registered after the content's
-// own, so "HitMultiplier" and the rest take their parts over where the names meet.
+// Makes the battle's components available to templates and layouts: the tank actor and its parts
+// ("Tank", "TankDrive", "TankTrackAnimation", "TankPlayer", "TankIsDead", "HitMultiplier"), the
+// structure "Warfactory", "LifeTime" and the battle camera's "SpawnViewpoint".
 namespace mg {
 class ComponentTypes;
 }

@@ -1,5 +1,6 @@
 #include "battle/BattleScenes.h"
 
+#include "battle/BattleLog.h"
 #include "core/ContentNames.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -9,7 +10,10 @@
 
 bool BuildBattleScene(mg::Scene& scene, std::string_view world)
 {
-    return mg::LoadLayout(scene, ContentNames::WorldLayoutPath(world)) && mg::LoadLayout(scene, "Scenes/Battle");
+    if (!mg::LoadLayout(scene, ContentNames::WorldLayoutPath(world)) || !mg::LoadLayout(scene, "Scenes/Battle"))
+        return false;
+    BattleLog::Of(scene);  // from the battle's first moment, so it hears every sound of it
+    return true;
 }
 
 void RegisterBattleScenes(mg::SceneManager& scenes)

@@ -1,7 +1,8 @@
 #pragma once
 // The battle scenes "World_01".."World_04": the generated world layout (ground, bases, spawns, cover,
 // navigation) and the layout every battle shares, resources/Scenes/Battle.json (the camera tagged
-// "MainCamera" and the interface root the floating tank widgets live under).
+// "MainCamera" and the interface root the floating tank widgets live under), and the battle's log
+// (BattleLog.h).
 #include <string_view>
 
 namespace mg {

@@ -13,6 +13,8 @@ void Damageable::Configure(const mg::Properties& props)
     MaxHP = props.Int("maxHp", MaxHP);
     m_bEnemy = props.Bool("enemy", m_bEnemy);
     m_nTier = props.Int("tier", m_nTier);
+    if (m_nTier < 1)
+        props.Error("'tier' must be 1 or more");
     m_strDeathEffect = props.String("deathEffect", m_strDeathEffect);
 }
 

@@ -19,6 +19,7 @@ std::string ContentNames::FriendTemplatePath(std::string_view model)
     return Join("Tanks/Friend/", model, "_AI_Friend");
 }
 std::string ContentNames::EnemyTemplatePath(int type) { return "Tanks/Enemy/Enemy_" + std::to_string(type); }
+std::string ContentNames::WreckTemplatePath(std::string_view model) { return Join("Tanks/Wreck/", model); }
 
 std::string ContentNames::LobbyRootName(std::string_view model) { return Join(model, "_Lobby"); }
 std::string ContentNames::PlayerRootName(std::string_view model) { return Join(model, "_Player"); }
@@ -27,6 +28,8 @@ std::string ContentNames::EnemyRootName(std::string_view model, int type)
 {
     return Join(model, "_Enemy_", std::to_string(type));
 }
+
+std::string ContentNames::WreckRootName(std::string_view model) { return Join(model, "_Wreck"); }
 
 std::string ContentNames::WorldLayoutPath(std::string_view world) { return Join("Scenes/", world); }
 std::string ContentNames::WorldNavMeshPath(std::string_view world) { return Join("Navigation/", world); }

@@ -31,6 +31,10 @@ struct ContentNames {
     static constexpr std::string_view MARKINGS = "Markings";
     static constexpr std::string_view WEAK_SPOT_ENGINE = "WeakSpot_Engine";
     static constexpr std::string_view WEAK_SPOT_RING = "WeakSpot_TurretRing";
+    // A wreck's effects, children of its root.
+    static constexpr std::string_view WRECK_FIRE = "Fire";
+    static constexpr std::string_view WRECK_SMOKE = "Smoke";
+    static constexpr std::string_view WRECK_BLAST = "Blast";
 
     // Tags a battle tank carries.
     static constexpr std::string_view TAG_PLAYER = "Player";
@@ -45,13 +49,16 @@ struct ContentNames {
     // The enemy types 0..7 in rising strength: "Tanks/Enemy/Enemy_0" .. "Tanks/Enemy/Enemy_7".
     static constexpr int ENEMY_TYPE_COUNT = 8;
     static std::string EnemyTemplatePath(int type);
+    // What a battle tank leaves when it dies, one per model: "Tanks/Wreck/<model>".
+    static std::string WreckTemplatePath(std::string_view model);
 
-    // Root object names: "<model>_Lobby", "<model>_Player", "<model>_AI_Friend", "<model>_Enemy_<type>".
-    // The part before the first "_" is always the catalogue name.
+    // Root object names: "<model>_Lobby", "<model>_Player", "<model>_AI_Friend", "<model>_Enemy_<type>",
+    // "<model>_Wreck". The part before the first "_" is always the catalogue name.
     static std::string LobbyRootName(std::string_view model);
     static std::string PlayerRootName(std::string_view model);
     static std::string FriendRootName(std::string_view model);
     static std::string EnemyRootName(std::string_view model, int type);
+    static std::string WreckRootName(std::string_view model);
 
     // Battle worlds: the scene names and their layouts "Scenes/World_01" .. "Scenes/World_04".
     static constexpr int WORLD_COUNT = 4;

@@ -89,6 +89,7 @@ void TitleScene::StartSequence()
     const int nLanguageCode = device.LanguageCode();
 
     m_eSaveNotice = BringAccount(strDeviceID, nLanguageCode);
+    m_bAccountReady = true;
     InitGraphicsOption();
     device.SetKeepScreenAwake(true);
     DataManager::Instance().m_nGameState = GameState::TITLE;

@@ -49,6 +49,9 @@ public:
     void OnCloseSaveNotice();
     void InitGraphicsOption();
 
+    // The account has been loaded (or made) by the title's start: what runs after the title may use it.
+    bool AccountReady() const { return m_bAccountReady; }
+
     // The screen size the graphics option starts from: the display's own size.
     static ScreenSize CurrentScreenSize();
 
@@ -85,4 +88,5 @@ private:
     mg::SceneManager* m_Scenes = nullptr;
     mg::Screen* m_Screen = nullptr;  // optional: the lowered resolution needs one
     bool m_bServices = false;        // every required one is there
+    bool m_bAccountReady = false;
 };

@@ -1,6 +1,7 @@
 // A component whose service is missing says so: a data error naming the component, its object and the
 // service, and the program ends with exit status 2, rather than a body that never collides or a sound
 // that never plays.
+#include "battle/BattleComponents.h"
 #include "battle/content/ContentComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/engine/Application.h"
@@ -49,6 +50,8 @@ TEST(RequiredServices, AComponentWithoutItsServiceIsADataError)
         {R"({"type": "TouchArea"})", "mg::TouchAreaWidget", "mg::Input"},
         {R"({"type": "waiting"})", "waiting", "mg::Time"},
         {R"({"type": "TitleCameraDrift"})", "TitleCameraDrift", "mg::Time"},
+        {R"({"type": "TankIsDead"})", "TankIsDead", "TankGame"},
+        {R"({"type": "LifeTime"})", "LifeTime", "mg::Time"},
     };
     for (const auto& c : cases) {
         // Only what templates themselves need: no physics, navigation, audio, time or render assets.
@@ -62,6 +65,7 @@ TEST(RequiredServices, AComponentWithoutItsServiceIsADataError)
         content::RegisterContentComponents(types);
         RegisterUiComponents(types);
         RegisterStartupComponents(types);
+        RegisterBattleComponents(types);
         Time time;
         Clock clock;
         SceneManager scenes;

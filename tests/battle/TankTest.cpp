@@ -2,8 +2,6 @@
 // the battle's statistics, aiming the gun, the track value, and a flipped tank.
 #include "battle/Tank.h"
 #include "battle/TankDrive.h"
-#include "battle/TankPlayer.h"
-#include "battle/TankTrackAnimation.h"
 #include "core/ContentNames.h"
 #include "core/TankData.h"
 #include "platform/engine/GameObject.h"
@@ -11,47 +9,13 @@
 #include "platform/engine/Scene.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Label.h"
-#include "tests/battle/BattleTestEnv.h"
+#include "tests/battle/TankActorFixture.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 namespace battletest {
 namespace {
-
-struct TankActor : ::testing::Test {
-    BattleTestEnv env;
-    PlayData& Play() { return env.Data().GetPlayData(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(env.m_bBuilt);
-        env.Enter("World_01");
-        env.Data().m_nGameState = GameState::PLAY;
-    }
-    // A tank from its template with the actor added, as the battle templates will carry it; its
-    // start runs in the next frame.
-    Tank& Make(const std::string& path, const glm::vec3& at = {0, 0, 0}, bool bMine = false)
-    {
-        mg::GameObject* obj = env.Scene().Instantiate(path);
-        EXPECT_NE(obj, nullptr) << path;
-        obj->GetTransform().SetPosition(at);
-        if (bMine)
-            obj->AddComponent<TankPlayer>().IsMine = true;
-        if (mg::Transform* tracks = obj->GetTransform().Find(ContentNames::TRACKS))
-            tracks->Owner().AddComponent<TankTrackAnimation>();
-        Tank& tank = obj->AddComponent<Tank>();
-        env.Frames(1);
-        return tank;
-    }
-    Tank& Enemy(const glm::vec3& at = {0, 0, 300}) { return Make(ContentNames::EnemyTemplatePath(0), at); }
-    Tank& Mine()
-    {
-        const Player& p = env.Data().GetAccount().GetPlayer();
-        const std::string model = env.Data().GetTankData().GetModel(p.GetID()).value_or("");
-        return Make(ContentNames::PlayerTemplatePath(model), {0, 0, 0}, true);
-    }
-};
 
 TEST_F(TankActor, ThePlayersTankTakesItsSlotsHitPointsAndTheArmorConsumableOnce)
 {

@@ -1,7 +1,6 @@
 #include "battle/content/ContentComponents.h"
 
 #include "platform/engine/Templates.h"
-#include "battle/content/HitZone.h"
 #include "battle/content/TankProfile.h"
 #include "battle/content/WorldNavigation.h"
 
@@ -9,7 +8,6 @@ namespace mg::content {
 
 void RegisterContentComponents(ComponentTypes& types)
 {
-    types.Register<HitZone>("HitZone");
     types.Register<TankProfile>("TankProfile");
     types.Register<WorldNavigation>("WorldNavigation");
 }

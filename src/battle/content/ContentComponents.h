@@ -1,6 +1,6 @@
 #pragma once
-// Makes the content's own components available to templates and layouts: "HitZone", "TankProfile"
-// and "WorldNavigation". A program registers them with the platform's components; a later module may
+// Makes the content's own components available to templates and layouts: "TankProfile" and
+// "WorldNavigation". A program registers them with the platform's components; a later module may
 // register its own type under one of these names to take the part over.
 namespace mg {
 class ComponentTypes;

@@ -1,8 +1,6 @@
 #pragma once
-// What a tank template is for, as data the battle code reads when it fits the behaviour components:
-// the catalogue model, the side, the tier an enemy type fights at and the tags its AI hunts.
-// Settings: "model", "side" ("Lobby" | "Player" | "Friend" | "Enemy"), "tier" (1..5), "enemyType"
-// (0..7 for enemies, -1 otherwise), "targetTags" (list).
+// What a tank template tells its AI that no battle component holds: the enemy type it was made as
+// and the tags it hunts. Settings: "enemyType" (0..7 for enemies, -1 otherwise), "targetTags" (list).
 #include "platform/engine/Component.h"
 
 #include <string>
@@ -14,9 +12,6 @@ class TankProfile : public Component {
 public:
     void Configure(const Properties& props) override;
 
-    std::string model;
-    std::string side;
-    int tier = 1;
     int enemyType = -1;
     std::vector<std::string> targetTags;
 };

@@ -35,6 +35,12 @@ struct CommandCall {
         refused = true;
         return false;
     }
+    // The same, as a command's result: a script stops with exit status 2 rather than 1.
+    Step Reject(std::string why)
+    {
+        Refuse(std::move(why));
+        return Step::Fail;
+    }
     bool ArgCount(size_t min, size_t max = 1000)
     {
         return (args.size() >= min && args.size() <= max) || Refuse("wrong number of arguments");

@@ -9,9 +9,16 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "core/ContentNames.h"
-#include "battle/content/HitZone.h"
+#include "battle/HitMultiplier.h"
+#include "battle/LifeTime.h"
+#include "battle/Tank.h"
+#include "battle/TankIsDead.h"
+#include "battle/TankPlayer.h"
+#include "battle/TankTrackAnimation.h"
 #include "battle/content/TankProfile.h"
+#include "platform/render/ParticleEmitter.h"
 
+#include <cmath>
 #include <functional>
 #include <glm/geometric.hpp>
 
@@ -56,10 +63,21 @@ GameObject* DirectChild(GameObject& parent, std::string_view name)
 
 enum class Kind { Player, Friend, Enemy };
 
-// Everything the battle code finds by name, checked on one built tank.
-void ExpectBattleParts(GameObject& root, Kind kind, const std::string& model)
+// Everything the battle code finds by name, checked on one built tank: the template alone makes it.
+void ExpectBattleParts(GameObject& root, Kind kind, const std::string& model, int tier)
 {
     SCOPED_TRACE(root.Name());
+    const Tank* tank = root.GetComponent<Tank>();
+    ASSERT_NE(tank, nullptr);
+    EXPECT_EQ(tank->GetTier(), tier);
+    EXPECT_EQ(tank->m_bEnemy, kind == Kind::Enemy);
+    EXPECT_EQ(tank->m_strDeathEffect, ContentNames::WreckTemplatePath(model));
+    EXPECT_EQ(tank->Turret.Get(), FindBelow(root, ContentNames::TURRET));
+    EXPECT_EQ(tank->MainGun.Get(), FindBelow(root, ContentNames::MAIN_GUN));
+    const TankPlayer* player = root.GetComponent<TankPlayer>();
+    EXPECT_EQ(player != nullptr, kind == Kind::Player);
+    EXPECT_TRUE(!player || player->IsMine);
+    EXPECT_EQ(root.GetComponent<TankIsDead>() != nullptr, kind == Kind::Enemy);
     EXPECT_EQ(root.Name().substr(0, root.Name().find('_')), model);
     EXPECT_EQ(root.Tag(), kind == Kind::Player ? "Player" : (kind == Kind::Friend ? "Friend" : "Enemy"));
     GameObject* turret = FindBelow(root, ContentNames::TURRET);
@@ -88,6 +106,8 @@ void ExpectBattleParts(GameObject& root, Kind kind, const std::string& model)
 
     GameObject* tracks = FindBelow(root, ContentNames::TRACKS);
     ASSERT_NE(tracks, nullptr);
+    EXPECT_EQ(tank->track.Get(), tracks->GetComponent<TankTrackAnimation>());
+    EXPECT_NE(tank->track.Get(), nullptr);
     const MeshRenderer* belt = tracks->GetComponent<MeshRenderer>();
     ASSERT_NE(belt, nullptr);
     EXPECT_NE(belt->GetMaterial().texture, nullptr);
@@ -99,7 +119,7 @@ void ExpectBattleParts(GameObject& root, Kind kind, const std::string& model)
     Walk(root, [&](GameObject& o) {
         if (&o == &root || o.GetComponents<Collider>().empty())
             return;
-        EXPECT_NE(o.GetComponent<HitZone>(), nullptr) << o.Name() << " has a collider that takes no hits";
+        EXPECT_NE(o.GetComponent<HitMultiplier>(), nullptr) << o.Name() << " has a collider that takes no hits";
         ++weakSpots;
     });
     EXPECT_GE(weakSpots, 1);
@@ -126,11 +146,11 @@ TEST_F(ContentTest, EveryCatalogueModelHasItsLobbyPlayerAndFriendTemplates)
         EXPECT_TRUE(lobby->GetComponentsInChildren<Collider>(true).empty()) << "the lobby model is scenery";
         GameObject* player = scene.Instantiate(ContentNames::PlayerTemplatePath(model));
         ASSERT_NE(player, nullptr) << model;
-        ExpectBattleParts(*player, Kind::Player, model);
+        ExpectBattleParts(*player, Kind::Player, model, s.nLevel);
         GameObject* friendTank = scene.Instantiate(ContentNames::FriendTemplatePath(model));
         ASSERT_NE(friendTank, nullptr) << model;
         EXPECT_EQ(friendTank->Name(), model + "_AI_Friend");
-        ExpectBattleParts(*friendTank, Kind::Friend, model);
+        ExpectBattleParts(*friendTank, Kind::Friend, model, s.nLevel);
     }
     EXPECT_TRUE(m_Errors.empty()) << Errors();
 }
@@ -147,16 +167,54 @@ TEST_F(ContentTest, EightEnemyTypesRiseInStrengthAndHuntThePlayersSide)
         const auto row =
             std::find_if(tanks.begin(), tanks.end(), [&](const TankStats& s) { return s.strName == model; });
         ASSERT_NE(row, tanks.end()) << enemy->Name() << " is not named after a catalogue tank";
-        ExpectBattleParts(*enemy, Kind::Enemy, model);
+        ExpectBattleParts(*enemy, Kind::Enemy, model, row->nLevel);
         const TankProfile* p = enemy->GetComponent<TankProfile>();
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->enemyType, type);
-        EXPECT_EQ(p->tier, row->nLevel);
         EXPECT_EQ(p->targetTags, (std::vector<std::string>{"Player", "Friend"}));
         // Stronger by tier, and within a tier by the catalogue's hit points.
-        EXPECT_TRUE(p->tier > lastTier || (p->tier == lastTier && row->nHP >= lastHp)) << type;
-        lastTier = p->tier;
+        const int tier = enemy->GetComponent<Tank>()->GetTier();
+        EXPECT_TRUE(tier > lastTier || (tier == lastTier && row->nHP >= lastHp)) << type;
+        lastTier = tier;
         lastHp = row->nHP;
+    }
+    EXPECT_TRUE(m_Errors.empty()) << Errors();
+}
+
+TEST_F(ContentTest, EveryModelLeavesABurningWreckWithNothingToHit)
+{
+    Scene scene("Wrecks");
+    for (const TankStats& s : Catalogue(*this)) {
+        const std::string model = *s.strModel;
+        SCOPED_TRACE(model);
+        GameObject* wreck = scene.Instantiate(ContentNames::WreckTemplatePath(model));
+        ASSERT_NE(wreck, nullptr);
+        EXPECT_EQ(wreck->Name(), ContentNames::WreckRootName(model));
+        EXPECT_EQ(wreck->Tag(), "Untagged");  // no side: nothing aims at it or counts it
+        EXPECT_TRUE(wreck->GetComponentsInChildren<Collider>(true).empty());
+        EXPECT_EQ(wreck->GetComponentInChildren<Tank>(true), nullptr);
+        const LifeTime* life = wreck->GetComponent<LifeTime>();
+        ASSERT_NE(life, nullptr);
+        EXPECT_FLOAT_EQ(life->Lifetime, 20);
+        // Scorched all over, with the turret knocked round on its ring.
+        int parts = 0;
+        Walk(*wreck, [&](GameObject& o) {
+            for (const MeshRenderer* r : o.GetComponents<MeshRenderer>()) {
+                EXPECT_NE(r->GetMesh(), nullptr) << o.Name();
+                EXPECT_LT(r->GetMaterial().color.r, 0.3f) << o.Name();
+                ++parts;
+            }
+        });
+        EXPECT_EQ(parts, 5);  // hull, running gear, tracks, turret, gun
+        const float yaw = FindBelow(*wreck, ContentNames::TURRET)->GetTransform().LocalEulerAngles().y;
+        EXPECT_GT(std::abs(std::remainder(yaw, 360.0f)), 10.0f);
+        // Fire and smoke rise from it.
+        for (std::string_view effect : {ContentNames::WRECK_FIRE, ContentNames::WRECK_SMOKE}) {
+            GameObject* o = DirectChild(*wreck, effect);
+            ASSERT_NE(o, nullptr) << effect;
+            EXPECT_NE(o->GetComponent<ParticleEmitter>(), nullptr) << effect;
+            EXPECT_GT(o->GetTransform().Forward().y, 0.99f) << effect;
+        }
     }
     EXPECT_TRUE(m_Errors.empty()) << Errors();
 }

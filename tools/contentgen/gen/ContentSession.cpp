@@ -7,7 +7,10 @@
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/RenderStack.h"
+#include "battle/BattleComponents.h"
 #include "battle/content/ContentComponents.h"
+#include "core/DataManager.h"
+#include "platform/engine/Log.h"
 
 namespace mg::content {
 
@@ -22,6 +25,7 @@ ContentSession::ContentSession(const std::filesystem::path& sourceResources, con
     RegisterAudioComponents(m_Types);
     RegisterNavComponents(m_Types);
     RegisterContentComponents(m_Types);
+    RegisterBattleComponents(m_Types);
     m_Meshes = std::make_unique<MeshLibrary>(m_Resources);
     m_Assets = std::make_unique<RenderAssets>(m_Resources);
     m_Registry.Set(&m_Resources);
@@ -34,7 +38,16 @@ ContentSession::ContentSession(const std::filesystem::path& sourceResources, con
     m_Registry.Set(&m_Physics);
     m_Registry.Set(&m_Nav);
     m_Registry.Set(&m_Audio);
+    m_Registry.Set(&m_Device);
+    m_Registry.Set(&m_Random);
+    m_Registry.Set(&m_TankGame);
     m_Scope = std::make_unique<ScopedRegistry>(m_Registry);
+    // The tank actor reads the catalogue through the data manager, which needs the registry above.
+    m_Data = std::make_unique<DataManager>();
+    m_Registry.Set(m_Data.get());
+    std::string error;
+    if (!m_Data->LoadTables(error))
+        LogError("content session: ", error);
 }
 
 ContentSession::~ContentSession() = default;

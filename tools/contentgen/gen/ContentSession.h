@@ -1,9 +1,13 @@
 #pragma once
 // The engine services the content tools need to build and look at what they made: resources over
 // the project's resources/ and the output folder, templates, component types, a screen size, and the
-// services the content's components need (time, physics, navigation, a silent audio output), so a
-// tank or a world is built here as the game builds it.
+// services the content's and the battle's components need (time, physics, navigation, a silent audio
+// output, a device, random draws, the catalogue's data manager, the battle's globals), so a tank or a
+// world is built here as the game builds it.
+#include "battle/TankGame.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Templates.h"
@@ -14,6 +18,8 @@
 
 #include <filesystem>
 #include <memory>
+
+class DataManager;
 
 namespace mg {
 class MeshLibrary;
@@ -46,6 +52,10 @@ private:
     PhysicsWorld m_Physics;
     NavSystem m_Nav;
     AudioSystem m_Audio;
+    Device m_Device;
+    Random m_Random;
+    TankGame m_TankGame;
+    std::unique_ptr<DataManager> m_Data;
     std::unique_ptr<MeshLibrary> m_Meshes;
     std::unique_ptr<RenderAssets> m_Assets;
     std::unique_ptr<ScopedRegistry> m_Scope;

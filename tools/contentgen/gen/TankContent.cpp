@@ -80,6 +80,7 @@ bool WriteTankContent(OutputFiles& out, const TankSet& set)
         ok &= out.Write(ContentNames::LobbyTemplatePath(d.name) + ".json", LobbyTemplate(d, m));
         ok &= out.Write(ContentNames::PlayerTemplatePath(d.name) + ".json", PlayerTemplate(d, m));
         ok &= out.Write(ContentNames::FriendTemplatePath(d.name) + ".json", FriendTemplate(d, m));
+        ok &= out.Write(ContentNames::WreckTemplatePath(d.name) + ".json", WreckTemplate(d, m));
     }
     for (int type = 0; type < int(kEnemyModels.size()); ++type) {
         const TankDesc& own = *set.Find(kEnemyModels[size_t(type)]);

@@ -1,6 +1,6 @@
 #pragma once
-// Every tank resource: for each catalogue model its meshes, livery and the lobby, player and friend
-// templates; the eight enemy templates with their liveries; the shared track and markings textures.
+// Every tank resource: for each catalogue model its meshes, livery, the lobby, player and friend
+// templates and its wreck; the eight enemy templates with their liveries; the shared track and markings textures.
 #include "tools/contentgen/gen/TankModel.h"
 
 #include <string>

@@ -103,35 +103,55 @@ Json GunNode(const TankDesc& d, const TankGeometry& g, const Variant& variant, c
     return gun;
 }
 
-// What a battle tank's root carries: its profile, body, hull and turret boxes and engine sound.
+// What a battle tank's root carries: the tank actor (its tier, parts and wreck), how it drives, its
+// body, hull and turret boxes, engine sound, and by side the player's marker or the kill count. The
+// profile keeps only what the AI reads and no battle component holds.
 Json BattleComponents(const TankDesc& d, const TankGeometry& g, const Variant& variant)
 {
-    Json targets = variant.kind == Kind::Enemy ? Json::array({"Player", "Friend"}) : Json::array({"Enemy"});
-    const bool mine = variant.kind == Kind::Player;
-    return Json::array({{{"type", "TankProfile"},
-                         {"model", d.name},
-                         {"side", SideName(variant.kind)},
-                         {"tier", d.tier},
-                         {"enemyType", variant.enemyType},
-                         {"targetTags", targets}},
-                        {{"type", "Rigidbody"},
-                         {"mass", R3(g.mass)},
-                         {"drag", 0.3},
-                         {"angularDrag", 2.0},
-                         {"centerOfMass", V({0, g.trackTop * 0.8f, 0})}},
-                        Box(g.hullCollider),
-                        Box(g.turretCollider),
-                        {{"type", "AudioSource"},
-                         {"clip", "Sound/snd_tank_engine_move"},
-                         {"loop", true},
-                         {"playOnAwake", true},
-                         {"volume", mine ? 0.55 : 0.4},
-                         {"spatialBlend", mine ? 0.5 : 0.8}}});
+    const bool mine = variant.kind == Kind::Player, enemy = variant.kind == Kind::Enemy;
+    Json targets = enemy ? Json::array({"Player", "Friend"}) : Json::array({"Enemy"});
+    Json components = Json::array({{{"type", "Tank"},
+                                    {"tier", d.tier},
+                                    {"enemy", enemy},
+                                    {"turret", ContentNames::TURRET},
+                                    {"mainGun", ContentNames::MAIN_GUN},
+                                    {"deathEffect", ContentNames::WreckTemplatePath(d.name)}},
+                                   {{"type", "TankDrive"}},
+                                   {{"type", "TankProfile"}, {"enemyType", variant.enemyType}, {"targetTags", targets}},
+                                   {{"type", "Rigidbody"},
+                                    {"mass", R3(g.mass)},
+                                    {"drag", 0.3},
+                                    {"angularDrag", 2.0},
+                                    {"centerOfMass", V({0, g.trackTop * 0.8f, 0})}},
+                                   Box(g.hullCollider),
+                                   Box(g.turretCollider),
+                                   {{"type", "AudioSource"},
+                                    {"clip", "Sound/snd_tank_engine_move"},
+                                    {"loop", true},
+                                    {"playOnAwake", true},
+                                    {"volume", mine ? 0.55 : 0.4},
+                                    {"spatialBlend", mine ? 0.5 : 0.8}}});
+    if (mine)
+        components.push_back({{"type", "TankPlayer"}, {"name", d.name}, {"isMine", true}});
+    if (enemy)
+        components.push_back({{"type", "TankIsDead"}});
+    return components;
 }
 
-Json WeakSpot(std::string_view name, const BoxShape& box, double multiplier, const char* part)
+Json WeakSpot(std::string_view name, const BoxShape& box, double multiplier)
 {
-    return Node(name, Json::array({Box(box), {{"type", "HitZone"}, {"damageMultiplier", multiplier}, {"part", part}}}));
+    return Node(name, Json::array({Box(box), {{"type", "HitMultiplier"}, {"damageMultiplier", multiplier}}}));
+}
+
+// The track belt's texture runs along u, one repeat per second of full speed, and rises with the way
+// round the loop (forward along the bottom). Forward driving scrolls it by -1: the bottom runs back
+// under the hull as the ground does.
+Json Tracks(const std::string& model, const Variant& variant)
+{
+    Json components = Json::array({Renderer(MeshPath(model, "Tracks"), std::string(kTrackTexture), 0.35f)});
+    if (variant.kind != Kind::Lobby)
+        components.push_back({{"type", "TankTrackAnimation"}, {"uvDirection", {1, 0}}});
+    return Node(ContentNames::TRACKS, components);
 }
 
 std::string Build(const TankDesc& d, const TankModel& m, const Variant& variant)
@@ -154,8 +174,7 @@ std::string Build(const TankDesc& d, const TankModel& m, const Variant& variant)
     Json children = Json::array({
         Node(ContentNames::HULL, Json::array({Renderer(MeshPath(model, "Hull"), livery, 0.25f)})),
         Node(ContentNames::RUNNING_GEAR, Json::array({Renderer(MeshPath(model, "RunningGear"), livery, 0.2f)})),
-        Node(ContentNames::TRACKS,
-             Json::array({Renderer(MeshPath(model, "Tracks"), std::string(kTrackTexture), 0.35f)})),
+        Tracks(model, variant),
         Node(ContentNames::MARKINGS,
              Json::array({Renderer(MeshPath(model, "HullMarkings" + markings), markingsTexture, 0.1f, true)})),
         turret,
@@ -173,11 +192,59 @@ std::string Build(const TankDesc& d, const TankModel& m, const Variant& variant)
         root["rotation"] = V({0, p.yaw, 0});
     } else {
         root["components"] = BattleComponents(d, g, variant);
-        children.push_back(WeakSpot(ContentNames::WEAK_SPOT_ENGINE, g.engineSpot, 2.0, "engine"));
-        children.push_back(WeakSpot(ContentNames::WEAK_SPOT_RING, g.ringSpot, 1.5, "turretRing"));
+        children.push_back(WeakSpot(ContentNames::WEAK_SPOT_ENGINE, g.engineSpot, 2.0));
+        children.push_back(WeakSpot(ContentNames::WEAK_SPOT_RING, g.ringSpot, 1.5));
     }
     root["children"] = children;
     return root.dump(1) + "\n";
+}
+
+// A burnt-out part: the model's own mesh and paint under soot.
+Json Scorched(const std::string& mesh, const std::string& texture)
+{
+    Json r = Renderer(mesh, texture, 0.05f);
+    r["color"] = {0.14, 0.13, 0.12, 1.0};
+    r["shininess"] = 6;
+    return r;
+}
+
+Json Effect(std::string_view name, const glm::vec3& at, Json emitter)
+{
+    emitter["type"] = "ParticleEmitter";
+    Json n = Node(name, Json::array({std::move(emitter)}));
+    n["position"] = V(at);
+    n["rotation"] = V({-90, 0, 0});  // emitters send along their forward: up
+    return n;
+}
+
+// Flames licking up from the engine deck, smoke rising well above them, and the blast of the moment
+// the tank went up (a burst as the wreck appears).
+Json WreckEffects(const TankGeometry& g)
+{
+    const glm::vec3 deck = g.engineSpot.center + glm::vec3(0, g.engineSpot.size.y * 0.5f, 0);
+    Json fire = {{"preset", "explosion"},
+                 {"burst", 0},
+                 {"emitRate", 70},
+                 {"maxParticles", 140},
+                 {"lifetime", {0.4, 0.9}},
+                 {"speed", {1.0, 2.6}},
+                 {"spread", 28},
+                 {"size", {1.8, 0.4}},
+                 {"colorStart", {2.6, 1.2, 0.35, 0.9}},
+                 {"colorEnd", {0.7, 0.12, 0.03, 0.0}},
+                 {"gravity", {0, 2.2, 0}},
+                 {"drag", 1.0}};
+    Json smoke = {{"preset", "smoke"},
+                  {"emitRate", 14},
+                  {"maxParticles", 220},
+                  {"lifetime", {2.5, 4.5}},
+                  {"speed", {1.0, 2.2}},
+                  {"size", {1.2, 5.0}},
+                  {"colorStart", {0.12, 0.11, 0.1, 0.7}},
+                  {"colorEnd", {0.3, 0.3, 0.3, 0.0}}};
+    return Json::array({Effect(ContentNames::WRECK_FIRE, deck, fire),
+                        Effect(ContentNames::WRECK_SMOKE, deck + glm::vec3(0, 0.8f, 0), smoke),
+                        Effect(ContentNames::WRECK_BLAST, g.turretPosition, {{"preset", "explosion"}})});
 }
 
 }  // namespace
@@ -207,6 +274,34 @@ std::string LobbyTemplate(const TankDesc& d, const TankModel& m) { return Build(
 std::string PlayerTemplate(const TankDesc& d, const TankModel& m) { return Build(d, m, {Kind::Player}); }
 std::string FriendTemplate(const TankDesc& d, const TankModel& m) { return Build(d, m, {Kind::Friend}); }
 std::string EnemyTemplate(const TankDesc& d, const TankModel& m, int type) { return Build(d, m, {Kind::Enemy, type}); }
+
+std::string WreckTemplate(const TankDesc& d, const TankModel& m)
+{
+    const TankGeometry& g = m.geometry;
+    const std::string& model = d.name;
+    const std::string livery = LiveryPath(model, false);
+    // The blast knocked the turret round on its ring and the gun dropped in its mount.
+    Json gun = Node(ContentNames::MAIN_GUN, Json::array({Scorched(MeshPath(model, "Gun"), livery)}));
+    gun["position"] = V(g.gunPivot);
+    gun["rotation"] = V(GunRestEuler() + glm::vec3(9, 0, 0));
+    Json turret =
+        Node(ContentNames::TURRET, Json::array({Scorched(MeshPath(model, "Turret"), livery)}), Json::array({gun}));
+    turret["position"] = V(g.turretPosition + glm::vec3(0, 0.06f, 0));
+    turret["rotation"] = V({-2, 27, 4});
+    Json children = Json::array({
+        Node(ContentNames::HULL, Json::array({Scorched(MeshPath(model, "Hull"), livery)})),
+        Node(ContentNames::RUNNING_GEAR, Json::array({Scorched(MeshPath(model, "RunningGear"), livery)})),
+        Node(ContentNames::TRACKS, Json::array({Scorched(MeshPath(model, "Tracks"), std::string(kTrackTexture))})),
+        turret,
+    });
+    for (Json& effect : WreckEffects(g))
+        children.push_back(std::move(effect));
+    // Nothing to hit or drive into, and no side: only the time it burns.
+    Json root = {{"name", ContentNames::WreckRootName(model)},
+                 {"components", Json::array({{{"type", "LifeTime"}, {"lifetime", 20}}})},
+                 {"children", children}};
+    return root.dump(1) + "\n";
+}
 
 bool WriteTankMeshes(OutputFiles& out, const TankDesc& d, const TankModel& m)
 {

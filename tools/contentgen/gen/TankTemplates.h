@@ -1,6 +1,6 @@
 #pragma once
 // Turns built tank models into resources: part meshes, liveries and the four kinds of templates
-// (lobby, player, friend, enemy) with the part names the battle code finds (ContentNames.h).
+// (lobby, player, friend, enemy) and the wreck, with the part names the battle code finds (ContentNames.h).
 #include "tools/contentgen/gen/OutputFiles.h"
 #include "tools/contentgen/gen/TankModel.h"
 
@@ -32,6 +32,8 @@ std::string LobbyTemplate(const TankDesc& desc, const TankModel& model);
 std::string PlayerTemplate(const TankDesc& desc, const TankModel& model);
 std::string FriendTemplate(const TankDesc& desc, const TankModel& model);
 std::string EnemyTemplate(const TankDesc& desc, const TankModel& model, int type);
+// What every battle template of the model leaves where it dies ("Tanks/Wreck/<model>").
+std::string WreckTemplate(const TankDesc& desc, const TankModel& model);
 
 // Meshes (the shared ones, and the enemy markings when `enemy`) and the livery of one model.
 bool WriteTankMeshes(OutputFiles& out, const TankDesc& desc, const TankModel& model);
