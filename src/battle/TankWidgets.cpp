@@ -23,7 +23,7 @@ constexpr const char* kWidgetParent = "UI Root/TankLabels";
 constexpr float kBarShownSeconds = 3;
 constexpr float kIncomingDistance = 90;
 constexpr float kIncomingRearm = 3;
-constexpr float kLabelAbove = 22;  // canvas units; the canvas runs y down
+constexpr float kLabelAbove = 24;  // canvas units; the canvas runs y down
 
 }  // namespace
 

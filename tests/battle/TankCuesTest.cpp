@@ -105,7 +105,7 @@ TEST_F(TankActor, TheBarFloatsOverTheTanksAnchorInTheMainCamera)
     EXPECT_NEAR(bar.x, screen.x, 1.0f);
     EXPECT_NEAR(bar.y, 720 - screen.y, 1.0f);  // the canvas runs down, the screen up
     EXPECT_NEAR(label.x, bar.x, 0.5f);
-    EXPECT_NEAR(label.y, bar.y - 22, 0.5f);
+    EXPECT_NEAR(label.y, bar.y - 24, 0.5f);
     EXPECT_TRUE(enemy.m_objHPBar->ActiveSelf());
 
     // Behind the camera: neither bar nor label.

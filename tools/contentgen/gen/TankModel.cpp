@@ -114,7 +114,7 @@ TankModel BuildTank(const TankDesc& desc)
     g.engineSpot = {{0.0f, (engineBottom + engineTop) * 0.5f, -lay.L * 0.5f + 0.7f},
                     {lay.W * 0.55f, engineTop - engineBottom, 1.5f}};
     g.ringSpot = {{0.0f, lay.hullTop + 0.12f, turretMidZ}, {lay.turretWid + 0.06f, 0.24f, turretDepth + 0.06f}};
-    g.hudAnchor = glm::vec3(0.0f, g.bounds.max.y + 1.2f, lay.turretZ);
+    g.hudAnchor = glm::vec3(0.0f, g.bounds.max.y + 0.5f, lay.turretZ);
     g.turretCenter = glm::vec3(0.0f, lay.hullTop + lay.turretH * 0.5f, turretMidZ);
     g.gunCenter = glm::vec3(0.0f, lay.pivot.y, lay.pivot.z + lay.muzzle * 0.6f);
     g.engineCenter = glm::vec3(0.0f, lay.hullTop, -lay.L * 0.5f + 0.9f);
