@@ -43,6 +43,8 @@ void Projectile::OnEnable()
 void Projectile::Launch(const glm::vec3& velocity)
 {
     m_Velocity = velocity;
+    if (glm::length(velocity) > 0)
+        GetTransform().SetRotation(LookRotation(velocity));
     m_Age = 0;
     m_Flying = true;
 }
@@ -77,7 +79,8 @@ void Projectile::FixedUpdate()
             return;
         }
         t.SetPosition(from + step);
-        t.SetRotation(LookRotation(step));
+        if (m_GravityScale != 0)
+            t.SetRotation(LookRotation(step));  // nose along the bending path
     }
     m_Age += kStep;
     if (m_Age >= m_Lifetime)
