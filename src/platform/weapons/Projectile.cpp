@@ -22,6 +22,7 @@ void Projectile::Configure(const Properties& props)
     m_Lifetime = props.Float("lifetime", m_Lifetime);
     m_ImpactEffect = props.String("impactEffect", m_ImpactEffect);
     m_BlastEffect = props.String("blastEffect", m_BlastEffect);
+    m_EffectLift = props.Float("effectLift", m_EffectLift);
 }
 
 void Projectile::Awake()
@@ -95,11 +96,13 @@ void Projectile::End(const RaycastHit* hit)
         const bool explosive = m_Damage->Info().explosive;
         const glm::quat facing =
             LookRotation(hit->normal, glm::abs(hit->normal.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
+        // Lifted off the surface, or the wall hides the half of the burst inside it.
+        const glm::vec3 at = hit->point + hit->normal * m_EffectLift;
         m_Damage->Touch(*hit);
         if (!m_ImpactEffect.empty())
-            scene.Pool().Take(m_ImpactEffect, hit->point, facing);
+            scene.Pool().Take(m_ImpactEffect, at, facing);
         if (explosive && !m_BlastEffect.empty())
-            scene.Pool().Take(m_BlastEffect, hit->point, facing);
+            scene.Pool().Take(m_BlastEffect, at, facing);
     }
     if (!scene.Pool().Return(Owner()))
         scene.Destroy(Owner());

@@ -7,7 +7,8 @@
 // lifetime runs out.
 //
 // Template settings: "speed" (m/s, 100; a launcher may set its own), "gravity" (times the world's, 0),
-// "lifetime" (s, 3), "impactEffect" and "blastEffect" (template paths of pooled effects).
+// "lifetime" (s, 3), "impactEffect" and "blastEffect" (template paths of pooled effects), "effectLift"
+// (metres off the struck surface the effects appear, 0.5).
 #include "platform/engine/Component.h"
 #include "platform/physics/PhysicsTypes.h"
 
@@ -52,6 +53,7 @@ private:
     float m_GravityScale = 0.0f;
     float m_Lifetime = 3.0f;
     std::string m_ImpactEffect, m_BlastEffect;
+    float m_EffectLift = 0.5f;
     glm::vec3 m_Velocity{0.0f};
     float m_Age = 0;
     bool m_Flying = false;
