@@ -84,9 +84,9 @@ TEST_F(BlastWorld, TheStruckTankHasOnlyItsDirectHitAndEveryOtherBodyOneBlastHitT
     GameObject& ally = Tank("Ally", {-4, 1, 12}, "Friend");
     GameObject& wall = Target("Wall", {0, 1, 16}, {6, 3, 0.5f});
     GameObject& far = Tank("Far", {0, 1, 40}, "Enemy");
-    Steps(1);
+    Frames(1);
     ASSERT_TRUE(gun.Launch());
-    Steps(10);
+    Frames(10);
 
     ASSERT_EQ(AllHits(struck), 1) << "one hit, never the blast again per collider";
     EXPECT_EQ(Hits(struck).Count(HitKind::Direct), 1);
@@ -115,28 +115,28 @@ TEST_F(BlastWorld, TheBlastPushesDynamicBodiesAndTurnsDrivenOnesDynamicFirst)
     GameObject& parked = Object("Parked", {0, 1, 3});  // kinematic with no hook: stays
     parked.AddComponent<BoxCollider>().SetSize({2, 1, 3});
     parked.AddComponent<Rigidbody>().SetKinematic(true);
-    Steps(30);  // the crate settles
+    Frames(30);  // the crate settles
 
     DamageInfo info;
     info.explosive = true;
     info.damage = 10;
     info.blastRadius = 8;
     info.blastForce = 400;
-    const BlastResult result = Explode(physics, info, {0, 0.2f, 0});
+    const BlastResult result = Explode(world, info, {0, 0.2f, 0});
     EXPECT_EQ(result.damaged, 4);  // ground, crate, driven, parked
     EXPECT_EQ(result.pushed, 2);
     EXPECT_EQ(hook.blasts, 1);
     EXPECT_EQ(hook.seenCenter, glm::vec3(0, 0.2f, 0));
     EXPECT_EQ(hook.seenRadius, 8);
     EXPECT_EQ(hook.seenForce, 400);
-    Steps(2);
+    Frames(2);
     EXPECT_GT(crate.GetComponent<Rigidbody>()->Velocity().x, 1) << "away from the centre";
     EXPECT_LT(driven.GetComponent<Rigidbody>()->Velocity().x, -1);
     EXPECT_EQ(parked.GetTransform().Position(), glm::vec3(0, 1, 3));
 
     // No force, no push and no hook.
     info.blastForce = 0;
-    EXPECT_EQ(Explode(physics, info, {0, 0.2f, 0}).pushed, 0);
+    EXPECT_EQ(Explode(world, info, {0, 0.2f, 0}).pushed, 0);
     EXPECT_EQ(hook.blasts, 1);
 }
 
@@ -154,9 +154,9 @@ TEST_F(BlastWorld, TheGamesMessageMakerShapesWhatIsSentAndMaySendNothing)
             return {};
         return Pack{hit.damage / 2, hit.kind == HitKind::Direct ? "direct" : "blast"};
     };
-    Steps(1);
+    Frames(1);
     ASSERT_TRUE(gun.Launch());
-    Steps(5);
+    Frames(5);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].amount, 50);
     EXPECT_EQ(got[0].kind, "direct");
@@ -164,7 +164,7 @@ TEST_F(BlastWorld, TheGamesMessageMakerShapesWhatIsSentAndMaySendNothing)
 
     send = false;
     ASSERT_TRUE(gun.Launch());
-    Steps(5);
+    Frames(5);
     EXPECT_EQ(got.size(), 1u);
     EXPECT_EQ(LiveShells(), 0) << "the shell still ended on the touch";
 }

@@ -68,9 +68,9 @@ struct EffectsOnScreen : mgtest::WeaponsWorld {
     }
 
     // Mean brightness of the 11 x 11 pixels around where a world point shows.
-    double Glow(const Image& img, const glm::vec3& world)
+    double Glow(const Image& img, const glm::vec3& at)
     {
-        const glm::vec3 s = Camera::Main(*scene)->WorldToScreenPoint(world);
+        const glm::vec3 s = Camera::Main(*scene)->WorldToScreenPoint(at);
         const int cx = int(s.x), cy = kH - 1 - int(s.y);
         double sum = 0;
         int n = 0;
@@ -94,21 +94,21 @@ TEST_F(EffectsOnScreen, AShotFlashesAtTheMuzzleAndItsShellBurstsOnTheTarget)
     gun.EditSettings().projectileSpeed = 150;
     gun.Damage().explosive = true;
     const glm::vec3 muzzle(0, 1.2f, 0), impact(0, 1.2f, 15.5f);
-    Steps(1);
+    Frames(1);
     const Image before = Draw();
 
     ASSERT_TRUE(gun.Launch());
-    Steps(1);
+    Frames(1);
     const Image flash = Draw();
     EXPECT_GT(Glow(flash, muzzle), Glow(before, muzzle) + 25) << "the muzzle flash shows";
 
-    Steps(8);  // 15.5 m at 2.5 m a step
+    Frames(8);  // 15.5 m at 2.5 m a step
     ASSERT_EQ(LiveShells(), 0) << "the shell has landed";
-    Steps(2);
+    Frames(2);
     const Image burst = Draw();
     EXPECT_GT(Glow(burst, impact), Glow(before, impact) + 25) << "the blast shows where the shell landed";
 
-    Steps(300);
+    Frames(300);
     const Image after = Draw();
     EXPECT_NEAR(Glow(after, impact), Glow(before, impact), 3) << "and is gone again";
 }

@@ -28,9 +28,9 @@ TEST_P(FlightTunnel, TheShellHitsTheNearFaceAndNeverWhatIsBehind)
     GameObject& backstop = Target("Backstop", {0, 1, 60}, {20, 20, 1});
     Launcher& gun = Gun({0, 1, 0});
     gun.EditSettings().projectileSpeed = speed;
-    Steps(1);
+    Frames(1);
     ASSERT_TRUE(gun.Launch());
-    Steps(static_cast<int>(40.0f / speed * 60.0f) + 3);
+    Frames(static_cast<int>(40.0f / speed * 60.0f) + 3);
 
     ASSERT_EQ(Hits(target).hits.size(), 1u);
     EXPECT_NEAR(Hits(target).hits[0].point.z, 30 - thickness / 2, 1e-3);
@@ -58,9 +58,9 @@ TEST_F(Flight, AShotPassesThroughWhatItIgnoresAndItsOwnShooter)
     ally.AddComponent<Rigidbody>().SetKinematic(true);
     GameObject& enemy = Target("Enemy", {0, 1, 20}, {3, 3, 3}, "Enemy");
     gun.Damage().ignoreTags = {"Friend"};
-    Steps(1);
+    Frames(1);
     ASSERT_TRUE(gun.Launch());
-    Steps(30);
+    Frames(30);
 
     EXPECT_TRUE(Hits(shooter).hits.empty());
     EXPECT_TRUE(Hits(ally).hits.empty());
@@ -73,13 +73,13 @@ TEST_F(Flight, ASpreadOfZeroHitsDeadCentreAndASpreadStaysInItsCone)
     GameObject& wall = Target("Wall", {0, 1, 30}, {40, 40, 0.5f});
     Launcher& gun = Gun({0, 1, 0});
     gun.EditSettings().projectileSpeed = 600;
-    Steps(1);
+    Frames(1);
     for (float spread : {0.0f, 5.0f}) {
         gun.EditSettings().spread = spread;
         Hits(wall).hits.clear();
         for (int i = 0; i < 20; ++i) {
             ASSERT_TRUE(gun.Launch());
-            Steps(5);
+            Frames(5);
         }
         ASSERT_EQ(Hits(wall).hits.size(), 20u) << spread;
         float widest = 0;
@@ -106,7 +106,7 @@ TEST_F(Flight, ShellsAndEffectsComeBackToThePoolAndAreUsedAgain)
     gun.EditSettings().muzzleEffect = "Weapons/Muzzle";
     gun.EditSettings().prewarm = 4;
     gun.Damage().explosive = true;
-    Steps(1);
+    Frames(1);
     const ObjectTemplate& shell = *templates.Load(mgtest::kShell);
     const ObjectTemplate& impact = *templates.Load("Weapons/Impact");
     const ObjectTemplate& blast = *templates.Load("Weapons/Blast");
@@ -114,11 +114,11 @@ TEST_F(Flight, ShellsAndEffectsComeBackToThePoolAndAreUsedAgain)
 
     for (int i = 0; i < 30; ++i) {
         ASSERT_TRUE(gun.Launch());
-        Steps(10);
+        Frames(10);
     }
     EXPECT_LE(scene->Pool().BuiltCount(shell), 4) << "one shell at a time never needs a fifth";
     EXPECT_GE(scene->Pool().TakenCount(blast), 1) << "the smoke is still rising";
-    Steps(300);
+    Frames(300);
     EXPECT_EQ(scene->Pool().TakenCount(shell), 0);
     EXPECT_EQ(scene->Pool().TakenCount(impact), 0) << "sparks gone, impacts back";
     EXPECT_EQ(scene->Pool().TakenCount(blast), 0);
@@ -129,11 +129,11 @@ TEST_F(Flight, AShotThatMeetsNothingEndsWithItsLifetime)
 {
     Launcher& gun = Gun({0, 1, 0});
     gun.EditSettings().projectileSpeed = 50;
-    Steps(1);
+    Frames(1);
     ASSERT_TRUE(gun.Launch());
-    Steps(119);
+    Frames(119);
     EXPECT_EQ(LiveShells(), 1);
-    Steps(2);
+    Frames(2);
     EXPECT_EQ(LiveShells(), 0) << "two seconds, the template's lifetime";
 }
 
@@ -142,11 +142,11 @@ TEST_F(Flight, GravityBendsTheFlightDown)
     GameObject& ground = Target("Ground", {0, -0.5f, 0}, {200, 1, 200});
     Launcher& gun = Gun({0, 1, 0});
     gun.EditSettings().projectileSpeed = 40;
-    Steps(1);
+    Frames(1);
     ASSERT_TRUE(gun.Launch());
     Projectile* shell = scene->Find("Shell")->GetComponent<Projectile>();
     shell->SetGravityScale(1);
-    Steps(60);
+    Frames(60);
     ASSERT_EQ(Hits(ground).hits.size(), 1u);
     // Falling 1 m takes about 0.45 s, about 18 m at 40 m/s.
     EXPECT_NEAR(Hits(ground).hits[0].point.z, 18, 1.5);

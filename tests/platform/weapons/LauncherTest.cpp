@@ -19,7 +19,7 @@ std::vector<int> ShotSteps(mgtest::WeaponsWorld& world, Launcher& gun, int steps
     for (int i = 0; i < steps; ++i) {
         if (gun.Launch())
             shots.push_back(i);
-        world.Steps(1);
+        world.Frames(1);
     }
     return shots;
 }
@@ -31,7 +31,7 @@ TEST_F(Launching, ShotsComeOneFireIntervalApart)
     Launcher& gun = Gun({0, 1, 0});
     gun.EditSettings().fireInterval = 0.1f;  // six steps
     gun.EditSettings().infinite = true;
-    Steps(1);
+    Frames(1);
     const std::vector<int> shots = ShotSteps(*this, gun, 60);
     ASSERT_EQ(shots.size(), 10u);
     for (size_t i = 1; i < shots.size(); ++i)
@@ -42,7 +42,7 @@ TEST_F(Launching, TheLastRoundStartsAReloadThatTakesItsTimeInSteps)
 {
     Launcher& gun = Gun({0, 1, 0});
     gun.EditSettings().reloadTime = 5;  // a fire speed of 12 shots a minute
-    Steps(1);
+    Frames(1);
     EXPECT_EQ(gun.Ammo(), 1) << "it starts loaded";
     EXPECT_FALSE(gun.IsReloading());
     EXPECT_FLOAT_EQ(gun.ReloadProgress(), 1);
@@ -51,12 +51,12 @@ TEST_F(Launching, TheLastRoundStartsAReloadThatTakesItsTimeInSteps)
     EXPECT_EQ(gun.Ammo(), 0);
     EXPECT_TRUE(gun.IsReloading());
     EXPECT_FLOAT_EQ(gun.ReloadProgress(), 0);
-    Steps(150);
+    Frames(150);
     EXPECT_NEAR(gun.ReloadProgress(), 0.5f, 1e-5);
-    Steps(149);
+    Frames(149);
     EXPECT_TRUE(gun.IsReloading());
     EXPECT_FALSE(gun.Launch()) << "one step short of five seconds";
-    Steps(1);
+    Frames(1);
     EXPECT_FALSE(gun.IsReloading());
     EXPECT_EQ(gun.Ammo(), 1);
     EXPECT_TRUE(gun.Launch());
@@ -73,13 +73,13 @@ TEST_F(Launching, ABeltEmptiesReloadsAndAnInfiniteOneNeverDoes)
         gun.EditSettings().capacity = 30;
         gun.EditSettings().reloadTime = 1;
         gun.EditSettings().infinite = c.infinite;
-        Steps(1);
+        Frames(1);
         EXPECT_EQ(ShotSteps(*this, gun, 60).size(), size_t(c.shotsInASecond)) << c.infinite;
         EXPECT_EQ(gun.IsReloading(), !c.infinite);
-        Steps(60);
+        Frames(60);
         EXPECT_EQ(gun.Ammo(), 30) << "a full belt again after a second of reloading, or never emptied";
         scene->Destroy(gun.GetTransform().Root().Owner());
-        Steps(1);
+        Frames(1);
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(Launching, EachShotSendsItsProjectilesWithTheLaunchersDamageAndOneSound)
     std::vector<Projectile*> sent;
     gun.onShot = [&](Launcher&) { ++shots; };
     gun.onProjectile = [&](Launcher&, Projectile& p) { sent.push_back(&p); };
-    Steps(1);
+    Frames(1);
 
     std::set<std::string> heard;
     for (int i = 0; i < 12; ++i) {
@@ -121,7 +121,7 @@ TEST_F(Launching, EachShotSendsItsProjectilesWithTheLaunchersDamageAndOneSound)
             }
             EXPECT_EQ(LiveShells(), 3);
         }
-        Steps(1);
+        Frames(1);
     }
     EXPECT_EQ(shots, 12);
     EXPECT_EQ(sent.size(), 36u);
@@ -141,7 +141,7 @@ TEST_F(Launching, TheWeaponsKeepTheirLaunchersInOrderWithOneCurrent)
     mg.SetActive(false);  // a part switched off still counts as a launcher
     weapons.FindLaunchers();
     weapons.SetTargetTags({"Player", "Friend"});
-    Steps(1);
+    Frames(1);
 
     ASSERT_EQ(weapons.Count(), 2);
     EXPECT_EQ(weapons.At(0)->Name(), "75mm");

@@ -41,7 +41,7 @@ TEST_F(Targets, TheFinderFollowsObjectsAsTheyAreMadeRetaggedHiddenAndDestroyed)
     EXPECT_EQ(Names(finder.Targets(foes)), (Names_{"Hired", "Enemy"}));
     scene->Destroy(hired);
     EXPECT_EQ(Names(finder.Targets(foes)), (Names_{"Enemy"})) << "gone at once, before the end of the frame";
-    Steps(1);
+    Frames(1);
     EXPECT_EQ(Names(finder.Targets(foes)), (Names_{"Enemy"}));
     player.SetActive(true);
     EXPECT_EQ(Names(finder.Targets(foes, [](const GameObject& o) { return o.Name() != "Enemy"; })), (Names_{"Player"}));

@@ -1,7 +1,9 @@
 #pragma once
-// A small battlefield for the weapons kit: its own registry with physics, a silent audio output,
+// A small battlefield for the weapons kit: the physics fixture's registry and world plus a silent audio output,
 // time, a seeded random source and the templates under fixtures/ (a shell, its effects and two shot
 // sounds), and frames of one fixed step each, run in the engine's phase order.
+#include "tests/platform/physics/PhysicsFixture.h"
+
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -58,17 +60,13 @@ public:
     std::vector<Entry> hits;
 };
 
-struct WeaponsWorld : ::testing::Test {
-    mg::Registry registry;
-    mg::ScopedRegistry scope{registry};
+struct WeaponsWorld : PhysicsFixture {
     mg::Resources resources{{MG_TEST_DIR "/fixtures"}};
     mg::Templates templates{resources};
     mg::ComponentTypes types;
     mg::Time time;
     mg::Random random{42};
-    mg::PhysicsWorld physics;
     mg::AudioSystem audio{std::make_shared<mg::NullAudioBackend>()};
-    std::unique_ptr<mg::Scene> scene;
 
     WeaponsWorld()
     {
@@ -81,20 +79,17 @@ struct WeaponsWorld : ::testing::Test {
         registry.Set(&types);
         registry.Set(&time);
         registry.Set(&random);
-        registry.Set(&physics);
         registry.Set(&audio);
-        scene = std::make_unique<mg::Scene>("Weapons");
     }
-    ~WeaponsWorld() override { scene.reset(); }
 
-    // Frames of exactly one fixed step.
-    void Steps(int count)
+    // Frames of exactly one fixed step, in the engine's phase order.
+    void Frames(int count)
     {
         for (int i = 0; i < count; ++i) {
             time.BeginFrame(mg::Time::kFixedStep);
             scene->RunStart();
             scene->RunFixedUpdate();
-            physics.Step(static_cast<float>(mg::Time::kFixedStep));
+            world.Step(static_cast<float>(mg::Time::kFixedStep));
             scene->RunUpdate();
             scene->RunLateUpdate();
             audio.Update(static_cast<float>(mg::Time::kFixedStep));
@@ -102,23 +97,12 @@ struct WeaponsWorld : ::testing::Test {
         }
     }
 
-    mg::GameObject& Object(const std::string& name, const glm::vec3& position, mg::GameObject* parent = nullptr)
-    {
-        mg::GameObject& o = scene->CreateObject(name, parent ? &parent->GetTransform() : nullptr);
-        if (parent)
-            o.GetTransform().SetLocalPosition(position);
-        else
-            o.GetTransform().SetPosition(position);
-        return o;
-    }
-
     // A static box that writes down its hits.
     mg::GameObject& Target(const std::string& name, const glm::vec3& center, const glm::vec3& size,
                            const std::string& tag = "Untagged")
     {
-        mg::GameObject& o = Object(name, center);
+        mg::GameObject& o = StaticBox(name, center, size);
         o.SetTag(tag);
-        o.AddComponent<mg::BoxCollider>().SetSize(size);
         o.AddComponent<HitRecorder>();
         return o;
     }
