@@ -17,7 +17,8 @@ void Weapons::Configure(const Properties& props)
 void Weapons::Awake()
 {
     FindLaunchers();
-    SetTargetTags(m_TargetTags);
+    if (!m_TargetTags.empty())  // else each launcher keeps its own
+        SetTargetTags(m_TargetTags);
 }
 
 void Weapons::FindLaunchers()
