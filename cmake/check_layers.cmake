@@ -29,6 +29,7 @@ set(rank_render     2)
 set(rank_nav        2)
 set(rank_ads        2)
 set(rank_ui         3)
+set(rank_weapons    3)
 
 # 3. Libraries: which headers are whose, and the folders that may include them (in either form).
 set(libraries SDL GL OpenAL Bullet Recast curl sqlite libpq Boost)

@@ -11,6 +11,7 @@
 #include "platform/render/MeshLibrary.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/WidgetCommands.h"
+#include "platform/weapons/WeaponsComponents.h"
 #include "startup/StartupCommands.h"
 #include "startup/StartupComponents.h"
 
@@ -97,6 +98,7 @@ void GameServices::InstallServices(const GameSetup& setup)
     mg::RegisterRenderComponents(m_ComponentTypes);
     mg::RegisterPhysicsComponents(m_ComponentTypes);
     mg::RegisterNavComponents(m_ComponentTypes);
+    mg::RegisterWeaponsComponents(m_ComponentTypes);
     mg::RegisterUiComponents(m_ComponentTypes);
     RegisterStartupComponents(m_ComponentTypes);
     mg::content::RegisterContentComponents(m_ComponentTypes);

@@ -36,6 +36,8 @@ public:
     Transform& GetTransform() { return m_Transform; }
     const Transform& GetTransform() const { return m_Transform; }
     Scene& GetScene() const { return m_Scene; }
+    // Rises with every object its scene makes: ties between objects go to the earlier one.
+    uint64_t CreationOrder() const { return m_Serial; }
     // "Root/Child/Leaf": the names from the root down, for messages and automation.
     std::string Path() const;
 

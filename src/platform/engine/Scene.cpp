@@ -323,6 +323,13 @@ GameObject* Scene::FindWithTag(std::string_view tag) const
     return nullptr;
 }
 
+const std::vector<GameObject*>& Scene::Tagged(std::string_view tag) const
+{
+    static const std::vector<GameObject*> kNone;
+    auto it = m_Tagged.find(tag);
+    return it == m_Tagged.end() ? kNone : it->second;
+}
+
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const
 {
     std::vector<GameObject*> out;

@@ -2,6 +2,7 @@
 // A scene owns its objects and runs their components' callbacks. Destruction is deferred to the end of
 // the frame, so nothing is freed while the scene iterates it.
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectPool.h"
 
 #include <map>
 #include <memory>
@@ -40,6 +41,10 @@ public:
     GameObject* FindIncludingInactive(std::string_view nameOrPath) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // The tag index itself: every object with the tag in creation order, inactive and destroyed ones
+    // too (callers skip those). Kept as objects are made, retagged and freed; valid until the next
+    // change, so read it at once.
+    const std::vector<GameObject*>& Tagged(std::string_view tag) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const
     {
@@ -82,6 +87,11 @@ public:
             out.push_back(static_cast<T*>(c));
         return out;
     }
+
+    // Objects made once and used again (shells, effects); it ends with the scene.
+    ObjectPool& Pool() { return m_Pool; }
+    // The scene is ending: objects are being ended and freed.
+    bool Ending() const { return m_Ending; }
 
     const std::vector<Transform*>& Roots() const { return m_Roots; }
     size_t ObjectCount() const { return m_Objects.size(); }
@@ -129,6 +139,7 @@ private:
     };
     mutable std::map<std::type_index, LiveKind> m_LiveKinds;
     std::map<std::string, std::vector<GameObject*>, std::less<>> m_Tagged;  // by serial
+    ObjectPool m_Pool{*this};  // holds only handles, so it may go after the objects
 };
 
 }  // namespace mg
