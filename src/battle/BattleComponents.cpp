@@ -5,6 +5,7 @@
 #include "battle/LifeTime.h"
 #include "battle/SpawnViewpoint.h"
 #include "battle/Tank.h"
+#include "battle/TankAI.h"
 #include "battle/TankDrive.h"
 #include "battle/TankIsDead.h"
 #include "battle/TankPlayer.h"
@@ -17,6 +18,7 @@ void RegisterBattleComponents(mg::ComponentTypes& types)
     types.Register<LifeTime>("LifeTime");
     types.Register<SpawnViewpoint>("SpawnViewpoint");
     types.Register<Tank>("Tank");
+    types.Register<TankAI>("TankAI");
     types.Register<TankDrive>("TankDrive");
     types.Register<TankIsDead>("TankIsDead");
     types.Register<TankPlayer>("TankPlayer");
