@@ -7,6 +7,7 @@
 #include "battle/Tank.h"
 #include "battle/TankAI.h"
 #include "battle/TankDrive.h"
+#include "battle/TankHUD.h"
 #include "battle/TankIsDead.h"
 #include "battle/TankPlayer.h"
 #include "battle/TankTrackAnimation.h"
@@ -20,6 +21,7 @@ void RegisterBattleComponents(mg::ComponentTypes& types)
     types.Register<Tank>("Tank");
     types.Register<TankAI>("TankAI");
     types.Register<TankDrive>("TankDrive");
+    types.Register<TankHUD>("TankHUD");
     types.Register<TankIsDead>("TankIsDead");
     types.Register<TankPlayer>("TankPlayer");
     types.Register<TankTrackAnimation>("TankTrackAnimation");

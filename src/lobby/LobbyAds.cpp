@@ -1,8 +1,8 @@
 #include "lobby/LobbyAds.h"
 
 #include "core/DataManager.h"
-#include "lobby/AdMobSettings.h"
-#include "lobby/AdVideoEvents.h"
+#include "startup/AdMobSettings.h"
+#include "startup/AdVideoEvents.h"
 #include "lobby/LobbyContext.h"
 #include "lobby/LobbyMessageBox.h"
 #include "lobby/LobbyText.h"
