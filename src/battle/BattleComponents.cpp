@@ -1,10 +1,12 @@
 #include "battle/BattleComponents.h"
 
 #include "battle/Damageable.h"
+#include "battle/GameManager.h"
 #include "battle/HitMultiplier.h"
 #include "battle/LifeTime.h"
 #include "battle/SpawnViewpoint.h"
 #include "battle/Tank.h"
+#include "battle/TankHUD.h"
 #include "battle/TankDrive.h"
 #include "battle/TankIsDead.h"
 #include "battle/TankPlayer.h"
@@ -13,11 +15,13 @@
 
 void RegisterBattleComponents(mg::ComponentTypes& types)
 {
+    types.Register<GameManager>("GameManager");
     types.Register<HitMultiplier>("HitMultiplier");
     types.Register<LifeTime>("LifeTime");
     types.Register<SpawnViewpoint>("SpawnViewpoint");
     types.Register<Tank>("Tank");
     types.Register<TankDrive>("TankDrive");
+    types.Register<TankHUD>("TankHUD");
     types.Register<TankIsDead>("TankIsDead");
     types.Register<TankPlayer>("TankPlayer");
     types.Register<TankTrackAnimation>("TankTrackAnimation");
