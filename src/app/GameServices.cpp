@@ -52,6 +52,7 @@ void GameServices::StartTime(const GameSetup& setup)
     const mg::Window* window = m_Render->GetWindow();
     const int nRefresh = window ? window->RefreshRate() : 0;
     m_Time.SetTargetFrameRate(setup.m_nFps > 0 ? setup.m_nFps : nRefresh > 0 ? nRefresh : DEFAULT_FPS);
+    m_Time.SetFrameRateLimit(setup.m_nFps);
     if (window)
         mg::LogDebug("frames: at most ", m_Time.TargetFrameRate(), " a second (0: uncapped; display refresh ", nRefresh,
                      " Hz, vsync ", window->Vsync() ? "on" : "off", ")");

@@ -1,6 +1,7 @@
 #include "battle/BattleComponents.h"
 
 #include "battle/Damageable.h"
+#include "battle/GameManager.h"
 #include "battle/HitMultiplier.h"
 #include "battle/LifeTime.h"
 #include "battle/SpawnViewpoint.h"
@@ -15,6 +16,7 @@
 
 void RegisterBattleComponents(mg::ComponentTypes& types)
 {
+    types.Register<GameManager>("GameManager");
     types.Register<HitMultiplier>("HitMultiplier");
     types.Register<LifeTime>("LifeTime");
     types.Register<SpawnViewpoint>("SpawnViewpoint");

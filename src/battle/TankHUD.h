@@ -45,6 +45,8 @@ public:
     static constexpr float kResultDelay = 3.0f;
     static constexpr float kBGMVolume = 0.4f;
 
+    // After the manager (-20), before the tanks: PLAY is set when the battle's actors start.
+    int UpdateOrder() const override { return -10; }
     void Awake() override;
     void Start() override;
     void Update() override;
