@@ -1,10 +1,12 @@
 #include "battle/BattleComponents.h"
 
+#include "battle/CameraEffects.h"
 #include "battle/Damageable.h"
 #include "battle/HitMultiplier.h"
 #include "battle/LifeTime.h"
-#include "battle/SpawnViewpoint.h"
 #include "battle/Tank.h"
+#include "battle/TankCamera.h"
+#include "battle/TankController.h"
 #include "battle/TankDrive.h"
 #include "battle/TankIsDead.h"
 #include "battle/TankPlayer.h"
@@ -13,10 +15,14 @@
 
 void RegisterBattleComponents(mg::ComponentTypes& types)
 {
+    types.Register<CameraShake>("CameraShake");
     types.Register<HitMultiplier>("HitMultiplier");
     types.Register<LifeTime>("LifeTime");
-    types.Register<SpawnViewpoint>("SpawnViewpoint");
     types.Register<Tank>("Tank");
+    types.Register<TankCamera>("TankCamera");
+    types.Register<TankCameraEffect>("TankCameraEffect");
+    types.Register<TankCameraFPS>("TankCameraFPS");
+    types.Register<TankController>("TankController");
     types.Register<TankDrive>("TankDrive");
     types.Register<TankIsDead>("TankIsDead");
     types.Register<TankPlayer>("TankPlayer");
