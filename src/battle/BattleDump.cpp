@@ -1,6 +1,8 @@
 #include "battle/BattleDump.h"
 
 #include "battle/BattleLog.h"
+#include "battle/TankCamera.h"
+#include "battle/TankController.h"
 #include "battle/TankGame.h"
 #include "core/DataManager.h"
 #include "platform/engine/GameObject.h"
@@ -10,6 +12,8 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/nav/NavHash.h"
+#include "platform/render/Camera.h"
+#include "platform/window/Screen.h"
 
 #include <nlohmann/json.hpp>
 
@@ -117,6 +121,54 @@ Json SoundsJson(const BattleView& v)
     return out;
 }
 
+// The ref the log gives a tank; null for none.
+Json RefJson(BattleLog& log, const Tank* tank)
+{
+    if (tank)
+        for (const BattleLog::TankState& t : log.Tanks())
+            if (log.Find(t.ref) == tank)
+                return t.ref;
+    return nullptr;
+}
+
+Json ControllerJson(const BattleView& v)
+{
+    const TankController* c = v.scene.FindObjectOfType<TankController>();
+    if (!c)
+        return nullptr;
+    return Json{{"TargetTank", RefJson(v.log, c->TargetTank.Get())},
+                {"m_nWeapon", c->m_nWeapon},
+                {"m_bPressFireButton", c->m_bPressFireButton}};
+}
+
+Json CameraJson(const BattleView& v)
+{
+    const TankCamera* rig = v.scene.FindObjectOfType<TankCamera>();
+    if (!rig)
+        return nullptr;
+    Json cameras = Json::array();
+    for (const mg::Ref<mg::Camera>& cam : rig->Cameras)
+        cameras.push_back(cam ? Json(cam->Owner().Name()) : Json(nullptr));  // gone with its tank
+    const mg::Camera* active = rig->ActiveCamera();
+    Json effects = Json::array();
+    if (const mg::Camera* own = rig->Owner().GetComponent<mg::Camera>())
+        for (const auto& [effect, name] :
+             {std::pair{mg::ImageEffect::Bloom, "bloom"}, std::pair{mg::ImageEffect::Vignette, "vignette"},
+              std::pair{mg::ImageEffect::ColorCurves, "colorCurves"},
+              std::pair{mg::ImageEffect::NoiseGrain, "noiseGrain"}})
+            if (own->EffectEnabled(effect))
+                effects.push_back(name);
+    Json resolution = nullptr;
+    if (const mg::Screen* screen = mg::Registry::Current().Find<mg::Screen>())
+        resolution = Json::array({screen->Width(), screen->Height()});
+    return Json{{"indexCamera", rig->indexCamera},
+                {"cameras", cameras},
+                {"active", active ? Json(active->Owner().Name()) : Json(nullptr)},
+                {"effects", effects},
+                {"resolution", resolution},
+                {"bChangeResolution", v.data.m_Resolution.bChangeResolution}};
+}
+
 // The line's keys in order: a new key is one row here.
 const std::pair<const char*, Json (*)(const BattleView&)> kKeys[] = {
     {"m_nGameState", [](const BattleView& v) -> Json { return v.data.m_nGameState; }},
@@ -126,6 +178,8 @@ const std::pair<const char*, Json (*)(const BattleView&)> kKeys[] = {
     {"play", PlayJson},
     {"tanks", TanksJson},
     {"sounds", SoundsJson},
+    {"controller", ControllerJson},
+    {"camera", CameraJson},
 };
 
 void HashObject(const mg::Transform& t, mg::NavHash& h)
