@@ -7,6 +7,7 @@
 #include "battle/Tank.h"
 #include "battle/TankDrive.h"
 #include "battle/TankIsDead.h"
+#include "battle/TankLauncher.h"
 #include "battle/TankPlayer.h"
 #include "battle/TankTrackAnimation.h"
 #include "platform/engine/Templates.h"
@@ -19,6 +20,7 @@ void RegisterBattleComponents(mg::ComponentTypes& types)
     types.Register<Tank>("Tank");
     types.Register<TankDrive>("TankDrive");
     types.Register<TankIsDead>("TankIsDead");
+    types.Register<TankLauncher>("TankLauncher");
     types.Register<TankPlayer>("TankPlayer");
     types.Register<TankTrackAnimation>("TankTrackAnimation");
     types.Register<Warfactory>("Warfactory");

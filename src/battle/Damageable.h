@@ -21,8 +21,11 @@ class GameObject;
 }
 
 // Consumables taken into the battle that the tanks use up (entries of PlayData::m_bUsedInvenItem).
-inline constexpr int kItemRepair = 3;  // revives the player's tank once
-inline constexpr int kItemArmor = 4;   // a quarter more hit points
+inline constexpr int kItemCannonDamage = 0;  // a fifth more cannon damage
+inline constexpr int kItemGunDamage = 1;     // a quarter more machine-gun damage
+inline constexpr int kItemAccuracy = 2;      // accuracy x 1.15
+inline constexpr int kItemRepair = 3;        // revives the player's tank once
+inline constexpr int kItemArmor = 4;         // a quarter more hit points
 
 // What a weapon delivers with the message "ApplyDamage".
 struct DamagePack {
