@@ -1,5 +1,6 @@
 #include "battle/BattleComponents.h"
 
+#include "battle/Crosshair.h"
 #include "battle/Damageable.h"
 #include "battle/HitMultiplier.h"
 #include "battle/LifeTime.h"
@@ -14,6 +15,7 @@
 
 void RegisterBattleComponents(mg::ComponentTypes& types)
 {
+    types.Register<Crosshair>("Crosshair");
     types.Register<HitMultiplier>("HitMultiplier");
     types.Register<LifeTime>("LifeTime");
     types.Register<SpawnViewpoint>("SpawnViewpoint");
