@@ -1,6 +1,7 @@
 #include "battle/BattleComponents.h"
 
 #include "battle/CameraEffects.h"
+#include "battle/Crosshair.h"
 #include "battle/Damageable.h"
 #include "battle/HitMultiplier.h"
 #include "battle/LifeTime.h"
@@ -9,6 +10,7 @@
 #include "battle/TankController.h"
 #include "battle/TankDrive.h"
 #include "battle/TankIsDead.h"
+#include "battle/TankLauncher.h"
 #include "battle/TankPlayer.h"
 #include "battle/TankTrackAnimation.h"
 #include "platform/engine/Templates.h"
@@ -16,6 +18,7 @@
 void RegisterBattleComponents(mg::ComponentTypes& types)
 {
     types.Register<CameraShake>("CameraShake");
+    types.Register<Crosshair>("Crosshair");
     types.Register<HitMultiplier>("HitMultiplier");
     types.Register<LifeTime>("LifeTime");
     types.Register<Tank>("Tank");
@@ -25,6 +28,7 @@ void RegisterBattleComponents(mg::ComponentTypes& types)
     types.Register<TankController>("TankController");
     types.Register<TankDrive>("TankDrive");
     types.Register<TankIsDead>("TankIsDead");
+    types.Register<TankLauncher>("TankLauncher");
     types.Register<TankPlayer>("TankPlayer");
     types.Register<TankTrackAnimation>("TankTrackAnimation");
     types.Register<Warfactory>("Warfactory");

@@ -24,7 +24,6 @@
 #include "platform/ui/Radar.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TouchAreaWidget.h"
-#include "platform/weapons/Weapons.h"
 #include "platform/window/Screen.h"
 #include "startup/SoundManager.h"
 #include "startup/TitleGraphics.h"
@@ -42,8 +41,6 @@ bool IsDesktop(const mg::Device& device)
     const mg::PlatformKind p = device.Platform();
     return p == mg::PlatformKind::Linux || p == mg::PlatformKind::Windows || p == mg::PlatformKind::MacOS;
 }
-
-mg::Weapons* WeaponsOf(const Tank& tank) { return tank.Owner().GetComponentInChildren<mg::Weapons>(); }
 
 bool Steering(mg::TouchPhase phase) { return phase == mg::TouchPhase::Moved || phase == mg::TouchPhase::Stationary; }
 
@@ -272,8 +269,7 @@ void TankController::FireWeapon()
 {
     NoteInput();
     if (TargetTank)
-        if (mg::Weapons* weapons = WeaponsOf(*TargetTank))
-            weapons->Fire();
+        TargetTank->FireWeapon();
 }
 
 void TankController::SwithWeapon()
@@ -281,8 +277,7 @@ void TankController::SwithWeapon()
     NoteInput();
     if (!TargetTank)
         return;
-    if (mg::Weapons* weapons = WeaponsOf(*TargetTank))
-        weapons->Switch();
+    TargetTank->SwitchWeapon();
     m_nWeapon = m_nWeapon + 1 > 1 ? 0 : m_nWeapon + 1;
     ShowWeapon();
 }
