@@ -1,6 +1,7 @@
 #pragma once
 // Battle tests on tanks made from their templates alone, on World_01, in the game state of a battle.
 #include "battle/Tank.h"
+#include "battle/TankController.h"
 #include "core/ContentNames.h"
 #include "core/TankData.h"
 #include "platform/engine/GameObject.h"
@@ -20,6 +21,13 @@ struct TankActor : ::testing::Test {
     {
         ASSERT_TRUE(env.m_bBuilt);
         env.Enter("World_01");
+        // Tanks alone: without the player's controller, which would make and drive its own.
+        if (TankController* controller = env.Scene().FindObjectOfType<TankController>()) {
+            if (controller->m_objTank)
+                env.Scene().Destroy(*controller->m_objTank);
+            env.Scene().Destroy(*controller);
+            env.Frames(1);
+        }
         env.Data().m_nGameState = GameState::PLAY;
     }
     // A tank from its template alone, as the battle makes one; its start runs in the next frame.
