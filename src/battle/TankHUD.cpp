@@ -1,7 +1,9 @@
 #include "battle/TankHUD.h"
 
 #include "battle/Tank.h"
+#include "battle/TankController.h"
 #include "battle/TankGame.h"
+#include "core/ContentNames.h"
 #include "core/DataManager.h"
 #include "core/SoundPaths.h"
 #include "core/SpriteNames.h"
@@ -29,8 +31,6 @@
 
 namespace {
 
-constexpr std::string_view kMachineGun = "7mmMachinegun";
-constexpr std::string_view kCannon = "75mmCannon";
 constexpr float kVoiceDamageSeconds = 5.0f;
 constexpr float kVoiceMoveSeconds = 5.0f;
 constexpr float kVoiceRogerSeconds = 2.0f;
@@ -78,6 +78,7 @@ void TankHUD::Awake()
 void TankHUD::Start()
 {
     m_Data->m_nGameState = GameState::PLAY;
+    TankController = GetScene().FindObjectOfType<::TankController>();
     BindWidgets();
     Show(HPText, false);
     Show(AmmoText, false);
@@ -120,14 +121,14 @@ void TankHUD::BindWidgets()
     Take(m_lbLobby, scene, "m_lbLobby");
     Take(m_lbSensivility, scene, "m_lbSensivility");
     Take(m_lbOptSensor, scene, "m_lbOptSensor");
-    Take(m_sldSensitiveOption, scene, "m_objPause/m_sldSensitiveOption");
+    Take(m_sldSensitiveOption, scene, "m_sldSensitiveOption");
     Take(m_tgHideAutoControl, scene, "m_tgHideAutoControl");
     Take(m_lbHideAutoControl, scene, "m_lbHideAutoControl");
     Take(m_sldAutoSpeed, scene, "m_sldAutoSpeed");
     Take(m_lbAutoSpeed, scene, "m_lbAutoSpeed");
     Take(m_lbOptAutoSpeed, scene, "m_lbOptAutoSpeed");
-    Take(m_btnResume, scene, "m_objPause/btn_Resume");
-    Take(m_btnLobby, scene, "m_objPause/btn_Lobby");
+    Take(m_btnResume, scene, "btn_Resume");
+    Take(m_btnLobby, scene, "btn_Lobby");
 
     m_objResult = mg::BindObject(scene, "m_objResult");
     for (auto [field, name] : {std::pair{&m_sprResult, "m_sprResult"}, {&m_sprResultText, "m_sprResultText"},
@@ -234,8 +235,7 @@ void TankHUD::OnDestroy()
 
 Tank* TankHUD::PlayerTank() const
 {
-    const BattleManager* manager = m_Game ? m_Game->TankGameManager.Get() : nullptr;
-    Tank* tank = manager ? manager->TargetTank() : nullptr;
+    Tank* tank = TankController ? TankController->TargetTank.Get() : nullptr;
     return tank && !tank->IsDead() ? tank : nullptr;
 }
 
@@ -277,10 +277,10 @@ void TankHUD::UpdateWeapon(Tank& tank)
     if (!launcher)
         return;
     const std::string& name = launcher->Owner().Name();
-    const bool bGun = name == kMachineGun;
+    const bool bGun = name == ContentNames::MACHINE_GUN;
     if (m_sprWeaponIcon && bGun)
         m_sprWeaponIcon->SetSpriteName(std::string(mg::sprite::IconGun));
-    else if (m_sprWeaponIcon && name == kCannon)
+    else if (m_sprWeaponIcon && name == ContentNames::CANNON)
         m_sprWeaponIcon->SetSpriteName(std::string(mg::sprite::IconCannon));
 
     PlayData& play = m_Data->GetPlayData();

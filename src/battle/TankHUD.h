@@ -37,6 +37,7 @@ class DataManager;
 class PHP;
 class SoundManager;
 class Tank;
+class TankController;
 class TankGame;
 
 class TankHUD : public mg::Component {
@@ -88,6 +89,9 @@ public:
     void HandleRewardBasedVideoClosed(const mg::AdEventArgs&) { RequestAddMobRewardBasedVideo(); }
     void HandleRewardBasedVideoLeftApplication(const mg::AdEventArgs&) {}
     void HandleOnInterstitialAdClosed(const mg::AdEventArgs& args);
+
+    // Gives the player's tank (its TargetTank).
+    mg::Ref<::TankController> TankController;
 
     // Play widgets.
     mg::Ref<mg::Slider> m_sldHP;

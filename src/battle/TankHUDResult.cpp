@@ -91,8 +91,12 @@ void TankHUD::FillResultTank()
     // A tank the catalogue lacks shows no name and no picture rather than someone else's.
     Put(m_lbTankName, tanks.GetName(slot.GetID()).value_or(std::string()));
     Put(m_lbTankTier, "Tier : " + std::to_string(slot.GetLevel()));
-    if (m_sprTankImage)
-        m_sprTankImage->SetSpriteName(tanks.GetPicture(slot.GetID()).value_or(std::string()));
+    if (m_sprTankImage) {
+        const std::string strPicture = tanks.GetPicture(slot.GetID()).value_or(std::string());
+        m_sprTankImage->SetSpriteName(strPicture);
+        // A sprite without a name draws a plain block; none is better than that.
+        m_sprTankImage->Owner().SetActive(!strPicture.empty());
+    }
 }
 
 void TankHUD::OnPressReward3X() { OnClickAddMobShowRewardVideo(ADS_REWARD::e_REWARD_3X); }
