@@ -112,7 +112,9 @@ void TankHUD::BindWidgets()
     Take(m_lbWaveClear, scene, "m_lbWaveClear");
     Take(m_lbMessage, scene, "m_lbMessage");
     m_objControlUI = mg::BindObject(scene, "m_objControlUI");
-    m_objPlayReadouts = scene.FindIncludingInactive("HUDPlay");
+    for (const char* name : {"HUDPlay", "m_objRadar"})
+        if (mg::GameObject* group = scene.FindIncludingInactive(name))
+            m_objPlayReadouts.emplace_back(group);
     Take(m_btnPause, scene, "m_objControlUI/btn_Pause");
     Take(m_tgAutoControl, scene, "m_tgAutoControl");
     Take(m_lbAutoControl, scene, "m_lbAutoControl");

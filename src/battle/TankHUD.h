@@ -99,7 +99,8 @@ public:
     mg::Ref<mg::Label> m_lbWeaponCount, m_lbEnemyCount, m_lbKillCount, m_lbWave, m_lbWaveStart, m_lbWaveClear,
         m_lbMessage;
     mg::Ref<mg::GameObject> m_objControlUI;
-    mg::Ref<mg::GameObject> m_objPlayReadouts;  // the readouts' group, put away under the result
+    // The readouts and the radar, put away under the result.
+    std::vector<mg::Ref<mg::GameObject>> m_objPlayReadouts;
     // Pause panel and auto control.
     mg::Ref<mg::GameObject> m_objPause;
     mg::Ref<mg::Label> m_lbResume, m_lbLobby, m_lbSensivility, m_lbOptSensor;

@@ -41,7 +41,9 @@ void TankHUD::ViewResult()
     PlayData& play = m_Data->GetPlayData();
     if (m_objResult)
         m_objResult->SetActive(true);
-    for (const mg::Ref<mg::GameObject>& group : {m_objControlUI, m_objPlayReadouts})
+    if (m_objControlUI)
+        m_objControlUI->SetActive(false);
+    for (const mg::Ref<mg::GameObject>& group : m_objPlayReadouts)
         if (group)
             group->SetActive(false);
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextInput.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WidgetLookup.h"
 
@@ -150,6 +151,28 @@ void RegisterWaits(CommandTable& table)
     };
     table.Register("until-visible", "until-visible NAME [TIMEOUT]", until(true));
     table.Register("until-hidden", "until-hidden NAME [TIMEOUT]", until(false));
+    // A toggle switched by a player outside (a real window's click).
+    const auto untilSwitched = [](bool wantOn) {
+        return [wantOn](CommandCall& c) {
+            double timeout = 0;
+            UiSystem* ui = Ui(c);
+            if (!ui || !c.ArgCount(1, 2) || !Timeout(c, 1, timeout))
+                return Step::Fail;
+            GameObject* o = FindObject(ui->Scenes(), c.args[0]);
+            const Toggle* toggle = o ? o->GetComponent<Toggle>() : nullptr;
+            if (o && !toggle && !c.Refuse(Str("'", c.args[0], "' is no toggle")))
+                return Step::Fail;
+            if (toggle && toggle->IsOn() == wantOn)
+                return Step::Done;
+            if (c.elapsed < timeout)
+                return Step::Wait;
+            c.error = o ? Str("'", c.args[0], "' is still ", wantOn ? "off" : "on", " after ", timeout, " s")
+                        : Str("no object '", c.args[0], "' after ", timeout, " s");
+            return Step::Fail;
+        };
+    };
+    table.Register("until-on", "until-on NAME [TIMEOUT]", untilSwitched(true));
+    table.Register("until-off", "until-off NAME [TIMEOUT]", untilSwitched(false));
     table.Register("until-text", "until-text NAME TEXT", [](CommandCall& c) {
         constexpr double kTimeout = 10;
         UiSystem* ui = Ui(c);

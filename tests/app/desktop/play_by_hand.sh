@@ -3,9 +3,11 @@
 # (xdotool): a click starts it from the title, a click on the garage button opens the garage, Escape
 # returns to the top menu. The game runs a script that only waits and checks; nothing inside the game
 # presses anything. `fps` mode checks that --fps 10 paces a window at ten frames a second. `controls`
-# mode drags the battle's movement stick with the mouse, past its reach, and holds it there.
+# mode drags the battle's movement stick with the mouse, past its reach, and holds it there. `battle`
+# mode plays from the title into a campaign battle: Escape pauses and resumes, a click switches auto
+# control on and another off, and once the battle is over a click on the exit returns to the lobby.
 #
-#   play_by_hand.sh GAME play|fps|controls
+#   play_by_hand.sh GAME play|fps|controls|battle
 #
 # Exit 77 (skipped) when no X server can be started, except under CI, where that is a failure.
 set -uo pipefail
@@ -137,6 +139,54 @@ controls() {
   echo "stick dragged by hand: $line"
 }
 
+# Waits (real time) for the Nth line of the game's output matching the pattern; prints it.
+wait_for_nth_line() {
+  local pattern="$1" n="$2" what="$3"
+  for _ in $(seq 600); do
+    local line
+    line="$(grep -E "$pattern" "$TMP/out" 2>/dev/null | sed -n "${n}p")"
+    [ -n "$line" ] && { echo "$line"; return 0; }
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before $what"
+    sleep 0.1
+  done
+  fail "no $what within 60 s"
+}
+
+battle() {
+  start_x
+  "$GAME" --screen 640x360 --data-dir "$TMP/data" --server "$NO_SERVER" --seed 5 --device-language 10 \
+    --script "$HERE/battled_by_hand.txt" >"$TMP/out" 2>"$TMP/err" &
+  GAME_PID=$!
+  local wid line
+  wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Mossgrove$' | head -n 1)"
+  [ -n "$wid" ] || fail "no window named Mossgrove appeared"
+
+  wait_for_line '"name":"lbTouchtoStart"' "the touch-to-start label" >/dev/null || exit 1
+  click_widget '"rect":[0,0,1280,720]' "$wid"
+  line="$(wait_for_line '"name":"btn_BattleButton"' "the lobby's battle button")" || exit 1
+  click_widget "$line" "$wid"
+  # The double drop off (it would ask for a video first), then the campaign's start.
+  line="$(wait_for_line '"name":"m_tgItemDropCamp"' "the campaign's double-drop switch")" || exit 1
+  click_widget "$line" "$wid"
+  line="$(wait_for_line '"name":"m_btnCampaignStart"' "the campaign's start button")" || exit 1
+  sleep 0.5
+  click_widget "$line" "$wid"
+  # In the battle: Escape pauses; the panel's dump, then Escape again resumes.
+  line="$(wait_for_line '"name":"m_tgAutoControl"' "the battle's auto-control switch")" || exit 1
+  xdotool windowfocus --sync "$wid" key Escape
+  wait_for_line '"name":"m_lbResume"' "the pause panel" >/dev/null || exit 1
+  xdotool windowfocus --sync "$wid" key Escape
+  sleep 0.5
+  click_widget "$line" "$wid"
+  sleep 0.5
+  click_widget "$line" "$wid"
+  line="$(wait_for_line '"name":"btn_Exit"' "the result's exit button")" || exit 1
+  click_widget "$line" "$wid"
+
+  script_passed 90
+  echo "battled by hand: title -> lobby -> battle -> pause -> resume -> auto on and off -> result -> lobby"
+}
+
 fps() {
   start_x
   local frames=31 start end
@@ -155,5 +205,6 @@ case "$MODE" in
   play) play ;;
   fps) fps ;;
   controls) controls ;;
-  *) echo "usage: $0 GAME play|fps|controls" >&2; exit 2 ;;
+  battle) battle ;;
+  *) echo "usage: $0 GAME play|fps|controls|battle" >&2; exit 2 ;;
 esac
