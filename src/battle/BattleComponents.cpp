@@ -5,6 +5,7 @@
 #include "battle/HitMultiplier.h"
 #include "battle/LifeTime.h"
 #include "battle/SpawnViewpoint.h"
+#include "battle/Spawner.h"
 #include "battle/Tank.h"
 #include "battle/TankHUD.h"
 #include "battle/TankDrive.h"
@@ -18,7 +19,9 @@ void RegisterBattleComponents(mg::ComponentTypes& types)
     types.Register<GameManager>("GameManager");
     types.Register<HitMultiplier>("HitMultiplier");
     types.Register<LifeTime>("LifeTime");
+    types.Register<ObjectSpawner>("ObjectSpawner");
     types.Register<SpawnViewpoint>("SpawnViewpoint");
+    types.Register<Spawner>("Spawner");
     types.Register<Tank>("Tank");
     types.Register<TankDrive>("TankDrive");
     types.Register<TankHUD>("TankHUD");

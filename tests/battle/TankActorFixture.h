@@ -1,5 +1,7 @@
 #pragma once
-// Battle tests on tanks made from their templates alone, on World_01, in the game state of a battle.
+// Battle tests on tanks made from their templates alone, on World_01 with idle bases, in the game state
+// of a battle.
+#include "battle/BattleLog.h"
 #include "battle/Tank.h"
 #include "core/ContentNames.h"
 #include "core/TankData.h"
@@ -19,7 +21,11 @@ struct TankActor : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(env.m_bBuilt);
-        env.Enter("World_01");
+        // The tests place their own tanks: the bases bring nobody.
+        env.m_Game.GetScenes().LoadScene("World_01");
+        env.Frames(1);
+        BattleLog::Of(env.Scene()).m_bSpawnersIdle = true;
+        env.Frames(1);
         env.Data().m_nGameState = GameState::PLAY;
     }
     // A tank from its template alone, as the battle makes one; its start runs in the next frame.
