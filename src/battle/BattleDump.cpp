@@ -1,6 +1,10 @@
 #include "battle/BattleDump.h"
 
 #include "battle/BattleLog.h"
+#include "battle/TankCamera.h"
+#include "battle/TankController.h"
+#include "battle/Tank.h"
+#include "battle/TankLauncher.h"
 #include "battle/TankGame.h"
 #include "core/DataManager.h"
 #include "platform/engine/GameObject.h"
@@ -10,6 +14,11 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/nav/NavHash.h"
+#include "platform/render/Camera.h"
+#include "platform/window/Screen.h"
+#include "platform/weapons/Launcher.h"
+#include "platform/weapons/Projectile.h"
+#include "platform/weapons/Weapons.h"
 
 #include <nlohmann/json.hpp>
 
@@ -117,6 +126,94 @@ Json SoundsJson(const BattleView& v)
     return out;
 }
 
+// The ref the log gives a tank; null for none.
+Json RefJson(BattleLog& log, const Tank* tank)
+{
+    if (tank)
+        for (const BattleLog::TankState& t : log.Tanks())
+            if (log.Find(t.ref) == tank)
+                return t.ref;
+    return nullptr;
+}
+
+Json ControllerJson(const BattleView& v)
+{
+    const TankController* c = v.scene.FindObjectOfType<TankController>();
+    if (!c)
+        return nullptr;
+    return Json{{"TargetTank", RefJson(v.log, c->TargetTank.Get())},
+                {"m_nWeapon", c->m_nWeapon},
+                {"m_bPressFireButton", c->m_bPressFireButton}};
+}
+
+Json CameraJson(const BattleView& v)
+{
+    const TankCamera* rig = v.scene.FindObjectOfType<TankCamera>();
+    if (!rig)
+        return nullptr;
+    Json cameras = Json::array();
+    for (const mg::Ref<mg::Camera>& cam : rig->Cameras)
+        cameras.push_back(cam ? Json(cam->Owner().Name()) : Json(nullptr));  // gone with its tank
+    const mg::Camera* active = rig->ActiveCamera();
+    Json effects = Json::array();
+    if (const mg::Camera* own = rig->Owner().GetComponent<mg::Camera>())
+        for (const auto& [effect, name] :
+             {std::pair{mg::ImageEffect::Bloom, "bloom"}, std::pair{mg::ImageEffect::Vignette, "vignette"},
+              std::pair{mg::ImageEffect::ColorCurves, "colorCurves"},
+              std::pair{mg::ImageEffect::NoiseGrain, "noiseGrain"}})
+            if (own->EffectEnabled(effect))
+                effects.push_back(name);
+    Json resolution = nullptr;
+    if (const mg::Screen* screen = mg::Registry::Current().Find<mg::Screen>())
+        resolution = Json::array({screen->Width(), screen->Height()});
+    return Json{{"indexCamera", rig->indexCamera},
+                {"cameras", cameras},
+                {"active", active ? Json(active->Owner().Name()) : Json(nullptr)},
+                {"effects", effects},
+                {"resolution", resolution},
+                {"bChangeResolution", v.data.m_Resolution.bChangeResolution}};
+}
+
+// Each live tank's guns by its ref, in the weapons component's order.
+Json LaunchersJson(const BattleView& v)
+{
+    Json out = Json::object();
+    for (const BattleLog::TankState& t : v.log.Tanks()) {
+        const Tank* tank = t.alive ? v.log.Find(t.ref) : nullptr;
+        if (!tank || !tank->weapon)
+            continue;
+        const mg::Weapons& weapons = *tank->weapon;
+        Json guns = Json::array();
+        for (int i = 0; i < weapons.Count(); ++i) {
+            const mg::Launcher* launcher = weapons.At(i);
+            const TankLauncher* gun = launcher ? launcher->Owner().GetComponent<TankLauncher>() : nullptr;
+            if (!gun)
+                continue;
+            guns.push_back(Json{{"name", launcher->Name()},
+                                {"m_nTankID", gun->m_nTankID},
+                                {"m_bMine", gun->m_bMine},
+                                {"m_bCannon", gun->m_bCannon},
+                                {"m_fDamage", Rounded(gun->m_fDamage)},
+                                {"m_fAccuracy", Rounded(gun->m_fAccuracy)},
+                                {"reload", Rounded(launcher->Settings().reloadTime)},
+                                {"spread", Rounded(launcher->Settings().spread)},
+                                {"ammo", launcher->Ammo()},
+                                {"current", weapons.CurrentIndex() == i}});
+        }
+        out[t.ref] = guns;
+    }
+    return out;
+}
+
+// Shots in flight.
+Json ProjectilesJson(const BattleView& v)
+{
+    int n = 0;
+    for (const mg::Projectile* projectile : v.scene.Live<mg::Projectile>())
+        n += projectile->Flying() ? 1 : 0;
+    return n;
+}
+
 // The line's keys in order: a new key is one row here.
 const std::pair<const char*, Json (*)(const BattleView&)> kKeys[] = {
     {"m_nGameState", [](const BattleView& v) -> Json { return v.data.m_nGameState; }},
@@ -126,6 +223,10 @@ const std::pair<const char*, Json (*)(const BattleView&)> kKeys[] = {
     {"play", PlayJson},
     {"tanks", TanksJson},
     {"sounds", SoundsJson},
+    {"controller", ControllerJson},
+    {"camera", CameraJson},
+    {"launchers", LaunchersJson},
+    {"projectiles", ProjectilesJson},
 };
 
 void HashObject(const mg::Transform& t, mg::NavHash& h)

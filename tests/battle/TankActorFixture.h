@@ -3,6 +3,7 @@
 // of a battle.
 #include "battle/BattleLog.h"
 #include "battle/Tank.h"
+#include "battle/TankController.h"
 #include "core/ContentNames.h"
 #include "core/TankData.h"
 #include "platform/engine/GameObject.h"
@@ -26,6 +27,13 @@ struct TankActor : ::testing::Test {
         env.Frames(1);
         BattleLog::Of(env.Scene()).m_bSpawnersIdle = true;
         env.Frames(1);
+        // Tanks alone: without the player's controller, which would make and drive its own.
+        if (TankController* controller = env.Scene().FindObjectOfType<TankController>()) {
+            if (controller->m_objTank)
+                env.Scene().Destroy(*controller->m_objTank);
+            env.Scene().Destroy(*controller);
+            env.Frames(1);
+        }
         env.Data().m_nGameState = GameState::PLAY;
     }
     // A tank from its template alone, as the battle makes one; its start runs in the next frame.
