@@ -210,6 +210,22 @@ Step SwitchAI(CommandCall& c)
     return Step::Done;
 }
 
+// A press of the fire button: the current gun, or gun I after making it current.
+Step Fire(CommandCall& c)
+{
+    Tank* tank = FirstTank(c, 1, 2);
+    if (!tank)
+        return Step::Fail;
+    int index = 0;
+    if (c.args.size() == 2 && !Integer(c, 1, index))
+        return Step::Fail;
+    if (c.args.size() == 2)
+        tank->FireWeapon(index);
+    else
+        tank->FireWeapon();
+    return Step::Done;
+}
+
 Step DumpBattleLine(CommandCall& c)
 {
     BattleLog* log = OpenBattle(c);
@@ -242,5 +258,6 @@ void RegisterBattleCommands(mg::CommandTable& table)
     table.Register("damage", "damage REF N|hp [OWNER]", Damage);
     table.Register("flip", "flip REF", Flip);
     table.Register("ai", "ai REF on|off", SwitchAI);
+    table.Register("fire", "fire REF [I]", Fire);
     table.Register("dump-battle", "dump-battle", DumpBattleLine);
 }
