@@ -57,10 +57,8 @@ void TankAI::Awake()
 
 void TankAI::Start()
 {
-    if (tank)
-        m_Weapons = tank->Owner().GetComponentInChildren<mg::Weapons>(true);
-    if (m_Weapons)
-        m_Weapons->SetTargetTags(TargetTag);
+    if (tank && tank->weapon)
+        tank->weapon->SetTargetTags(TargetTag);
     if (Navigator.empty())
         return;
     const mg::ObjectTemplate* tmpl = mg::Registry::Current().Get<mg::Templates>().Load(Navigator);
@@ -119,7 +117,8 @@ void TankAI::Update()
     if (!tank || tank->IsDead())
         return;
     const float d3 = glm::distance(tank->GetTransform().Position(), positionAround);
-    if (!currentTarget || currentTarget->IsDestroyed())
+    // A target destroyed, or gone back to the pool, is no target.
+    if (!currentTarget || currentTarget->IsDestroyed() || !currentTarget->ActiveInHierarchy())
         UpdatePatrol(d3);
     else
         UpdateAttack(d3);
@@ -222,21 +221,19 @@ void TankAI::UpdateAttack(float d3)
 void TankAI::UpdateFiring()
 {
     const float dt = m_Time->DeltaTime();
-    mg::Weapons* guns = m_Weapons.Get();
     if (aiFireDelay <= 0) {
         aiFireTime = m_Random->Range(0.0f, FiringDurationMax);
         aiFireDelay = m_Random->Range(0.0f, FiringDelay);
-        if (guns) {
+        if (tank->weapon) {
             const int a = m_Random->Range(0, 100);
             if (float(a) > std::clamp(100 - SwitchWeaponChance, 0.0f, 100.0f))
-                guns->Switch();
+                tank->SwitchWeapon();
         }
     } else {
         aiFireDelay -= dt;
     }
     if (aiFireTime > 0) {
-        if (guns)
-            guns->Fire();
+        tank->FireWeapon();
         aiFireTime -= dt;
     }
 }

@@ -21,7 +21,6 @@ class NavMeshAgent;
 class PhysicsWorld;
 class Random;
 class Time;
-class Weapons;
 }  // namespace mg
 class Tank;
 
@@ -75,5 +74,4 @@ private:
     mg::Time* m_Time = nullptr;
     mg::Random* m_Random = nullptr;
     mg::PhysicsWorld* m_Physics = nullptr;
-    mg::Ref<mg::Weapons> m_Weapons;
 };
