@@ -8,6 +8,7 @@
 #include "battle/LifeTime.h"
 #include "battle/Spawner.h"
 #include "battle/Tank.h"
+#include "battle/TankAI.h"
 #include "battle/TankCamera.h"
 #include "battle/TankController.h"
 #include "battle/TankHUD.h"
@@ -28,6 +29,7 @@ void RegisterBattleComponents(mg::ComponentTypes& types)
     types.Register<ObjectSpawner>("ObjectSpawner");
     types.Register<Spawner>("Spawner");
     types.Register<Tank>("Tank");
+    types.Register<TankAI>("TankAI");
     types.Register<TankCamera>("TankCamera");
     types.Register<TankCameraEffect>("TankCameraEffect");
     types.Register<TankCameraFPS>("TankCameraFPS");

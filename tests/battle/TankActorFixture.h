@@ -3,6 +3,7 @@
 // of a battle.
 #include "battle/BattleLog.h"
 #include "battle/Tank.h"
+#include "battle/TankAI.h"
 #include "battle/TankController.h"
 #include "core/ContentNames.h"
 #include "core/TankData.h"
@@ -36,12 +37,15 @@ struct TankActor : ::testing::Test {
         }
         env.Data().m_nGameState = GameState::PLAY;
     }
-    // A tank from its template alone, as the battle makes one; its start runs in the next frame.
+    // A tank from its template alone, as the battle makes one; its start runs in the next frame. Its
+    // AI is off: these tests drive it themselves.
     Tank& Make(const std::string& path, const glm::vec3& at = {0, 0, 0})
     {
         mg::GameObject* obj = env.Scene().Instantiate(path);
         EXPECT_NE(obj, nullptr) << path;
         obj->GetTransform().SetPosition(at);
+        if (auto* ai = obj->GetComponent<TankAI>())
+            ai->SetEnabled(false);
         env.Frames(1);
         return *obj->GetComponent<Tank>();
     }
