@@ -109,6 +109,20 @@ TEST(Spawner, NobodyArrivesWhileTimeStands)
     EXPECT_EQ(LiveWithTag(env.Scene(), ContentNames::TAG_ENEMY), 1u);
 }
 
+// A fresh process's wave request is set; the battle's own composition must stand. Every type of a
+// drawn wave has enemies, so the first frame brings one.
+TEST(Spawner, TheFirstFramesEnemyCountsInAProcesssFirstBattle)
+{
+    BattleTestEnv env;
+    ASSERT_TRUE(env.m_bBuilt);
+    ASSERT_TRUE(env.Data().GetPlayData().m_bWaveStart);
+    ASSERT_TRUE(env.Do("battle wave:1:40")) << env.Error();
+    env.Frames(2);
+    EXPECT_EQ(LiveWithTag(env.Scene(), ContentNames::TAG_ENEMY), 1u);
+    EXPECT_EQ(env.Data().GetPlayData().GetEnemySpawnCount(), 1);
+    EXPECT_FALSE(env.Data().GetPlayData().m_bWaveStart);
+}
+
 TEST(Spawner, MercenariesTakeThePodsOfTheirSlots)
 {
     BattleTestEnv env;
