@@ -311,3 +311,5 @@ std::optional<double> BattleStat(std::string_view name)
         return value.get<double>();
     return std::nullopt;
 }
+
+std::string SceneHash(const mg::Scene& scene) { return StateHash(scene, {}); }

@@ -13,6 +13,9 @@ class Scene;
 
 // Null-free: `scene` must hold the battle's log (any battle scene does).
 std::string DumpBattle(mg::Scene& scene);
+// The line's hash of any scene alone: every object's name, active flag and pose, and the random
+// generator's next draw (16 hex digits).
+std::string SceneHash(const mg::Scene& scene);
 
 // One number of any scene: a key of the line that needs no battle ("m_nGameState", "m_nBattleMode",
 // "timescale", "PlayerScore") or a PlayData field (flags read 0 or 1); empty for any other name.
