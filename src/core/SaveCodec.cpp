@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <optional>
 #include <new>
 
 namespace nrbf = mg::nrbf;
@@ -225,8 +227,8 @@ public:
             return;
         if (v->IsNull())
             field.reset();
-        else if (const std::string* s = v->AsString())
-            field = *s;
+        else if (const std::string_view* s = v->AsString())
+            field.emplace(*s);
         else
             Fail(name, "is not a text");
     }
@@ -247,29 +249,30 @@ public:
     }
     void Int(const char* name, int32_t& field)
     {
-        if (const Primitive* p = PrimitiveMember(name, PrimitiveType::Int32))
-            field = p->AsInt32();
+        if (const auto bits = PrimitiveMember(name, PrimitiveType::Int32))
+            field = static_cast<int32_t>(static_cast<uint32_t>(*bits));
     }
     void Bool(const char* name, bool& field)
     {
-        if (const Primitive* p = PrimitiveMember(name, PrimitiveType::Boolean))
-            field = p->AsBoolean();
+        if (const auto bits = PrimitiveMember(name, PrimitiveType::Boolean))
+            field = *bits != 0;
     }
     void Float(const char* name, float& field)
     {
-        if (const Primitive* p = PrimitiveMember(name, PrimitiveType::Single))
-            field = p->AsSingle();
+        if (const auto bits = PrimitiveMember(name, PrimitiveType::Single))
+            field = std::bit_cast<float>(static_cast<uint32_t>(*bits));
     }
     void Date(const char* name, DateTime& field)
     {
-        const Primitive* p = PrimitiveMember(name, PrimitiveType::DateTime);
-        if (!p)
+        const auto bits = PrimitiveMember(name, PrimitiveType::DateTime);
+        if (!bits)
             return;
-        if (!DateTime::IsValidTicks(p->DateTimeTicks()))
-            return Fail(name, "holds " + std::to_string(p->DateTimeTicks()) + " ticks, past the last date");
+        const Primitive p = Primitive::DateTimeRaw(*bits);
+        if (!DateTime::IsValidTicks(p.DateTimeTicks()))
+            return Fail(name, "holds " + std::to_string(p.DateTimeTicks()) + " ticks, past the last date");
         // Kind 3 is a local time inside an ambiguous DST hour.
-        const int kind = p->DateTimeKindBits();
-        field = DateTime(p->DateTimeTicks(), kind == 0   ? DateTimeKind::Unspecified
+        const int kind = p.DateTimeKindBits();
+        field = DateTime(p.DateTimeTicks(), kind == 0   ? DateTimeKind::Unspecified
                                              : kind == 1 ? DateTimeKind::Utc
                                                          : DateTimeKind::Local);
     }
@@ -344,9 +347,9 @@ public:
         if (!o)
             return;
         const nrbf::Value* v = o->Member("value__");
-        if (!v || !v->IsPrimitive() || !v->AsPrimitive().Is(PrimitiveType::Int32))
+        if (!v || v->PrimitiveKind() != PrimitiveType::Int32)
             return Fail(name, "has no Int32 value__");
-        language = static_cast<SystemLanguage>(v->AsPrimitive().AsInt32());
+        language = static_cast<SystemLanguage>(static_cast<int32_t>(static_cast<uint32_t>(v->Bits())));
     }
     // A class member that must be there and not null (the save record's account).
     const nrbf::Object* Required(const char* name, const char* className)
@@ -380,7 +383,7 @@ private:
         m_Next = static_cast<size_t>(index) + 1;
         if (info.repeatsNames && std::count(info.memberNames.begin(), info.memberNames.end(), name) > 1)
             return Fail(name, "appears twice"), nullptr;
-        const MemberType& t = info.memberTypes[static_cast<size_t>(index)];
+        const nrbf::FieldType& t = info.memberTypes[static_cast<size_t>(index)];
         const bool untyped = !info.hasTypes && t.binary == nrbf::BinaryType::Object;
         const bool same =
             t.binary == kind && (kind == nrbf::BinaryType::Primitive || kind == nrbf::BinaryType::PrimitiveArray
@@ -397,14 +400,15 @@ private:
         return &m_Object.MemberValue(static_cast<size_t>(index));
     }
 
-    const Primitive* PrimitiveMember(const char* name, PrimitiveType type)
+    // The member's raw bits, as Primitive keeps them.
+    std::optional<uint64_t> PrimitiveMember(const char* name, PrimitiveType type)
     {
         const nrbf::Value* v = Find(name, nrbf::BinaryType::Primitive, type);
         if (!v)
-            return nullptr;
-        if (!v->IsPrimitive() || !v->AsPrimitive().Is(type))
-            return Fail(name, std::string("is not a ") + nrbf::PrimitiveTypeName(type)), nullptr;
-        return &v->AsPrimitive();
+            return std::nullopt;
+        if (v->PrimitiveKind() != type)
+            return Fail(name, std::string("is not a ") + nrbf::PrimitiveTypeName(type)), std::nullopt;
+        return v->Bits();
     }
 
     const nrbf::Object* ArrayMember(const char* name, PrimitiveType element, size_t length, bool nullable)
@@ -468,7 +472,7 @@ bool Bind(const nrbf::Document& doc, SaveData& out, std::string& error, std::vec
 {
     const nrbf::Object* root = doc.Root();
     if (!root || !root->IsClass() || ShortName(root->ClassName()) != "SaveData") {
-        error = "the file holds " + (root && root->IsClass() ? root->ClassName() : std::string("no object")) +
+        error = "the file holds " + (root && root->IsClass() ? std::string(root->ClassName()) : "no object") +
                 ", not a SaveData";
         return false;
     }

@@ -1,11 +1,12 @@
 #pragma once
 // Little-endian reads over untrusted bytes: every read checks what is left and reports failure
 // instead of running past the end.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
-#include <string>
+#include <string_view>
 
 namespace mg::nrbf::detail {
 
@@ -30,10 +31,21 @@ public:
     {
         if (!Has(size))
             return false;
+        const uint8_t* p = m_Bytes.data() + m_Pos;
+        m_Pos += size;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Fixed sizes, so each copy is one load.
+            switch (size) {
+            case 1: v = *p; return true;
+            case 2: v = Load<uint16_t>(p); return true;
+            case 4: v = Load<uint32_t>(p); return true;
+            case 8: v = Load<uint64_t>(p); return true;
+            default: break;
+            }
+        }
         v = 0;
         for (size_t i = 0; i < size; ++i)
-            v |= static_cast<uint64_t>(m_Bytes[m_Pos + i]) << (8 * i);
-        m_Pos += size;
+            v |= static_cast<uint64_t>(p[i]) << (8 * i);
         return true;
     }
 
@@ -57,8 +69,9 @@ public:
 
     enum class LpsStatus { Ok, Truncated, BadPrefix };
 
-    // LengthPrefixedString: a 7-bit varint byte count (at most 5 bytes, at most 2^31 - 1), then UTF-8.
-    LpsStatus ReadLps(std::string& out)
+    // LengthPrefixedString: a 7-bit varint byte count (at most 5 bytes, at most 2^31 - 1), then UTF-8,
+    // left where it is: `out` views the cursor's bytes.
+    LpsStatus ReadLps(std::string_view& out)
     {
         uint32_t length = 0;
         for (int i = 0;; ++i) {
@@ -77,12 +90,20 @@ public:
         }
         if (!Has(length))
             return LpsStatus::Truncated;
-        out.assign(reinterpret_cast<const char*>(m_Bytes.data() + m_Pos), length);
+        out = {reinterpret_cast<const char*>(m_Bytes.data() + m_Pos), length};
         m_Pos += length;
         return LpsStatus::Ok;
     }
 
 private:
+    template <class T>
+    static uint64_t Load(const uint8_t* p)
+    {
+        T v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+
     std::span<const uint8_t> m_Bytes;
     size_t m_Pos = 0;
 };

@@ -190,7 +190,8 @@ MemberType MemberType::OfClass(std::string name, std::string library)
     return t;
 }
 
-std::string MemberType::Describe() const
+std::string DescribeType(BinaryType binary, PrimitiveType primitive, std::string_view className,
+                         std::string_view library)
 {
     std::string out = BinaryTypeName(binary);
     switch (binary) {
@@ -199,8 +200,8 @@ std::string MemberType::Describe() const
         out += ' ';
         out += PrimitiveTypeName(primitive);
         break;
-    case BinaryType::SystemClass: out += " " + className; break;
-    case BinaryType::Class: out += " " + className + " (" + library + ")"; break;
+    case BinaryType::SystemClass: out.append(" ").append(className); break;
+    case BinaryType::Class: out.append(" ").append(className).append(" (").append(library).append(")"); break;
     default: break;
     }
     return out;

@@ -184,6 +184,10 @@ private:
     std::shared_ptr<const std::string> m_Text;
 };
 
+// "Primitive Int32", "Class Player[] (lib)": a member type for messages.
+std::string DescribeType(BinaryType binary, PrimitiveType primitive, std::string_view className,
+                         std::string_view library);
+
 // The declared kind of a member or of an array's elements.
 struct MemberType {
     BinaryType binary = BinaryType::Object;
@@ -199,8 +203,7 @@ struct MemberType {
     static MemberType OfSystemClass(std::string name);
     static MemberType OfClass(std::string name, std::string library);
 
-    // "Primitive Int32", "Class Player[] (lib)": for messages.
-    std::string Describe() const;
+    std::string Describe() const { return DescribeType(binary, primitive, className, library); }
     // Same kind, primitive, class name and library name (ids are not compared).
     bool SameAs(const MemberType& other) const;
 };
