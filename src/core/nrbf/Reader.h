@@ -50,8 +50,22 @@ private:
     bool ReadHeader();
     bool ReadLibrary(size_t offset);
     bool ReadPrimitiveCode(PrimitiveType& type, bool allowStringAndNull);
-    // A primitive's raw value into a member or element value.
-    bool ReadPrimitive(PrimitiveType type, Value& out);
+    // A primitive's raw value into a member or element value. Fixed-size ones, most members of a
+    // save, are read here without a call.
+    bool ReadPrimitive(PrimitiveType type, Value& out)
+    {
+        const int size = FixedPrimitiveSize(type);
+        uint64_t bits = 0;
+        if (size == 0)
+            return ReadTextOrChar(type, out);
+        if (!m_In.ReadFixed(static_cast<size_t>(size), bits))
+            return Truncated(PrimitiveTypeName(type));
+        out.m_Kind = Value::Kind::Primitive;
+        out.m_Type = type;
+        out.m_Bits = type == PrimitiveType::Boolean ? bits != 0 : bits;
+        return true;
+    }
+    bool ReadTextOrChar(PrimitiveType type, Value& out);
     bool ReadPrimitive(PrimitiveType type, Primitive& out);  // method records
     bool ReadChar(char16_t* units, int& count, bool allowPair);
     bool ReadMemberTypeInfo(std::span<FieldType> types);

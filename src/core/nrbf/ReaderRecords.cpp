@@ -163,18 +163,11 @@ bool Reader::ReadChar(char16_t* units, int& count, bool allowPair)
     return true;
 }
 
-bool Reader::ReadPrimitive(PrimitiveType type, Value& out)
+// Char, Decimal, and in method records String and Null.
+bool Reader::ReadTextOrChar(PrimitiveType type, Value& out)
 {
     out.m_Kind = Value::Kind::Primitive;
     out.m_Type = type;
-    const int size = FixedPrimitiveSize(type);
-    if (size > 0) {
-        uint64_t bits = 0;
-        if (!m_In.ReadFixed(static_cast<size_t>(size), bits))
-            return Truncated(PrimitiveTypeName(type));
-        out.m_Bits = type == PrimitiveType::Boolean ? bits != 0 : bits;
-        return true;
-    }
     const size_t at = m_In.Offset();
     switch (type) {
     case PrimitiveType::Char: {

@@ -71,8 +71,6 @@ const char* PrimitiveTypeName(PrimitiveType type)
     return "unknown primitive";
 }
 
-bool IsKnownRecordType(uint8_t value) { return value <= 17 || value == 21 || value == 22; }
-
 Primitive Primitive::Boolean(bool v) { return {PrimitiveType::Boolean, v ? 1u : 0u}; }
 Primitive Primitive::Byte(uint8_t v) { return {PrimitiveType::Byte, v}; }
 Primitive Primitive::Char(char16_t v) { return {PrimitiveType::Char, v}; }

@@ -84,7 +84,7 @@ constexpr int kLocalAmbiguous = 3;
 const char* RecordTypeName(RecordType type);  // "ClassWithId"; "record 99" style for unknown
 const char* BinaryTypeName(BinaryType type);
 const char* PrimitiveTypeName(PrimitiveType type);  // "Int32", ...
-bool IsKnownRecordType(uint8_t value);
+constexpr bool IsKnownRecordType(uint8_t value) { return value <= 17 || value == 21 || value == 22; }
 // 1..18 except 4.
 constexpr bool IsKnownPrimitiveType(uint8_t value) { return value >= 1 && value <= 18 && value != 4; }
 // The ones a member or array may hold (not Null or String).
