@@ -287,8 +287,8 @@ public:
         // Kind 3 is a local time inside an ambiguous DST hour.
         const int kind = p.DateTimeKindBits();
         field = DateTime(p.DateTimeTicks(), kind == 0   ? DateTimeKind::Unspecified
-                                             : kind == 1 ? DateTimeKind::Utc
-                                                         : DateTimeKind::Local);
+                                            : kind == 1 ? DateTimeKind::Utc
+                                                        : DateTimeKind::Local);
     }
     template <size_t N>
     void IntArray(const char* name, std::array<int32_t, N>& field)
@@ -395,8 +395,8 @@ private:
         if (!Ok())
             return nullptr;
         if (m_Plan && m_Plan->ready) {
-            const auto [planned, at] = m_Step < m_Plan->count ? m_Plan->steps[m_Step++]
-                                                               : std::pair<const char*, int>{nullptr, -1};
+            const auto [planned, at] =
+                m_Step < m_Plan->count ? m_Plan->steps[m_Step++] : std::pair<const char*, int>{nullptr, -1};
             if (planned == name)
                 return at < 0 ? nullptr : &m_Object.MemberValue(static_cast<size_t>(at));
             m_Plan = nullptr;  // another walk than the one recorded: look everything up

@@ -106,8 +106,9 @@ public:
 
     // Class instances.
     const ClassInfo* Info() const { return m_Info; }
-    std::string_view ClassName() const { return m_Info ? m_Info->name : std::string_view(); }    // empty for strings and arrays
-    std::string_view LibraryName() const { return m_Info ? m_Info->library : std::string_view(); }  // empty for system classes
+    // Empty for strings and arrays; the library is empty for system classes.
+    std::string_view ClassName() const { return m_Info ? m_Info->name : std::string_view(); }
+    std::string_view LibraryName() const { return m_Info ? m_Info->library : std::string_view(); }
     size_t MemberCount() const { return IsClass() ? m_ValueCount : 0; }
     std::string_view MemberName(size_t i) const;
     const FieldType& MemberTypeAt(size_t i) const;
@@ -155,8 +156,8 @@ private:
     int32_t m_SingleLength = 0;  // Lengths() of a one-dimension array, so it needs no storage of its own
     std::span<const int32_t> m_Lengths;
     std::span<const int32_t> m_LowerBounds;
-    std::span<const uint8_t> m_Raw;  // fixed-size elements, little-endian, in the document's copy of
-                                     // the stream; Char as 2-byte units
+    // Fixed-size elements, little-endian, in the document's copy of the stream; Char as 2-byte units.
+    std::span<const uint8_t> m_Raw;
     const std::string_view* m_Decimals = nullptr;  // Decimal elements
     const uint32_t* m_SlotStart = nullptr;         // first element of each slot; null when there are no runs
 };

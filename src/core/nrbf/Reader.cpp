@@ -266,8 +266,9 @@ bool Reader::LinkLibraries()
         const size_t offset = declaring ? declaring->m_Offset : 0;
         if (!ci.system && !LinkLibrary(ci.libraryId, ci.library, offset, "class ", ci.name))
             return false;
-        for (FieldType* t = m_ClassTypes[c], *end = t + ci.memberTypes.size(); t != end; ++t)
-            if (t->binary == BinaryType::Class && !LinkLibrary(t->libraryId, t->library, offset, "a member of ", ci.name))
+        for (FieldType *t = m_ClassTypes[c], *end = t + ci.memberTypes.size(); t != end; ++t)
+            if (t->binary == BinaryType::Class &&
+                !LinkLibrary(t->libraryId, t->library, offset, "a member of ", ci.name))
                 return false;
     }
     for (const auto& [type, array] : m_ClassElements)
