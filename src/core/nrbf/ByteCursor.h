@@ -33,15 +33,12 @@ public:
             return false;
         const uint8_t* p = m_Bytes.data() + m_Pos;
         m_Pos += size;
-        if constexpr (std::endian::native == std::endian::little) {
-            // Fixed sizes, so each copy is one load.
-            switch (size) {
-            case 1: v = *p; return true;
-            case 2: v = Load<uint16_t>(p); return true;
-            case 4: v = Load<uint32_t>(p); return true;
-            case 8: v = Load<uint64_t>(p); return true;
-            default: break;
-            }
+        if (std::endian::native == std::endian::little && size > 0 && Left() + size >= 8) {
+            // One 8-byte load cut to size: no branch on the size.
+            uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            v = word & (~uint64_t{0} >> (64 - 8 * size));
+            return true;
         }
         v = 0;
         for (size_t i = 0; i < size; ++i)
@@ -96,14 +93,6 @@ public:
     }
 
 private:
-    template <class T>
-    static uint64_t Load(const uint8_t* p)
-    {
-        T v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
-
     std::span<const uint8_t> m_Bytes;
     size_t m_Pos = 0;
 };

@@ -168,45 +168,56 @@ bool Reader::Step()
     return frame.object->IsArray() ? StepArray(frame) : StepClass(frame);
 }
 
-// Primitive members are read in place, as many in a row as there are: most members are these.
+// Members are read in a row until one opens a nested object (whose frame then goes on top) or the
+// class is done; primitive ones in place, as most members are.
 bool Reader::StepClass(Frame& frame)
 {
     Object& object = *frame.object;
     const FieldType* types = object.m_Info->memberTypes.data();
-    while (frame.next < frame.count && types[frame.next].binary == BinaryType::Primitive) {
+    const size_t depth = m_Stack.size();
+    while (frame.next < frame.count) {
         const size_t i = frame.next++;
-        if (!ReadPrimitive(types[i].primitive, object.m_Values[i]))
+        if (types[i].binary == BinaryType::Primitive) {
+            if (!ReadPrimitive(types[i].primitive, object.m_Values[i]))
+                return false;
+            continue;
+        }
+        int32_t run = 0;
+        if (!ReadSlot(object, i, false, object.m_Values[i], run))
             return false;
+        if (m_Stack.size() != depth)
+            return true;  // `frame` may have moved
     }
-    if (frame.next >= frame.count)
-        return true;
-    // ReadSlot may push a nested frame and move `frame`: take what is needed from it first.
-    const size_t i = frame.next++;
-    int32_t run = 0;
-    return ReadSlot(object, i, false, object.m_Values[i], run);
+    return true;
 }
 
+// Element slots likewise, each on the scratch stack.
 bool Reader::StepArray(Frame& frame)
 {
     Object& object = *frame.object;
-    const size_t at = m_In.Offset();
-    const size_t first = frame.next;
-    const size_t count = frame.count;
-    const size_t slot = m_Slots.size() - frame.scratch;
-    m_Slots.emplace_back();
-    m_SlotStart.push_back(static_cast<uint32_t>(first));
-    // ReadSlot may push a nested frame (moving `frame`) whose own slots follow this one.
     const size_t depth = m_Stack.size() - 1;
-    int32_t run = 0;
-    Value v;
-    if (!ReadSlot(object, slot, true, v, run))
-        return false;
-    m_Slots[m_Stack[depth].scratch + slot] = v;
-    const size_t span = run > 0 ? static_cast<size_t>(run) : 1;
-    if (span > count - first)
-        return Fail(at, "a null run of " + std::to_string(run) + " overflows array " + std::to_string(object.m_Id));
-    m_Stack[depth].next = first + span;
-    m_Stack[depth].runs |= run > 0;
+    const size_t count = frame.count;
+    while (m_Stack[depth].next < count) {
+        const size_t at = m_In.Offset();
+        const size_t first = m_Stack[depth].next;
+        const size_t slot = m_Slots.size() - m_Stack[depth].scratch;
+        m_Slots.emplace_back();
+        m_SlotStart.push_back(static_cast<uint32_t>(first));
+        // ReadSlot may push a nested frame (moving `frame`) whose own slots follow this one.
+        int32_t run = 0;
+        Value v;
+        if (!ReadSlot(object, slot, true, v, run))
+            return false;
+        Frame& self = m_Stack[depth];
+        m_Slots[self.scratch + slot] = v;
+        const size_t span = run > 0 ? static_cast<size_t>(run) : 1;
+        if (span > count - first)
+            return Fail(at, "a null run of " + std::to_string(run) + " overflows array " + std::to_string(object.m_Id));
+        self.next = first + span;
+        self.runs |= run > 0;
+        if (m_Stack.size() != depth + 1)
+            return true;
+    }
     return true;
 }
 
