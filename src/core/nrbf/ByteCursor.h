@@ -70,6 +70,12 @@ public:
     // left where it is: `out` views the cursor's bytes.
     LpsStatus ReadLps(std::string_view& out)
     {
+        // Most strings are shorter than 128 bytes: a one-byte prefix.
+        if (Has(1) && m_Bytes[m_Pos] < 0x80 && Has(1 + size_t{m_Bytes[m_Pos]})) {
+            out = {reinterpret_cast<const char*>(m_Bytes.data() + m_Pos + 1), m_Bytes[m_Pos]};
+            m_Pos += 1 + size_t{m_Bytes[m_Pos]};
+            return LpsStatus::Ok;
+        }
         uint32_t length = 0;
         for (int i = 0;; ++i) {
             uint8_t b = 0;

@@ -19,16 +19,11 @@ bool Reader::Fail(size_t offset, const std::string& what)
     return false;
 }
 
-bool Reader::ReadRecordType(RecordType& type, size_t& offset)
+bool Reader::BadRecordType(size_t offset)
 {
-    offset = m_In.Offset();
-    uint8_t b = 0;
-    if (!m_In.ReadU8(b))
+    if (offset >= m_Doc.m_Bytes.size())
         return Fail(offset, "stream ends before MessageEnd");
-    if (!IsKnownRecordType(b))
-        return Fail(offset, "unknown record type " + std::to_string(b));
-    type = static_cast<RecordType>(b);
-    return true;
+    return Fail(offset, "unknown record type " + std::to_string(m_Doc.m_Bytes[offset]));
 }
 
 bool Reader::Run()

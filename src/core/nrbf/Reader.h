@@ -46,10 +46,30 @@ private:
 
     // Record bodies (ReaderRecords.cpp).
     bool ReadI32(int32_t& v, const char* what) { return m_In.ReadI32(v) || Truncated(what); }
-    bool ReadLps(std::string_view& out, const char* what);
+    // Inside a record's own fields: the record is named only when it is cut short.
+    bool ReadI32(int32_t& v, RecordType record) { return m_In.ReadI32(v) || Truncated(RecordTypeName(record)); }
+    // The common cases are read here, without a call; what fails is explained out of line.
+    bool ReadLps(std::string_view& out, const char* what)
+    {
+        const size_t at = m_In.Offset();
+        const auto status = m_In.ReadLps(out);
+        return status == detail::ByteCursor::LpsStatus::Ok || BadLps(at, status, what);
+    }
+    bool BadLps(size_t at, detail::ByteCursor::LpsStatus status, const char* what);
     bool ReadHeader();
     bool ReadLibrary(size_t offset);
-    bool ReadPrimitiveCode(PrimitiveType& type, bool allowStringAndNull);
+    bool ReadPrimitiveCode(PrimitiveType& type, bool allowStringAndNull)
+    {
+        const size_t at = m_In.Offset();
+        uint8_t b = 0;
+        if (m_In.ReadU8(b) && IsKnownPrimitiveType(b) &&
+            (allowStringAndNull || IsBoxablePrimitive(static_cast<PrimitiveType>(b)))) {
+            type = static_cast<PrimitiveType>(b);
+            return true;
+        }
+        return BadPrimitiveCode(at);
+    }
+    bool BadPrimitiveCode(size_t at);
     // A primitive's raw value into a member or element value. Fixed-size ones, most members of a
     // save, are read here without a call.
     bool ReadPrimitive(PrimitiveType type, Value& out)
@@ -84,7 +104,17 @@ private:
     bool ReadNullRun(RecordType record, size_t offset, int32_t& count);
 
     // The walk (Reader.cpp).
-    bool ReadRecordType(RecordType& type, size_t& offset);
+    bool ReadRecordType(RecordType& type, size_t& offset)
+    {
+        offset = m_In.Offset();
+        uint8_t b = 0;
+        if (m_In.ReadU8(b) && IsKnownRecordType(b)) {
+            type = static_cast<RecordType>(b);
+            return true;
+        }
+        return BadRecordType(offset);
+    }
+    bool BadRecordType(size_t offset);
     // One record in a member or element slot. `nullRun` receives the count of a null-multiple record.
     bool ReadSlot(Object& holder, size_t index, bool inArray, Value& out, int32_t& nullRun);
     bool Step();

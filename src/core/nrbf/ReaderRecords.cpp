@@ -64,14 +64,10 @@ bool IsObjectRecord(RecordType type)
     }
 }
 
-bool Reader::ReadLps(std::string_view& out, const char* what)
+bool Reader::BadLps(size_t at, detail::ByteCursor::LpsStatus status, const char* what)
 {
-    const size_t at = m_In.Offset();
-    switch (m_In.ReadLps(out)) {
-    case detail::ByteCursor::LpsStatus::Ok: return true;
-    case detail::ByteCursor::LpsStatus::BadPrefix: return Fail(at, std::string("bad length prefix of ") + what);
-    case detail::ByteCursor::LpsStatus::Truncated: break;
-    }
+    if (status == detail::ByteCursor::LpsStatus::BadPrefix)
+        return Fail(at, std::string("bad length prefix of ") + what);
     return Fail(at, std::string("string ") + what + " runs past the end of the stream");
 }
 
@@ -107,18 +103,15 @@ bool Reader::ReadLibrary(size_t offset)
     return true;
 }
 
-bool Reader::ReadPrimitiveCode(PrimitiveType& type, bool allowStringAndNull)
+bool Reader::BadPrimitiveCode(size_t at)
 {
-    const size_t at = m_In.Offset();
-    uint8_t b = 0;
-    if (!m_In.ReadU8(b))
+    if (at >= m_Doc.m_Bytes.size())
         return Truncated("a primitive type code");
+    const uint8_t b = m_Doc.m_Bytes[at];
     if (!IsKnownPrimitiveType(b))
         return Fail(at, "unknown primitive type " + std::to_string(b));
-    type = static_cast<PrimitiveType>(b);
-    if (!allowStringAndNull && !IsBoxablePrimitive(type))
-        return Fail(at, std::string("primitive type ") + PrimitiveTypeName(type) + " is only valid in method records");
-    return true;
+    return Fail(at, std::string("primitive type ") + PrimitiveTypeName(static_cast<PrimitiveType>(b)) +
+                        " is only valid in method records");
 }
 
 // One UTF-16 unit from 1-3 UTF-8 bytes, or (in char arrays) a surrogate pair from 4 bytes.
@@ -265,7 +258,7 @@ Object* Reader::ReadObjectRecord(RecordType record, size_t offset)
 Object* Reader::ReadClass(RecordType record, size_t offset)
 {
     int32_t id = 0;
-    if (!ReadI32(id, RecordTypeName(record)))
+    if (!ReadI32(id, record))
         return nullptr;
     const ClassInfo* info = nullptr;
     int32_t metadataId = 0;
@@ -417,7 +410,7 @@ bool Reader::ReadArrayShape(Object& array, size_t offset)
 Object* Reader::ReadArray(RecordType record, size_t offset)
 {
     int32_t id = 0;
-    if (!ReadI32(id, RecordTypeName(record)))
+    if (!ReadI32(id, record))
         return nullptr;
     // Made now, but part of the document only once its shape checks out.
     Object* object = m_Doc.m_Arena.Make<Object>();
@@ -429,7 +422,7 @@ Object* Reader::ReadArray(RecordType record, size_t offset)
         if (!ReadArrayShape(*object, offset))
             return nullptr;
     } else {
-        if (!ReadI32(object->m_SingleLength, RecordTypeName(record)))
+        if (!ReadI32(object->m_SingleLength, record))
             return nullptr;
         object->m_Lengths = {&object->m_SingleLength, 1};
         if (record == RecordType::ArraySinglePrimitive) {
@@ -518,7 +511,7 @@ bool Reader::ReadMethod(RecordType record, size_t offset)
     MethodMessage m;
     m.type = record;
     m.offset = offset;
-    if (!ReadI32(m.flags, RecordTypeName(record)))
+    if (!ReadI32(m.flags, record))
         return false;
     auto readStringWithCode = [&](std::string& out) {
         std::string_view text;
