@@ -594,7 +594,7 @@ bool DecodeSaveData(std::span<const uint8_t> bytes, SaveData& out, std::string& 
     try {
         nrbf::Document doc;
         std::string readError;
-        if (!nrbf::Read(bytes, doc, readError)) {
+        if (!nrbf::Read(bytes, doc, readError, {.borrowBytes = true})) {  // the bytes outlive the document
             error = OneLine("not a readable save stream (" + readError + ")");
             return false;
         }

@@ -194,6 +194,8 @@ struct ReadOptions {
     // Keep every record in stream order (Records()), for tools and tests that check a layout; the
     // object graph needs none of it.
     bool records = false;
+    // View the caller's bytes instead of copying them: they must then outlive the document.
+    bool borrowBytes = false;
 };
 
 class Document {
@@ -226,8 +228,9 @@ private:
     friend class Reader;
     int32_t m_RootId = 0, m_HeaderId = 0, m_Major = 0, m_Minor = 0;
     const Object* m_Root = nullptr;
-    std::vector<uint8_t> m_Bytes;  // the stream, which names, texts and number arrays point into
-    detail::Arena m_Arena;         // objects, values, class layouts, lengths
+    std::vector<uint8_t> m_Bytes;       // the document's own copy of the stream, unless borrowed
+    std::span<const uint8_t> m_Stream;  // what names, texts and number arrays point into
+    detail::Arena m_Arena;              // objects, values, class layouts, lengths
     std::vector<Object*> m_Objects;
     std::vector<ClassInfo*> m_Classes;
     detail::IdMap<int32_t, Object*> m_ById;
@@ -237,7 +240,8 @@ private:
     size_t m_Consumed = 0, m_Trailing = 0;
 };
 
-// Parses one stream; the document keeps its own copy of the bytes, so they need not outlive the call.
+// Parses one stream; the document keeps its own copy of the bytes (unless ReadOptions::borrowBytes), so
+// they need not outlive the call.
 // On failure `out` is left empty and `error` says what and where.
 bool Read(std::span<const uint8_t> bytes, Document& out, std::string& error, const ReadOptions& options = {});
 

@@ -21,9 +21,9 @@ bool Reader::Fail(size_t offset, const std::string& what)
 
 bool Reader::BadRecordType(size_t offset)
 {
-    if (offset >= m_Doc.m_Bytes.size())
+    if (offset >= m_Doc.m_Stream.size())
         return Fail(offset, "stream ends before MessageEnd");
-    return Fail(offset, "unknown record type " + std::to_string(m_Doc.m_Bytes[offset]));
+    return Fail(offset, "unknown record type " + std::to_string(m_Doc.m_Stream[offset]));
 }
 
 bool Reader::Run()

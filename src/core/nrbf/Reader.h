@@ -11,13 +11,18 @@ namespace mg::nrbf {
 
 class Reader {
 public:
-    // Reads from the document's own copy of bytes, which names, texts and number arrays then point
-    // into: one copy instead of one per piece.
+    // Reads from the document's own copy of bytes (or the caller's, when borrowed), which names,
+    // texts and number arrays then point into: one copy at most instead of one per piece.
     Reader(std::span<const uint8_t> bytes, Document& doc, const ReadOptions& options)
         : m_In({}), m_Doc(doc), m_Options(options)
     {
-        m_Doc.m_Bytes.assign(bytes.begin(), bytes.end());
-        m_In = detail::ByteCursor(m_Doc.m_Bytes);
+        if (options.borrowBytes) {
+            m_Doc.m_Stream = bytes;
+        } else {
+            m_Doc.m_Bytes.assign(bytes.begin(), bytes.end());
+            m_Doc.m_Stream = m_Doc.m_Bytes;
+        }
+        m_In = detail::ByteCursor(m_Doc.m_Stream);
     }
 
     bool Run();

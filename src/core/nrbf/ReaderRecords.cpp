@@ -105,9 +105,9 @@ bool Reader::ReadLibrary(size_t offset)
 
 bool Reader::BadPrimitiveCode(size_t at)
 {
-    if (at >= m_Doc.m_Bytes.size())
+    if (at >= m_Doc.m_Stream.size())
         return Truncated("a primitive type code");
-    const uint8_t b = m_Doc.m_Bytes[at];
+    const uint8_t b = m_Doc.m_Stream[at];
     if (!IsKnownPrimitiveType(b))
         return Fail(at, "unknown primitive type " + std::to_string(b));
     return Fail(at, std::string("primitive type ") + PrimitiveTypeName(static_cast<PrimitiveType>(b)) +
