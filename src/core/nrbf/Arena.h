@@ -38,23 +38,29 @@ public:
 private:
     void* Allocate(size_t bytes, size_t align)
     {
-        size_t at = (m_Used + align - 1) & ~(align - 1);
-        if (m_Blocks.empty() || at + bytes > m_Size) {
-            AddBlock(std::max(bytes + align, 2 * m_Size));
-            at = 0;
-        }
+        const size_t at = (m_Used + align - 1) & ~(align - 1);
+        if (at + bytes > m_Size) [[unlikely]]
+            return AllocateInNewBlock(bytes, align);
         m_Used = at + bytes;
-        return m_Blocks.back().get() + at;
+        return m_Next + at;
+    }
+    [[gnu::noinline]] void* AllocateInNewBlock(size_t bytes, size_t align)
+    {
+        AddBlock(std::max(bytes + align, 2 * m_Size));
+        m_Used = bytes;
+        return m_Next;
     }
     void AddBlock(size_t bytes)
     {
         m_Size = std::max<size_t>(bytes, 1024);
         // operator new[] of bytes is aligned for any fundamental type.
         m_Blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(m_Size));
+        m_Next = m_Blocks.back().get();
         m_Used = 0;
     }
 
     std::vector<std::unique_ptr<std::byte[]>> m_Blocks;
+    std::byte* m_Next = nullptr;  // the last block
     size_t m_Used = 0, m_Size = 0;
 };
 
