@@ -432,6 +432,30 @@ TEST(NrbfReader, UntypedClassRecordsAndInterleavedLibraries)
     EXPECT_TRUE(q->Member("x")->IsNull());
 }
 
+TEST(NrbfReader, ArraysInsideArraySlotsKeepTheirOwnElements)
+{
+    // object[4] { string[3] {"x", null, null} written in place, "y", null, null }: the inner array's
+    // elements and null run are read while the outer one is still open.
+    Bytes b = Bytes().Header().U8(16).I32(1).I32(4);
+    b.U8(17).I32(2).I32(3).U8(6).I32(3).Lps("x").U8(13).U8(2);
+    b.U8(6).I32(4).Lps("y").U8(13).U8(2).End();
+    const Document doc = MustRead(b.b);
+    const Object* outer = doc.Root();
+    ASSERT_EQ(outer->Length(), 4u);
+    const Value first = outer->Element(0);
+    ASSERT_TRUE(first.IsInline());
+    const Object* inner = first.AsObject();
+    ASSERT_EQ(inner, doc.Find(2));
+    ASSERT_EQ(inner->Length(), 3u);
+    EXPECT_EQ(*inner->Element(0).AsString(), "x");
+    EXPECT_TRUE(inner->Element(1).IsNull());
+    EXPECT_TRUE(inner->Element(2).IsNull());
+    EXPECT_EQ(*outer->Element(1).AsString(), "y");
+    EXPECT_TRUE(outer->Element(2).IsNull());
+    EXPECT_TRUE(outer->Element(3).IsNull());
+    EXPECT_TRUE(outer->Element(4).IsNull());  // past the end
+}
+
 TEST(NrbfReader, CharArraysDecodeSurrogatePairs)
 {
     // "A", U+00E9, U+20AC, U+1F600 (a pair): five UTF-16 units.
