@@ -1,9 +1,9 @@
-// bench_server_load [players] [seconds]
+// bench_server_load [players] [seconds] [sqlite] [php] [postgresql]
 // For SQLite and PostgreSQL: fills a board of `players` ranked players (default 100,000), times
 // readRankList inside the server, then starts mossgrove-server pinned to one core and drives it
 // over keep-alive connections with readRankList and UpdateRank, printing requests per second and
 // p50/p99 latency as wrk measures them (wrk is installed by scripts/bootstrap). PostgreSQL runs on a
-// throw-away cluster and is skipped when none can start.
+// throw-away cluster and is skipped when none can start. Naming stores runs only those.
 #include "server/GameService.h"
 #include "server/ServerClock.h"
 #include "server/ServerLog.h"
@@ -101,8 +101,10 @@ pid_t StartServer(const std::string& db, int& port)
     int fds[2];
     if (pipe(fds) != 0)
         return -1;
+    // MG_BENCH_SERVER names another build of the server, to compare two builds on one machine.
+    const char* other = std::getenv("MG_BENCH_SERVER");
     const pid_t pid = mgbench::SpawnPinned(
-        {MG_SERVER_BINARY, "--port", "0", "--db", db, "--rate-limit", "0", "--threads", "80"}, fds[1]);
+        {other ? other : MG_SERVER_BINARY, "--port", "0", "--db", db, "--rate-limit", "0", "--threads", "80"}, fds[1]);
     close(fds[1]);
     // The first line names the port; the request log that follows is not needed.
     std::string line;
@@ -183,6 +185,7 @@ void Drive(int port, const char* label, const char* script, const std::filesyste
         argv.push_back(a.data());
     argv.push_back(nullptr);
     const std::string playersText = std::to_string(players);
+    std::fflush(stdout);  // else the child's freopen writes our buffered lines a second time
     const pid_t pid = fork();
     if (pid == 0) {
         cpu_set_t others;
@@ -280,6 +283,15 @@ void RunPhpPeer(const std::filesystem::path& dir, int players, int seconds)
     Drive(peer.Port(), "UpdateRank", kPostScript, dir, players, seconds, 64);
 }
 
+void RunPostgres(const std::filesystem::path& dir, int players, int seconds)
+{
+    auto& pg = mg::test::PostgresCluster::Shared();
+    if (!pg.Ok())
+        std::printf("PostgreSQL\n  skipped: %s\n", pg.Error().c_str());
+    else if (const std::string uri = pg.CreateDatabase(); !uri.empty())
+        RunBackend("PostgreSQL", uri, dir, players, seconds);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -292,18 +304,19 @@ int main(int argc, char** argv)
     const int players = args.size() > 0 ? std::max(1, std::atoi(args[0].c_str())) : 100000;
     const int seconds = args.size() > 1 ? std::max(1, std::atoi(args[1].c_str())) : 5;
     std::signal(SIGPIPE, SIG_IGN);
+    const auto wanted = [&](const char* store) {
+        return args.size() <= 2 || std::find(args.begin() + 2, args.end(), store) != args.end();
+    };
 
     const auto dir = std::filesystem::temp_directory_path() / ("mg-server-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    RunBackend("SQLite", "sqlite:" + (dir / "bench.db").string(), dir, players, seconds);
-    RunPhpPeer(dir, players, seconds);
+    if (wanted("sqlite"))
+        RunBackend("SQLite", "sqlite:" + (dir / "bench.db").string(), dir, players, seconds);
+    if (wanted("php"))
+        RunPhpPeer(dir, players, seconds);
 
-    auto& pg = mg::test::PostgresCluster::Shared();
-    if (!pg.Ok()) {
-        std::printf("PostgreSQL\n  skipped: %s\n", pg.Error().c_str());
-    } else if (const std::string uri = pg.CreateDatabase(); !uri.empty()) {
-        RunBackend("PostgreSQL", uri, dir, players, seconds);
-    }
+    if (wanted("postgresql"))
+        RunPostgres(dir, players, seconds);
     std::filesystem::remove_all(dir);
     return 0;
 }
