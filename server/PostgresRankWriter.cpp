@@ -60,21 +60,24 @@ PostgresRankWriter::~PostgresRankWriter()
     m_Thread.join();
 }
 
-RankPostResult PostgresRankWriter::Post(std::string_view deviceId, int32_t day, const RankRecord& record,
-                                        const ServerTime& now)
+void PostgresRankWriter::Post(std::string_view deviceId, int32_t day, const RankRecord& record, const ServerTime& now,
+                              Then<RankPostResult> done)
 {
-    Pending pending;
-    pending.deviceId = std::string(deviceId);
-    pending.day = day;
-    pending.record = record;
-    pending.postedMicros = now.unixMicros;
-    std::unique_lock lock(m_Mutex);
-    if (m_Stopping)
-        return RankPostResult::Failed;
-    m_Queue.push_back(&pending);
-    m_Queued.notify_one();
-    pending.wake.wait(lock, [&] { return pending.done; });
-    return pending.result;
+    auto pending = std::make_unique<Pending>();
+    pending->deviceId = std::string(deviceId);
+    pending->day = day;
+    pending->record = record;
+    pending->postedMicros = now.unixMicros;
+    pending->done = std::move(done);
+    {
+        std::lock_guard lock(m_Mutex);
+        if (!m_Stopping) {
+            m_Queue.push_back(std::move(pending));
+            m_Queued.notify_one();
+            return;
+        }
+    }
+    pending->done(RankPostResult::Failed);
 }
 
 void PostgresRankWriter::Loop()
@@ -85,11 +88,11 @@ void PostgresRankWriter::Loop()
         if (m_Queue.empty())
             return;
         // One day per batch; a post of another day (around midnight) waits for the next.
-        std::vector<Pending*> batch;
+        std::vector<std::unique_ptr<Pending>> batch;
         const int32_t day = m_Queue.front()->day;
         for (auto it = m_Queue.begin(); it != m_Queue.end() && batch.size() < kMaxBatch;) {
             if ((*it)->day == day) {
-                batch.push_back(*it);
+                batch.push_back(std::move(*it));
                 it = m_Queue.erase(it);
             } else {
                 ++it;
@@ -97,15 +100,13 @@ void PostgresRankWriter::Loop()
         }
         lock.unlock();
         Commit(batch);
+        for (const auto& p : batch)
+            p->done(p->result);
         lock.lock();
-        for (Pending* p : batch) {
-            p->done = true;
-            p->wake.notify_one();
-        }
     }
 }
 
-void PostgresRankWriter::Commit(const std::vector<Pending*>& batch)
+void PostgresRankWriter::Commit(const std::vector<std::unique_ptr<Pending>>& batch)
 {
     auto c = m_Pool.Acquire();
     if (!c)
@@ -115,7 +116,7 @@ void PostgresRankWriter::Commit(const std::vector<Pending*>& batch)
         return;
     const int32_t day = batch.front()->day;
     std::vector<std::string> devices;
-    for (const Pending* p : batch)
+    for (const auto& p : batch)
         devices.push_back(p->deviceId);
     std::sort(devices.begin(), devices.end());
     devices.erase(std::unique(devices.begin(), devices.end()), devices.end());
@@ -144,7 +145,7 @@ void PostgresRankWriter::Commit(const std::vector<Pending*>& batch)
     // The posts in the order they came; a player's later post replaces the earlier one.
     std::vector<BucketDelta> deltas;
     std::map<int64_t, Entry> entries;
-    for (Pending* p : batch) {
+    for (const auto& p : batch) {
         const auto it = accounts.find(p->deviceId);
         if (it == accounts.end()) {
             p->result = RankPostResult::NoName;
@@ -228,7 +229,7 @@ void PostgresRankWriter::Commit(const std::vector<Pending*>& batch)
     }
     if (!tx.Commit())
         return;
-    for (Pending* p : batch)
+    for (const auto& p : batch)
         if (p->result != RankPostResult::NoName)
             p->result = RankPostResult::Stored;
 }

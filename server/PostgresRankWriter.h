@@ -3,12 +3,14 @@
 // number of round trips, with their counter moves summed per counter, instead of a transaction
 // each that holds the hot top-level counters until its own commit. Several servers may share the
 // database: each batch locks its accounts in id order, then its counters in key order, so two
-// batches never wait on each other in a circle. A caller returns once its batch has committed.
+// batches never wait on each other in a circle. A post's `done` runs on the batch thread once its
+// batch has committed.
 #include "server/ConnectionPool.h"
 #include "server/Storage.h"
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -25,7 +27,8 @@ public:
     PostgresRankWriter(const PostgresRankWriter&) = delete;
     PostgresRankWriter& operator=(const PostgresRankWriter&) = delete;
 
-    RankPostResult Post(std::string_view deviceId, int32_t day, const RankRecord& record, const ServerTime& now);
+    void Post(std::string_view deviceId, int32_t day, const RankRecord& record, const ServerTime& now,
+              Then<RankPostResult> done);
 
 private:
     struct Pending {
@@ -34,17 +37,16 @@ private:
         RankRecord record;
         int64_t postedMicros = 0;
         RankPostResult result = RankPostResult::Failed;
-        bool done = false;
-        std::condition_variable wake;  // only this caller's, notified with the mutex held
+        Then<RankPostResult> done;
     };
     void Loop();
     // All of one day; fills in each result.
-    void Commit(const std::vector<Pending*>& batch);
+    void Commit(const std::vector<std::unique_ptr<Pending>>& batch);
 
     ConnectionPool<PgConnection>& m_Pool;
     std::mutex m_Mutex;
     std::condition_variable m_Queued;
-    std::deque<Pending*> m_Queue;
+    std::deque<std::unique_ptr<Pending>> m_Queue;
     bool m_Stopping = false;
     std::thread m_Thread;
 };

@@ -11,15 +11,19 @@ namespace {
 // A store that is down.
 class DownStorage final : public Storage {
 public:
-    bool RecordLogin(const LoginReport&, const ServerTime&) override { return false; }
-    bool AppendLedger(std::string_view, const LedgerEntry&, const ServerTime&) override { return false; }
-    NameResult RegisterName(std::string_view, std::string_view, std::string_view, const ServerTime&) override
+    void RecordLogin(const LoginReport&, const ServerTime&, Then<bool> done) override { done(false); }
+    void AppendLedger(std::string_view, const LedgerEntry&, const ServerTime&, Then<bool> done) override
     {
-        return NameResult::Failed;
+        done(false);
     }
-    RankPostResult PostRank(std::string_view, int32_t, const RankRecord&, const ServerTime&) override
+    void RegisterName(std::string_view, std::string_view, std::string_view, const ServerTime&,
+                      Then<NameResult> done) override
     {
-        return RankPostResult::Failed;
+        done(NameResult::Failed);
+    }
+    void PostRank(std::string_view, int32_t, const RankRecord&, const ServerTime&, Then<RankPostResult> done) override
+    {
+        done(RankPostResult::Failed);
     }
     std::optional<RankRow> ReadOwnRow(std::string_view, int32_t, RankOrder) override { return std::nullopt; }
     std::optional<std::vector<RankRow>> ReadTop(int32_t, RankOrder, int32_t) override { return std::nullopt; }
@@ -71,15 +75,19 @@ TEST(GameService, AStoreFailureIsServiceUnavailableNeverAnAnswer)
 class FullStorage final : public Storage {
 public:
     bool writable = false;
-    bool RecordLogin(const LoginReport&, const ServerTime&) override { return writable; }
-    bool AppendLedger(std::string_view, const LedgerEntry&, const ServerTime&) override { return writable; }
-    NameResult RegisterName(std::string_view, std::string_view, std::string_view, const ServerTime&) override
+    void RecordLogin(const LoginReport&, const ServerTime&, Then<bool> done) override { done(writable); }
+    void AppendLedger(std::string_view, const LedgerEntry&, const ServerTime&, Then<bool> done) override
     {
-        return writable ? NameResult::Accepted : NameResult::Failed;
+        done(writable);
     }
-    RankPostResult PostRank(std::string_view, int32_t, const RankRecord&, const ServerTime&) override
+    void RegisterName(std::string_view, std::string_view, std::string_view, const ServerTime&,
+                      Then<NameResult> done) override
     {
-        return writable ? RankPostResult::Stored : RankPostResult::Failed;
+        done(writable ? NameResult::Accepted : NameResult::Failed);
+    }
+    void PostRank(std::string_view, int32_t, const RankRecord&, const ServerTime&, Then<RankPostResult> done) override
+    {
+        done(writable ? RankPostResult::Stored : RankPostResult::Failed);
     }
     std::optional<RankRow> ReadOwnRow(std::string_view, int32_t, RankOrder) override { return RankRow{}; }
     std::optional<std::vector<RankRow>> ReadTop(int32_t, RankOrder, int32_t) override { return std::vector<RankRow>{}; }

@@ -166,12 +166,16 @@ TEST_P(StorageTest, RecordsNeedARegisteredName)
     auto store = OpenStore();
     ASSERT_TRUE(store);
     ASSERT_TRUE(store->RecordLogin({"known", "1.0.0", 999, "android"}, At(1)));
-    EXPECT_EQ(store->PostRank("known", 1, {}, At(1)), RankPostResult::NoName);
-    EXPECT_EQ(store->PostRank("stranger", 1, {}, At(1)), RankPostResult::NoName);
+    ASSERT_TRUE(store->ReadTop(1, RankOrder::Score, 50));  // the day's board is up before the posts
+    EXPECT_EQ(store->PostRank("known", 1, {1001, 1, 500, 5, 5, 5}, At(1)), RankPostResult::NoName);
+    EXPECT_EQ(store->PostRank("stranger", 1, {1001, 1, 500, 5, 5, 5}, At(1)), RankPostResult::NoName);
     const auto row = store->ReadOwnRow("stranger", 1, RankOrder::Wave);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->rank, 0);
     EXPECT_EQ(row->name, "");
+    const auto top = store->ReadTop(1, RankOrder::Score, 50);
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(top->empty()) << "a refused post shows on the board as " << (*top)[0].rank << "!" << (*top)[0].name;
 }
 
 TEST_P(StorageTest, QuotesAndBracesInIdsAndNamesSurvive)
