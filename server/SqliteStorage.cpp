@@ -19,9 +19,11 @@ namespace mg::server {
 
 namespace {
 
-// Page cache per connection: readers are many and mostly hit the same few pages; the writer walks indexes.
+// Page cache per connection: readers are many and mostly hit the same few pages; the writer walks
+// indexes. Past these the pages come from the system's page cache, which a bigger private cache
+// would only copy (16 MiB for the writer cost 12 MiB of private memory and no measurable speed).
 constexpr int kReaderCacheKiB = 2048;
-constexpr int kWriterCacheKiB = 16384;
+constexpr int kWriterCacheKiB = 4096;
 
 // The write-ahead log as a plain file, to make the commits in it durable with one fdatasync.
 class WalFile {
