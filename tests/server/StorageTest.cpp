@@ -161,6 +161,47 @@ TEST_P(StorageTest, ConcurrentWritersLoseNothingAndKeepRanksRight)
     }
 }
 
+// Posts of one player racing each other, on PostgreSQL through two servers: whichever post lands
+// last, the ranks agree with a full sort of the records stored.
+TEST_P(StorageTest, RacingPostsOfOnePlayerKeepRanksRight)
+{
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    constexpr int kThreads = 8, kPlayers = 5, kPosts = 60;
+    for (int i = 0; i < kPlayers; ++i)
+        ASSERT_EQ(store->RegisterName("r" + std::to_string(i), "r" + std::to_string(i), "r" + std::to_string(i), At(1)),
+                  NameResult::Accepted);
+    std::unique_ptr<Storage> second = GetParam() == Backend::Postgres ? OpenStore() : nullptr;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            Storage& through = second && t % 2 ? *second : *store;
+            std::mt19937 rng(static_cast<uint32_t>(t));
+            for (int n = 0; n < kPosts; ++n) {
+                const RankRecord r{1001, 0, static_cast<int32_t>(rng() % 4000), static_cast<int32_t>(rng() % 300),
+                                   static_cast<int32_t>(rng() % 70000), n};
+                if (through.PostRank("r" + std::to_string(rng() % kPlayers), 9, r, At(9)) != RankPostResult::Stored)
+                    ++failures;
+            }
+        });
+    for (auto& th : threads)
+        th.join();
+    ASSERT_EQ(failures.load(), 0);
+    for (const RankOrder order : {RankOrder::Score, RankOrder::Wave, RankOrder::Kills}) {
+        std::vector<Player> players(kPlayers);
+        for (int i = 0; i < kPlayers; ++i) {
+            const auto row = store->ReadOwnRow("r" + std::to_string(i), 9, order);
+            ASSERT_TRUE(row);
+            players[static_cast<size_t>(i)] = {"r" + std::to_string(i), row->record, true};
+        }
+        const auto sorted = FullSort(players, order);
+        for (size_t at = 0; at < sorted.size(); ++at)
+            EXPECT_EQ(store->ReadOwnRow(players[sorted[at]].id, 9, order)->rank, static_cast<int64_t>(at) + 1)
+                << players[sorted[at]].id << " by order " << static_cast<int>(order);
+    }
+}
+
 TEST_P(StorageTest, RecordsNeedARegisteredName)
 {
     auto store = OpenStore();
