@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -165,9 +166,10 @@ bool Write(PgConnection& c, int32_t day, const std::map<int64_t, Entry>& byAccou
 
 }  // namespace
 
-// One batch at a time: concurrent batches would only queue on the same top-level counters.
-PostgresRankWriter::PostgresRankWriter(ConnectionPool<PgConnection>& pool) : m_Pool(pool), m_Thread([this] { Loop(); })
+PostgresRankWriter::PostgresRankWriter(ConnectionPool<PgConnection>& pool) : m_Pool(pool)
 {
+    for (int i = 0; i < BATCHES; ++i)
+        m_Threads.emplace_back([this] { Loop(); });
 }
 
 PostgresRankWriter::~PostgresRankWriter()
@@ -176,8 +178,9 @@ PostgresRankWriter::~PostgresRankWriter()
         std::lock_guard lock(m_Mutex);
         m_Stopping = true;
     }
-    m_Queued.notify_one();
-    m_Thread.join();
+    m_Queued.notify_all();
+    for (auto& t : m_Threads)
+        t.join();
 }
 
 void PostgresRankWriter::Post(std::string_view deviceId, int32_t day, const RankRecord& record, const ServerTime& now,
@@ -200,29 +203,48 @@ void PostgresRankWriter::Post(std::string_view deviceId, int32_t day, const Rank
     pending->done(RankPostResult::Failed);
 }
 
+std::vector<std::unique_ptr<PostgresRankWriter::Pending>> PostgresRankWriter::TakeBatch()
+{
+    std::vector<std::unique_ptr<Pending>> batch;
+    std::optional<int32_t> day;  // a post of another day (around midnight) waits for the next batch
+    std::unordered_set<std::string> taken, passed;
+    for (auto it = m_Queue.begin(); it != m_Queue.end() && batch.size() < kMaxBatch;) {
+        Pending& p = **it;
+        // A player passed over once is passed over to the end, so their posts stay in order.
+        if (m_Running.contains(p.deviceId) || passed.contains(p.deviceId) || (day && *day != p.day)) {
+            passed.insert(p.deviceId);
+            ++it;
+            continue;
+        }
+        day = p.day;
+        taken.insert(p.deviceId);
+        batch.push_back(std::move(*it));
+        it = m_Queue.erase(it);
+    }
+    m_Running.merge(taken);
+    return batch;
+}
+
 void PostgresRankWriter::Loop()
 {
     std::unique_lock lock(m_Mutex);
     for (;;) {
-        m_Queued.wait(lock, [&] { return m_Stopping || !m_Queue.empty(); });
-        if (m_Queue.empty())
-            return;
-        // One day per batch; a post of another day (around midnight) waits for the next.
-        std::vector<std::unique_ptr<Pending>> batch;
-        const int32_t day = m_Queue.front()->day;
-        for (auto it = m_Queue.begin(); it != m_Queue.end() && batch.size() < kMaxBatch;) {
-            if ((*it)->day == day) {
-                batch.push_back(std::move(*it));
-                it = m_Queue.erase(it);
-            } else {
-                ++it;
-            }
+        auto batch = TakeBatch();
+        if (batch.empty()) {
+            // What is left belongs to the other batch's players: it wakes us when done.
+            if (m_Stopping && m_Queue.empty())
+                return;
+            m_Queued.wait(lock);
+            continue;
         }
         lock.unlock();
         Commit(batch);
         for (const auto& p : batch)
             p->done(p->result);
         lock.lock();
+        for (const auto& p : batch)
+            m_Running.erase(p->deviceId);
+        m_Queued.notify_all();
     }
 }
 
