@@ -107,7 +107,7 @@ pid_t StartServer(const std::string& db, int& port)
     // MG_BENCH_SERVER names another build of the server, to compare two builds on one machine.
     const char* other = std::getenv("MG_BENCH_SERVER");
     const pid_t pid = mgbench::SpawnPinned(
-        {other ? other : MG_SERVER_BINARY, "--port", "0", "--db", db, "--rate-limit", "0", "--threads", "80"}, fds[1]);
+        {other ? other : MG_SERVER_BINARY, "--port", "0", "--db", db, "--rate-limit", "0"}, fds[1]);
     close(fds[1]);
     // The first line names the port; the request log that follows is not needed.
     std::string line;
