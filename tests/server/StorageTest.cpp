@@ -179,8 +179,12 @@ TEST_P(StorageTest, RacingPostsOfOnePlayerKeepRanksRight)
             Storage& through = second && t % 2 ? *second : *store;
             std::mt19937 rng(static_cast<uint32_t>(t));
             for (int n = 0; n < kPosts; ++n) {
-                const RankRecord r{1001, 0, static_cast<int32_t>(rng() % 4000), static_cast<int32_t>(rng() % 300),
-                                   static_cast<int32_t>(rng() % 70000), n};
+                const RankRecord r{1001,
+                                   0,
+                                   static_cast<int32_t>(rng() % 4000),
+                                   static_cast<int32_t>(rng() % 300),
+                                   static_cast<int32_t>(rng() % 70000),
+                                   n};
                 if (through.PostRank("r" + std::to_string(rng() % kPlayers), 9, r, At(9)) != RankPostResult::Stored)
                     ++failures;
             }
