@@ -41,6 +41,15 @@ std::vector<size_t> FullSort(const std::vector<Player>& players, RankOrder order
     return idx;
 }
 
+// Accounts prefix0, prefix1, ..., each named as its id.
+void RegisterPlayers(Storage& store, const std::string& prefix, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::string id = prefix + std::to_string(i);
+        ASSERT_EQ(store.RegisterName(id, id, id, At(1)), NameResult::Accepted);
+    }
+}
+
 class StorageTest : public BackendTest {};
 
 TEST_P(StorageTest, RanksMatchAFullSortThroughTiesMovesAndExtremes)
@@ -122,9 +131,7 @@ TEST_P(StorageTest, ConcurrentWritersLoseNothingAndKeepRanksRight)
     auto store = OpenStore();
     ASSERT_TRUE(store);
     constexpr int kThreads = 8, kPlayers = 40, kRounds = 30;
-    for (int i = 0; i < kPlayers; ++i)
-        ASSERT_EQ(store->RegisterName("c" + std::to_string(i), "c" + std::to_string(i), "c" + std::to_string(i), At(1)),
-                  NameResult::Accepted);
+    ASSERT_NO_FATAL_FAILURE(RegisterPlayers(*store, "c", kPlayers));
     // PostgreSQL may be shared by several servers: half the threads go through a second store.
     std::unique_ptr<Storage> second = GetParam() == Backend::Postgres ? OpenStore() : nullptr;
     // Each thread owns every kThreads-th player, so the last value each player posted is known.
@@ -168,9 +175,7 @@ TEST_P(StorageTest, RacingPostsOfOnePlayerKeepRanksRight)
     auto store = OpenStore();
     ASSERT_TRUE(store);
     constexpr int kThreads = 8, kPlayers = 5, kPosts = 60;
-    for (int i = 0; i < kPlayers; ++i)
-        ASSERT_EQ(store->RegisterName("r" + std::to_string(i), "r" + std::to_string(i), "r" + std::to_string(i), At(1)),
-                  NameResult::Accepted);
+    ASSERT_NO_FATAL_FAILURE(RegisterPlayers(*store, "r", kPlayers));
     std::unique_ptr<Storage> second = GetParam() == Backend::Postgres ? OpenStore() : nullptr;
     std::atomic<int> failures{0};
     std::vector<std::thread> threads;
