@@ -191,6 +191,22 @@ Step Flip(CommandCall& c)
     return Step::Done;
 }
 
+// A press of the fire button: the current gun, or gun I after making it current.
+Step Fire(CommandCall& c)
+{
+    Tank* tank = FirstTank(c, 1, 2);
+    if (!tank)
+        return Step::Fail;
+    int index = 0;
+    if (c.args.size() == 2 && !Integer(c, 1, index))
+        return Step::Fail;
+    if (c.args.size() == 2)
+        tank->FireWeapon(index);
+    else
+        tank->FireWeapon();
+    return Step::Done;
+}
+
 Step DumpBattleLine(CommandCall& c)
 {
     BattleLog* log = OpenBattle(c);
@@ -222,5 +238,6 @@ void RegisterBattleCommands(mg::CommandTable& table)
     table.Register("spawn", "spawn enemy T|friend ID (DX DZ|pod K) [idle]", Spawn);
     table.Register("damage", "damage REF N|hp [OWNER]", Damage);
     table.Register("flip", "flip REF", Flip);
+    table.Register("fire", "fire REF [I]", Fire);
     table.Register("dump-battle", "dump-battle", DumpBattleLine);
 }

@@ -1,6 +1,8 @@
 #include "battle/BattleDump.h"
 
 #include "battle/BattleLog.h"
+#include "battle/Tank.h"
+#include "battle/TankLauncher.h"
 #include "battle/TankGame.h"
 #include "core/DataManager.h"
 #include "platform/engine/GameObject.h"
@@ -10,6 +12,9 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/nav/NavHash.h"
+#include "platform/weapons/Launcher.h"
+#include "platform/weapons/Projectile.h"
+#include "platform/weapons/Weapons.h"
 
 #include <nlohmann/json.hpp>
 
@@ -117,6 +122,46 @@ Json SoundsJson(const BattleView& v)
     return out;
 }
 
+// Each live tank's guns by its ref, in the weapons component's order.
+Json LaunchersJson(const BattleView& v)
+{
+    Json out = Json::object();
+    for (const BattleLog::TankState& t : v.log.Tanks()) {
+        const Tank* tank = t.alive ? v.log.Find(t.ref) : nullptr;
+        if (!tank || !tank->weapon)
+            continue;
+        const mg::Weapons& weapons = *tank->weapon;
+        Json guns = Json::array();
+        for (int i = 0; i < weapons.Count(); ++i) {
+            const mg::Launcher* launcher = weapons.At(i);
+            const TankLauncher* gun = launcher ? launcher->Owner().GetComponent<TankLauncher>() : nullptr;
+            if (!gun)
+                continue;
+            guns.push_back(Json{{"name", launcher->Name()},
+                                {"m_nTankID", gun->m_nTankID},
+                                {"m_bMine", gun->m_bMine},
+                                {"m_bCannon", gun->m_bCannon},
+                                {"m_fDamage", Rounded(gun->m_fDamage)},
+                                {"m_fAccuracy", Rounded(gun->m_fAccuracy)},
+                                {"reload", Rounded(launcher->Settings().reloadTime)},
+                                {"spread", Rounded(launcher->Settings().spread)},
+                                {"ammo", launcher->Ammo()},
+                                {"current", weapons.CurrentIndex() == i}});
+        }
+        out[t.ref] = guns;
+    }
+    return out;
+}
+
+// Shots in flight.
+Json ProjectilesJson(const BattleView& v)
+{
+    int n = 0;
+    for (const mg::Projectile* projectile : v.scene.Live<mg::Projectile>())
+        n += projectile->Flying() ? 1 : 0;
+    return n;
+}
+
 // The line's keys in order: a new key is one row here.
 const std::pair<const char*, Json (*)(const BattleView&)> kKeys[] = {
     {"m_nGameState", [](const BattleView& v) -> Json { return v.data.m_nGameState; }},
@@ -126,6 +171,8 @@ const std::pair<const char*, Json (*)(const BattleView&)> kKeys[] = {
     {"play", PlayJson},
     {"tanks", TanksJson},
     {"sounds", SoundsJson},
+    {"launchers", LaunchersJson},
+    {"projectiles", ProjectilesJson},
 };
 
 void HashObject(const mg::Transform& t, mg::NavHash& h)

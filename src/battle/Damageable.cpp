@@ -105,6 +105,22 @@ void Damageable::Dead()
     }
     if (m_bIsMine)
         m_Data->m_nGameState = GameState::GAMEOVER;
+    if (scene.Pool().Owns(self)) {
+        // Taken from the pool: it goes back for its next use (an inactive object hears no messages).
+        self.SendMessage("OnDead");
+        scene.Pool().Return(self);
+        return;
+    }
     scene.Destroy(self);
     self.SendMessage("OnDead");
+}
+
+void Damageable::OnEnable()
+{
+    if (!m_bDead)
+        return;
+    // A new use from the pool: whole again.
+    m_bDead = false;
+    HP = MaxHP;
+    LatestHit.Reset();
 }

@@ -3,7 +3,8 @@
 // hit points, shows the floating bar for a while after each hit, scores hits on enemies, and on a fatal
 // hit runs the death rule: the player's own tank survives once on the repair consumable, everything
 // else dies. An object that has died takes no more damage, so it dies once (two hits in the frame it
-// falls, or a hit at exactly 0, never count twice).
+// falls, or a hit at exactly 0, never count twice). One taken from the scene's object pool goes back
+// to it when it dies, and comes out whole on its next use.
 // Settings: "hp" (100), "maxHp" (100), "enemy" (false), "tier" (1), "deathEffect" (a template path).
 #include "core/Constants.h"
 #include "platform/engine/Component.h"
@@ -21,8 +22,11 @@ class GameObject;
 }
 
 // Consumables taken into the battle that the tanks use up (entries of PlayData::m_bUsedInvenItem).
-inline constexpr int kItemRepair = 3;  // revives the player's tank once
-inline constexpr int kItemArmor = 4;   // a quarter more hit points
+inline constexpr int kItemCannonDamage = 0;  // a fifth more cannon damage
+inline constexpr int kItemGunDamage = 1;     // a quarter more machine-gun damage
+inline constexpr int kItemAccuracy = 2;      // accuracy x 1.15
+inline constexpr int kItemRepair = 3;        // revives the player's tank once
+inline constexpr int kItemArmor = 4;         // a quarter more hit points
 
 // What a weapon delivers with the message "ApplyDamage".
 struct DamagePack {
@@ -34,6 +38,7 @@ class Damageable : public mg::Component {
 public:
     void Configure(const mg::Properties& props) override;
     void Awake() override;
+    void OnEnable() override;
 
     void ApplyDamage(int damage);
     void ApplyDamage(const DamagePack& damage);

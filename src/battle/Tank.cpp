@@ -15,6 +15,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/weapons/Weapons.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +77,7 @@ void Tank::Awake()
     MainGun = FindPart(m_strMainGun);
     track = Owner().GetComponentInChildren<TankTrackAnimation>(true);
     audioSource = Owner().GetComponent<mg::AudioSource>();
+    weapon = Owner().GetComponentInChildren<mg::Weapons>(true);
     m_Drive = Owner().GetComponent<TankDrive>();
 }
 
@@ -164,6 +166,16 @@ void Tank::SetPartsLevel(int nPart, int nLevel)
 {
     if (nPart >= 0 && nPart < PlayerTank::MAX_PARTS)
         m_nPartsLevel[static_cast<size_t>(nPart)] = nLevel;
+}
+
+bool Tank::FireWeapon() { return weapon && weapon->Fire(); }
+
+bool Tank::FireWeapon(int index) { return weapon && weapon->Fire(index); }
+
+void Tank::SwitchWeapon()
+{
+    if (weapon)
+        weapon->Switch();
 }
 
 bool Tank::IsFlipped() const { return glm::dot(GetTransform().Up(), glm::vec3(0, 1, 0)) < FlipRatio; }

@@ -14,6 +14,7 @@
 namespace mg {
 class AudioSource;
 class Label;
+class Weapons;
 class Slider;
 class Time;
 class Transform;
@@ -42,6 +43,10 @@ public:
     void Aim(const glm::vec3& target);
     void Aim(glm::vec2 aimVector);
     bool IsFlipped() const;
+    // Through the weapons component among the tank's parts; false (no shot) without one.
+    bool FireWeapon();
+    bool FireWeapon(int index);
+    void SwitchWeapon();
 
     std::string GetName() const;
     int GetTankID() const;
@@ -69,6 +74,7 @@ public:
     mg::Ref<TankTrackAnimation> track;
     mg::Ref<mg::AudioSource> audioSource;
     glm::vec3 positionTemp{0};
+    mg::Ref<mg::Weapons> weapon;
     float AimingAngle = 0;
     mg::Ref<mg::GameObject> m_trsHPCube;
     mg::Ref<mg::GameObject> m_objHPBar;

@@ -133,6 +133,14 @@ void TankDrive::GoDynamic()
     m_nRestSteps = 0;
 }
 
+void TankDrive::OnBlast(const glm::vec3& center, float radius, float force)
+{
+    (void)center;
+    (void)radius;
+    (void)force;
+    GoDynamic();
+}
+
 bool TankDrive::Push(float force, const glm::vec3& center, float radius, float upwardsModifier)
 {
     if (!m_Body)

@@ -10,6 +10,7 @@
 // a sample still counts, 0.6).
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/weapons/Blast.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -21,7 +22,7 @@ class PhysicsWorld;
 class Rigidbody;
 }  // namespace mg
 
-class TankDrive : public mg::Component {
+class TankDrive : public mg::Component, public mg::BlastReceiver {
 public:
     void Configure(const mg::Properties& props) override;
     void Awake() override;
@@ -35,6 +36,8 @@ public:
     bool DriveTurned(const glm::quat& rotation, float distance);
     // A blast: the body goes dynamic and takes the push (Rigidbody::AddExplosionForce).
     bool Push(float force, const glm::vec3& center, float radius, float upwardsModifier);
+    // A blast in reach: dynamic now, so the blast's own push moves it.
+    void OnBlast(const glm::vec3& center, float radius, float force) override;
     // Upside down where it stands, dropped onto its roof.
     void LieOnRoof();
 

@@ -66,7 +66,8 @@ TEST_F(BattleCommands, TanksStandWhereTheyWereAskedForAndTheLogOutlivesThem)
     EXPECT_EQ(tanks[1]["alive"], false);
     EXPECT_EQ(tanks[1]["HP"], 0);
     EXPECT_EQ(tanks[1]["MaxHP"], maxHP);
-    EXPECT_EQ(line["play"]["m_bUsedInvenItem"], nlohmann::json::array({1, 3}));
+    // The player's machine gun took item 1 as it first ran; the repair waits for a fatal hit.
+    EXPECT_EQ(line["play"]["m_bUsedInvenItem"], nlohmann::json::array({3}));
     EXPECT_EQ(line["play"]["m_nBattle"], 2);
     EXPECT_FALSE(env.Do("damage @1 10"));  // gone
 }

@@ -1,6 +1,6 @@
 // Battles played by the game program on the scripts beside this file, read back through dump-battle: the
 // rewards of a kill in both modes, the repair consumable's revive, a flipped tank's drain, the approach
-// cue, identical lines from one seed, the --battle flag after the title's account load, and refused
+// cue, the guns, identical lines from one seed, the --battle flag after the title's account load, and refused
 // input.
 #include "tests/support/TestSupport.h"
 
@@ -146,6 +146,55 @@ TEST_F(BattleScripts, EachEnemyCuesOneVoiceAsItComesWithinRange)
     EXPECT_EQ(Voices(dumps[1]), 2);  // a second near one
 }
 
+TEST_F(BattleScripts, GunsAreSetUpShootAndHitByTheRules)
+{
+    const auto dumps = Dumps("weapons.txt");
+    ASSERT_EQ(dumps.size(), 6u);
+    const auto sound = [](const Json& battle, const char* clip) { return battle["sounds"].value(clip, 0); };
+    const auto crew = [](const Json& battle) {
+        int n = 0;
+        for (const char* clip : {"defend1", "takecover", "defend2", "fallback", "retreat", "danger1"})
+            n += battle["sounds"].value(std::string("Sound/Voices/") + clip, 0);
+        return n;
+    };
+
+    // The three weapon items went to the player's guns: the accuracy to the cannon, which came first.
+    const Json& start = dumps[0];
+    EXPECT_EQ(start["play"]["m_bUsedInvenItem"], Json::array());
+    const Json& cannon = start["launchers"]["player"][0];
+    const Json& gun = start["launchers"]["player"][1];
+    EXPECT_EQ(cannon["name"], "75mmCannon");
+    EXPECT_TRUE(cannon["m_bMine"] && cannon["m_bCannon"] && cannon["current"]);
+    EXPECT_EQ(gun["name"], "7mmMachinegun");
+    EXPECT_NEAR(cannon["m_fAccuracy"].get<double>(), gun["m_fAccuracy"].get<double>() * 1.15, 1e-3);
+    EXPECT_FALSE(start["launchers"]["@1"][0]["m_bMine"]);
+    EXPECT_EQ(start["projectiles"], 0);
+
+    // One shell: one shot counted, one hit on an enemy, one blast, which the enemy beside took in full.
+    const Json& shell = dumps[1];
+    const int damage = static_cast<int>(cannon["m_fDamage"].get<double>());
+    EXPECT_EQ(shell["play"]["m_nShoot"], 1);
+    EXPECT_EQ(shell["play"]["m_nHit"], 1);
+    EXPECT_EQ(sound(shell, "Sound/snd_tank_explosion"), 1);
+    EXPECT_EQ(shell["projectiles"], 0);
+    EXPECT_LE(TankOf(start, "@1")["HP"].get<int>() - TankOf(shell, "@1")["HP"].get<int>(), damage);
+    EXPECT_EQ(TankOf(start, "@2")["HP"].get<int>() - TankOf(shell, "@2")["HP"].get<int>(), damage);
+
+    // The machine gun: three presses, three rounds; only cannon shells count as shots.
+    EXPECT_EQ(dumps[2]["launchers"]["player"][1]["ammo"], gun["ammo"].get<int>() - 3);
+    EXPECT_TRUE(dumps[2]["launchers"]["player"][1]["current"]);
+    EXPECT_EQ(dumps[2]["play"]["m_nShoot"], 1);
+
+    // An enemy's shells on the player's tank: the crew speaks once, then waits for the HUD.
+    EXPECT_FALSE(dumps[3]["play"]["m_bVoiceDamage"]);
+    EXPECT_EQ(crew(dumps[4]), crew(dumps[3]) + 1);
+    EXPECT_TRUE(dumps[4]["play"]["m_bVoiceDamage"]);
+    EXPECT_LT(TankOf(dumps[4], "player")["HP"], TankOf(dumps[3], "player")["HP"]);
+    EXPECT_EQ(crew(dumps[5]), crew(dumps[4]));
+    EXPECT_EQ(sound(dumps[5], "Sound/snd_tank_explosion"), 3);  // one blast a shell
+    EXPECT_EQ(dumps[5]["play"]["m_nShoot"], 1);
+}
+
 TEST_F(BattleScripts, OneSeedAndOneScriptGiveTheSameLines)
 {
     const auto run = [&](const std::string& seed) {
@@ -205,6 +254,8 @@ TEST_F(BattleScripts, BadInputNamesItsLineAndEndsWithStatusTwo)
         {"damage @7 10", "no tank @7"},
         {"damage player lots", "not a number"},
         {"flip @x", "not a tank ref"},
+        {"fire player 0.5", "not a whole number"},
+        {"fire @3", "no tank @3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

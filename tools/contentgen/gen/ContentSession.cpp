@@ -7,6 +7,7 @@
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/RenderStack.h"
+#include "platform/weapons/WeaponsComponents.h"
 #include "battle/BattleComponents.h"
 #include "battle/content/ContentComponents.h"
 #include "core/DataManager.h"
@@ -24,6 +25,7 @@ ContentSession::ContentSession(const std::filesystem::path& sourceResources, con
     RegisterPhysicsComponents(m_Types);
     RegisterAudioComponents(m_Types);
     RegisterNavComponents(m_Types);
+    RegisterWeaponsComponents(m_Types);
     RegisterContentComponents(m_Types);
     RegisterBattleComponents(m_Types);
     m_Meshes = std::make_unique<MeshLibrary>(m_Resources);

@@ -72,6 +72,45 @@ Json Sound(const char* clip, const Variant& variant)
             {"spatialBlend", variant.kind == Kind::Player ? 0.5 : 0.7}};
 }
 
+// No friendly fire: the player's side passes through its own, enemies through enemies.
+Json IgnoreTags(const Variant& variant)
+{
+    return variant.kind == Kind::Enemy ? Json::array({ContentNames::TAG_ENEMY})
+                                       : Json::array({ContentNames::TAG_PLAYER, ContentNames::TAG_FRIEND});
+}
+
+// One explosive shell a shot; the battle sets its damage and reload time from the tank.
+Json CannonLauncher(const char* shot, const Variant& variant)
+{
+    return {{"type", "Launcher"},     {"projectile", "Weapons/Shell"},
+            {"projectileSpeed", 170}, {"projectilesPerShot", 1},
+            {"fireInterval", 0.5},    {"reloadTime", 4},
+            {"capacity", 1},          {"shakeForce", {0.35, 0.5, 0.35}},
+            {"shotSounds", {shot}},   {"muzzleEffect", "Weapons/CannonFlash"},
+            {"prewarm", 2},           {"explosive", true},
+            {"blastRadius", 6},       {"blastForce", 45},
+            {"blastUpwards", 1},      {"ignoreTags", IgnoreTags(variant)}};
+}
+
+// Plain bullets from a belt of 60 that reloads; the battle sets damage and spread.
+Json MachineGunLauncher(const Variant& variant)
+{
+    return {{"type", "Launcher"},
+            {"projectile", "Weapons/Bullet"},
+            {"projectileSpeed", 220},
+            {"projectilesPerShot", 1},
+            {"fireInterval", 0.1},
+            {"reloadTime", 3},
+            {"capacity", 60},
+            {"shakeForce", {0.04, 0.04, 0.04}},
+            {"shotSounds", {"Sound/snd_tank_mg_burst", "Sound/snd_tank_mg_shot"}},
+            {"muzzleEffect", "Weapons/GunFlash"},
+            {"prewarm", 6},
+            {"ignoreTags", IgnoreTags(variant)}};
+}
+
+Json GameLauncher(const Variant& variant) { return {{"type", "TankLauncher"}, {"mine", variant.kind == Kind::Player}}; }
+
 // The gun with its launchers (cannon first, then the coaxial machine gun) and, on the player's tank,
 // the gun sight under the cannon.
 Json GunNode(const TankDesc& d, const TankGeometry& g, const Variant& variant, const std::string& livery)
@@ -88,11 +127,14 @@ Json GunNode(const TankDesc& d, const TankGeometry& g, const Variant& variant, c
         }
         const bool heavy = d.tankClass == TankClass::Heavy || d.tankClass == TankClass::Destroyer;
         const char* shot = heavy ? "Sound/snd_tank_cannon_heavy" : "Sound/snd_tank_cannon";
-        Json cannon = Node(ContentNames::CANNON, Json::array({Sound(shot, variant)}), cannonChildren);
+        Json cannon = Node(ContentNames::CANNON,
+                           Json::array({Sound(shot, variant), CannonLauncher(shot, variant), GameLauncher(variant)}),
+                           cannonChildren);
         cannon["position"] = V(ToGunSpace({0, 0, g.muzzleDistance}));
         cannon["rotation"] = V({90, 0, 0});
         launchers.push_back(cannon);
-        Json mg = Node(ContentNames::MACHINE_GUN, Json::array({Sound("Sound/snd_tank_mg_burst", variant)}));
+        Json mg = Node(ContentNames::MACHINE_GUN, Json::array({Sound("Sound/snd_tank_mg_burst", variant),
+                                                               MachineGunLauncher(variant), GameLauncher(variant)}));
         mg["position"] = V(ToGunSpace(g.coaxOffset));
         mg["rotation"] = V({90, 0, 0});
         launchers.push_back(mg);
@@ -117,6 +159,7 @@ Json BattleComponents(const TankDesc& d, const TankGeometry& g, const Variant& v
                                     {"mainGun", ContentNames::MAIN_GUN},
                                     {"deathEffect", ContentNames::WreckTemplatePath(d.name)}},
                                    {{"type", "TankDrive"}},
+                                   {{"type", "Weapons"}, {"targetTags", Json::array({ContentNames::TAG_ENEMY})}},
                                    {{"type", "TankProfile"}, {"enemyType", variant.enemyType}, {"targetTags", targets}},
                                    {{"type", "Rigidbody"},
                                     {"mass", R3(g.mass)},
