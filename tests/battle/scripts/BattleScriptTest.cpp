@@ -1,7 +1,7 @@
 // Battles played by the game program on the scripts beside this file, read back through dump-battle: the
 // rewards of a kill in both modes, the repair consumable's revive, a flipped tank's drain, the approach
-// cue, the guns, the AI's fights, identical lines from one seed, the --battle flag after the title's account load, and
-// refused input.
+// cue, the guns, the AI's fights, identical lines from one seed, the --battle flag after the title's
+// account load, and refused input.
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
