@@ -4,6 +4,7 @@
 #include "battle/TankLauncher.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
+#include "platform/ui/Sprite.h"
 #include "platform/weapons/DamagePart.h"
 #include "platform/weapons/Launcher.h"
 #include "platform/weapons/Weapons.h"
@@ -172,6 +173,20 @@ TEST_F(TankWeapons, NoShotPassesThroughATankAtTheSpeedsItsGunsFireAt)
             env.Scene().Destroy(target.Owner());
             env.Frames(1);
         }
+    }
+}
+
+TEST_F(TankWeapons, TheCrosshairHidesWhileTheSightIsZoomedIn)
+{
+    mg::GameObject* mark = env.Scene().Find("UI Root/Crosshair");
+    ASSERT_NE(mark, nullptr);
+    const mg::Sprite* sprite = mark->GetComponent<mg::Sprite>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->SpriteName(), "hud_crosshair");
+    for (bool bZoom : {true, false}) {
+        Play().m_bZoom = bZoom;
+        env.Frames(1);
+        EXPECT_EQ(sprite->Enabled(), !bZoom);
     }
 }
 

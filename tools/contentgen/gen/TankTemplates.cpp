@@ -99,7 +99,7 @@ Json MachineGunLauncher(const Variant& variant)
 {
     return {{"type", "Launcher"},
             {"projectile", "Weapons/Bullet"},
-            {"projectileSpeed", 320},
+            {"projectileSpeed", 220},
             {"projectilesPerShot", 1},
             {"fireInterval", 0.1},
             {"reloadTime", 3},
