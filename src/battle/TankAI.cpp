@@ -183,6 +183,16 @@ bool TankAI::HasLineOfFire(const glm::vec3& target, const glm::vec3& dir, float 
     return hit && hit->body == &Owner();
 }
 
+bool TankAI::HasLineOfFire() const
+{
+    if (!tank || !currentTarget)
+        return false;
+    const glm::vec3 at = tank->GetTransform().Position();
+    const glm::vec3 target = currentTarget->GetTransform().Position();
+    const float d2 = glm::distance(at, target);
+    return HasLineOfFire(target, d2 > 0 ? (target - at) / d2 : glm::vec3(0, 0, 1), d2);
+}
+
 void TankAI::UpdateAttack(float d3)
 {
     const glm::vec3 at = tank->GetTransform().Position();

@@ -37,6 +37,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Whether the tank has a clear shot at its current target from here: the first thing a ray from
+    // just before the target back along the line meets is this tank, within firing range.
+    bool HasLineOfFire() const;
+
     mg::Ref<Tank> tank;
     mg::Ref<mg::GameObject> currentTarget;
     mg::Ref<mg::NavMeshAgent> navigator;

@@ -58,6 +58,10 @@ TEST(TankAITargets, EnemiesGoForMercenariesFirstAndAlliesForTheNearestEnemy)
         for (const std::string& s : c.spawns)
             ASSERT_TRUE(fresh.Do("spawn " + s)) << fresh.Error();
         EXPECT_EQ(TargetOf(fresh, c.hunter), c.target);
+        // Its guns hunt the same tags.
+        const Tank* hunter = BattleLog::Of(fresh.Scene()).Find(c.hunter);
+        ASSERT_TRUE(hunter && hunter->weapon);
+        EXPECT_EQ(hunter->weapon->TargetTags(), hunter->Owner().GetComponent<TankAI>()->TargetTag);
     }
 }
 

@@ -348,7 +348,8 @@ std::string EnemyTemplate(const TankDesc& d, const TankModel& m, int type) { ret
 std::string NavigatorTemplate(const std::vector<TankModel>& models)
 {
     // As wide as the widest hull, so the crowd keeps any two tanks from touching as they pass; never
-    // narrower than the clearance the mesh was made for.
+    // narrower than the clearance the mesh was made for. The tank always drives at full speed and is
+    // put back under it when it falls behind, so it gets up to speed and round corners at once.
     const NavBuildSettings nav = WorldNavSettings();
     float radius = nav.agentRadius, height = nav.agentHeight;
     for (const TankModel& m : models)
@@ -360,8 +361,8 @@ std::string NavigatorTemplate(const std::vector<TankModel>& models)
                   {"radius", R3(std::ceil(radius * 100) / 100)},
                   {"height", R3(std::ceil(height * 100) / 100)},
                   {"speed", 5},
-                  {"acceleration", 8},
-                  {"angularSpeed", 120},
+                  {"acceleration", 40},
+                  {"angularSpeed", 360},
                   {"stoppingDistance", 0.5}};
     Json root = {{"name", "Navigator"}, {"components", Json::array({agent})}};
     return root.dump(1) + "\n";
