@@ -176,6 +176,8 @@ private:
     void OpenController(int deviceIndex);
     void CloseController(int64_t instance);
     void Apply(const InputEvent& event);
+    // The event is for a pointer that was lifted this frame (it waits for the next).
+    bool LiftedThisFrame(const InputEvent& event) const;
     void PointerDown(int64_t id, glm::vec2 position);
     void PointerMove(int64_t id, glm::vec2 position);
     void PointerUp(int64_t id, glm::vec2 position);
