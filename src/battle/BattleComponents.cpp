@@ -6,6 +6,7 @@
 #include "battle/GameManager.h"
 #include "battle/HitMultiplier.h"
 #include "battle/LifeTime.h"
+#include "battle/Spawner.h"
 #include "battle/Tank.h"
 #include "battle/TankAI.h"
 #include "battle/TankCamera.h"
@@ -20,11 +21,13 @@
 
 void RegisterBattleComponents(mg::ComponentTypes& types)
 {
-    types.Register<GameManager>("GameManager");
     types.Register<CameraShake>("CameraShake");
     types.Register<Crosshair>("Crosshair");
+    types.Register<GameManager>("GameManager");
     types.Register<HitMultiplier>("HitMultiplier");
     types.Register<LifeTime>("LifeTime");
+    types.Register<ObjectSpawner>("ObjectSpawner");
+    types.Register<Spawner>("Spawner");
     types.Register<Tank>("Tank");
     types.Register<TankAI>("TankAI");
     types.Register<TankCamera>("TankCamera");

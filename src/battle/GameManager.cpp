@@ -1,5 +1,6 @@
 #include "battle/GameManager.h"
 
+#include "battle/TankController.h"
 #include "battle/TankHUD.h"
 #include "core/DataManager.h"
 #include "platform/engine/Scene.h"
@@ -21,11 +22,26 @@ void GameManager::Start()
     m_Time->SetTimeScale(1);
     m_Time->SetTargetFrameRate(BATTLE_FRAME_RATE);
     m_Game->TankGameManager = this;
+    TankControl = GetScene().FindObjectOfType<TankController>();
     HUD = GetScene().FindObjectOfType<TankHUD>();
     m_Game->PlayerScore = 0;
 }
 
-Tank* GameManager::TargetTank() const { return nullptr; }
+Tank* GameManager::TargetTank() const { return TankControl ? TankControl->TargetTank.Get() : nullptr; }
+
+void GameManager::Update()
+{
+    if (!TankControl || !HUD)
+        return;
+    if (!TargetTank()) {
+        m_bMenuFreedMouse |= m_Input && m_Input->MouseLook();
+        HUD->ShowMenu(true);
+    } else if (m_bMenuFreedMouse) {
+        // The controller finds its tank a few frames after the start.
+        m_bMenuFreedMouse = false;
+        HUD->ShowMenu(false);
+    }
+}
 
 void GameManager::NewGame()
 {

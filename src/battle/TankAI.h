@@ -31,6 +31,15 @@ public:
 
     void Configure(const mg::Properties& props) override;
     void Awake() override;
+    void Start() override;
+    void Update() override;
+    // Off, the tank stops at once (its agent too) and keeps its plan and timers for when it is back on.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Whether the tank has a clear shot at its current target from here: the first thing a ray from
+    // just before the target back along the line meets is this tank, within firing range.
+    bool HasLineOfFire() const;
 
     mg::Ref<Tank> tank;
     mg::Ref<mg::GameObject> currentTarget;
@@ -53,6 +62,19 @@ public:
     glm::vec3 aimAround{0};
 
 private:
+    void FindNewTarget();
+    // The ground straight below `position`, or `position` itself over nothing.
+    glm::vec3 DetectGround(const glm::vec3& position) const;
+    void UpdatePatrol(float d3);
+    void UpdateAttack(float d3);
+    bool HasLineOfFire(const glm::vec3& target, const glm::vec3& dir, float d2) const;
+    void UpdateFiring();
+    // The agent heads for `positionAround` (snapped onto the mesh) and the tank follows it; false when
+    // nothing walkable is near, which ends the plan.
+    bool Steer();
+    // The agent back under the tank when it has run more than a unit ahead.
+    void KeepAgentClose();
+
     mg::Time* m_Time = nullptr;
     mg::Random* m_Random = nullptr;
     mg::PhysicsWorld* m_Physics = nullptr;

@@ -1,5 +1,6 @@
 // The battle manager's start and its operations, on a battle reached as a script reaches one.
 #include "battle/GameManager.h"
+#include "battle/TankController.h"
 #include "battle/TankGame.h"
 #include "core/DataManager.h"
 #include "platform/engine/Registry.h"
@@ -34,6 +35,10 @@ TEST(GameManager, StartsTheBattlesClockAndGlobals)
     EXPECT_EQ(time.TargetFrameRate(), GameManager::BATTLE_FRAME_RATE);
     EXPECT_EQ(game.PlayerScore, 0);
     EXPECT_TRUE(manager->HUD);
+    ASSERT_TRUE(manager->TankControl);
+    env.Frames(10);  // the controller looks for its tank a moment after the start
+    ASSERT_NE(manager->TargetTank(), nullptr);
+    EXPECT_EQ(manager->TargetTank(), manager->TankControl->TargetTank.Get());
     EXPECT_EQ(env.Data().m_nGameState, GameState::PLAY);
 
     // The globals outlive the scene; the manager does not.
@@ -51,6 +56,32 @@ TEST(GameManager, APlayersFrameRateLimitCapsTheBattlesPace)
     EXPECT_EQ(time.TargetFrameRate(), 30);
     time.SetFrameRateLimit(0);
     EXPECT_EQ(time.TargetFrameRate(), GameManager::BATTLE_FRAME_RATE);
+}
+
+// The menu call frees the mouse while no tank is driven: before the controller has found it, and
+// after it is gone.
+TEST(GameManager, TheMouseAimsOnceTheTankIsThereAndIsFreedWhenItFalls)
+{
+    BattleTestEnv env;
+    ASSERT_TRUE(env.m_bBuilt);
+    mg::Input& input = mg::Registry::Current().Get<mg::Input>();
+    env.m_Game.GetScenes().LoadScene("World_03");
+    env.Frames(1);
+    input.SetMouseLook(true);  // as the controller takes it on a desktop
+    env.Frames(1);
+    GameManager* manager = env.Scene().FindObjectOfType<GameManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->TargetTank(), nullptr);
+    EXPECT_FALSE(input.MouseLook());
+    env.Frames(12);
+    ASSERT_NE(manager->TargetTank(), nullptr);
+    EXPECT_TRUE(input.MouseLook());
+
+    ASSERT_TRUE(env.Do("damage player hp")) << env.Error();
+    env.Frames(2);
+    EXPECT_EQ(manager->TargetTank(), nullptr);
+    EXPECT_FALSE(input.MouseLook());
+    EXPECT_EQ(env.Data().m_nGameState, GameState::GAMEOVER);
 }
 
 TEST(GameManager, PauseStopsTimeAndFreesTheMouse)
