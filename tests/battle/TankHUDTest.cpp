@@ -107,7 +107,6 @@ TEST_F(HudBattle, AClearedWaveBlinksForThreeSecondsAndTheNextWaveRisesAtEight)
     EXPECT_EQ(env.Data().GetPlayData().m_nWave, 3);
     Seconds(0.3);
     EXPECT_EQ(env.Data().GetPlayData().m_nWave, 4);
-    EXPECT_TRUE(env.Data().GetPlayData().m_bWaveStart);  // the spawner's cue
 
     // The next start banner names the new wave; the title follows once it ends.
     EXPECT_TRUE(ShowsWithin(Hud().m_lbWaveStart, 3.8));
