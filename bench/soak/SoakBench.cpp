@@ -42,8 +42,9 @@ struct Battle {
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 // Auto control at 3x: the speed slider full in the pause panel, then the switch.
-const char* kAutoAt3x = "until-visible m_sprWeaponIcon 30\nframes 2\npress btn_Pause\nslider m_sldAutoSpeed 1\npress btn_Resume\n"
-                        "press m_tgAutoControl\n";
+const char* kAutoAt3x =
+    "until-visible m_sprWeaponIcon 30\nframes 2\npress btn_Pause\nslider m_sldAutoSpeed 1\npress btn_Resume\n"
+    "press m_tgAutoControl\n";
 
 std::string BattleLines(const Battle& b)
 {
@@ -116,7 +117,10 @@ int main(int argc, char** argv)
     }
     std::vector<Battle> battles;
     for (int i = 1; i <= nBattles; ++i)
-        battles.push_back({i % 2 == 0, i == nLong, i % 10 == 0 ? Leave::Tripled : i % 5 == 0 ? Leave::Pause : Leave::Exit});
+        battles.push_back({i % 2 == 0, i == nLong,
+                           i % 10 == 0  ? Leave::Tripled
+                           : i % 5 == 0 ? Leave::Pause
+                                        : Leave::Exit});
 
     mgtest::TempDir folder;
     std::filesystem::create_directories(folder / "server");
@@ -153,8 +157,12 @@ int main(int argc, char** argv)
             seconds.push_back(std::chrono::duration<double>(now - last).count());
             const Battle& b = battles[reports.size() - 2];
             std::printf("battle %2zu %-8s %-7s %6.2f s  resident %7ld kB  objects %ld\n", reports.size() - 1,
-                        b.bLong ? "long" : b.bWave ? "wave" : "campaign",
-                        b.eLeave == Leave::Pause ? "lobby" : b.eLeave == Leave::Tripled ? "tripled" : "exit",
+                        b.bLong   ? "long"
+                        : b.bWave ? "wave"
+                                  : "campaign",
+                        b.eLeave == Leave::Pause     ? "lobby"
+                        : b.eLeave == Leave::Tripled ? "tripled"
+                                                     : "exit",
                         seconds.back(), reports.back().value("resident_kb", 0L), reports.back().value("objects", 0L));
             std::fflush(stdout);
         }

@@ -12,16 +12,13 @@ namespace {
 
 int32_t Held(int64_t nValue)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(nValue, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(nValue, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
 
-int32_t HitRate(int32_t nHit, int32_t nShoot)
-{
-    return Held(int64_t{nHit} * 100 / std::max<int64_t>(nShoot, 1));
-}
+int32_t HitRate(int32_t nHit, int32_t nShoot) { return Held(int64_t{nHit} * 100 / std::max<int64_t>(nShoot, 1)); }
 
 std::string HitsText(int32_t nHit, int32_t nShoot)
 {

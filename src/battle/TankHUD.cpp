@@ -134,7 +134,8 @@ void TankHUD::BindWidgets()
     Take(m_btnLobby, scene, "btn_Lobby");
 
     m_objResult = mg::BindObject(scene, "m_objResult");
-    for (auto [field, name] : {std::pair{&m_sprResult, "m_sprResult"}, {&m_sprResultText, "m_sprResultText"},
+    for (auto [field, name] : {std::pair{&m_sprResult, "m_sprResult"},
+                               {&m_sprResultText, "m_sprResultText"},
                                {&m_sprTankImage, "m_sprTankImage"}})
         Take(*field, scene, name);
     for (auto [field, name] : {std::pair{&m_lbYourTank, "m_lbYourTank"},

@@ -105,19 +105,18 @@ void BattleOver(Bitmap& b, const Fonts& fonts)
     const float w = float(b.Width()), h = float(b.Height());
     Path plate;
     plate.AddRoundRect({24, 14, w - 24, h - 14}, 10);
-    b.Fill(b.Coverage(plate).Blurred(4, b.Bounds()),
-           Paint::Linear({24, 0}, {w - 24, 0},
-                             {{0, WithAlpha(Ink, 0)},
-                              {0.18f, WithAlpha(Ink, 0.72f)},
-                              {0.82f, WithAlpha(Ink, 0.72f)},
-                              {1, WithAlpha(Ink, 0)}}));
+    b.Fill(b.Coverage(plate).Blurred(4, b.Bounds()), Paint::Linear({24, 0}, {w - 24, 0},
+                                                                   {{0, WithAlpha(Ink, 0)},
+                                                                    {0.18f, WithAlpha(Ink, 0.72f)},
+                                                                    {0.82f, WithAlpha(Ink, 0.72f)},
+                                                                    {1, WithAlpha(Ink, 0)}}));
     Path rules;
     rules.AddRect({70, 18, w - 70, 21});
     rules.AddRect({70, h - 21, w - 70, h - 18});
-    b.Fill(rules, Paint::Linear({70, 0}, {w - 70, 0},
-                                    {{0, WithAlpha(Steel.mid, 0)},
-                                     {0.5f, WithAlpha(Steel.hi, 0.85f)},
-                                     {1, WithAlpha(Steel.mid, 0)}}));
+    b.Fill(rules,
+           Paint::Linear(
+               {70, 0}, {w - 70, 0},
+               {{0, WithAlpha(Steel.mid, 0)}, {0.5f, WithAlpha(Steel.hi, 0.85f)}, {1, WithAlpha(Steel.mid, 0)}}));
     Lettering(b, fonts, "BATTLE OVER", Steel, 58, h * 0.5f);
 }
 

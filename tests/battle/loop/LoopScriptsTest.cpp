@@ -91,7 +91,7 @@ TEST_F(LoopScripts, AWaveBattleDoublesItsRewardAndKeepsTheDaysRecord)
     EXPECT_EQ(play["m_nWave"], 2);
     EXPECT_EQ(account.m_nWave, 2);
     EXPECT_EQ(account.m_nScore, play["m_nScore"]);
-    EXPECT_EQ(account.m_nKills, 2);  // the first wave's two
+    EXPECT_EQ(account.m_nKills, 2);                 // the first wave's two
     EXPECT_EQ(play["m_nGolds"].get<int>() % 2, 0);  // base x 2
     EXPECT_EQ(account.GetGold(), kGold + play["m_nGolds"].get<int>());
     EXPECT_EQ(account.m_nDay, 3);
