@@ -5,6 +5,7 @@
 #include "net/ServerScripts.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
+#include "startup/AdInterstitial.h"
 #include "startup/AdMobSettings.h"
 #include "startup/AdVideoEvents.h"
 
@@ -47,16 +48,9 @@ void TankHUD::RequestAddMobRewardBasedVideo()
 
 void TankHUD::RequestAdMobInterstitialAd()
 {
-    // The old one goes first, with its listener, so its close can never end a later step.
-    m_InterstitialClosed.Reset();
-    if (m_admob_interstitialAd) {
-        m_admob_interstitialAd->Destroy();
-        m_RetiredInterstitial = std::move(m_admob_interstitialAd);
-    }
-    m_admob_interstitialAd = m_Ads->CreateInterstitial(m_admob_android_interstitial_id);
-    m_admob_interstitialAd->Load(m_admob_android_interstitial_id);
-    m_InterstitialClosed = m_admob_interstitialAd->Subscribe(
-        mg::AdEvent::Closed, [this](const mg::AdEventArgs& args) { HandleOnInterstitialAdClosed(args); });
+    RenewInterstitial(*m_Ads, m_admob_android_interstitial_id, m_admob_interstitialAd, m_RetiredInterstitial,
+                      m_InterstitialClosed,
+                      [this](const mg::AdEventArgs& args) { HandleOnInterstitialAdClosed(args); });
 }
 
 bool TankHUD::OnClickAddMobShowRewardVideo(ADS_REWARD eReward)
