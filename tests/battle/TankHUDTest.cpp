@@ -5,6 +5,7 @@
 #include "battle/Tank.h"
 #include "battle/TankHUD.h"
 #include "core/DataManager.h"
+#include "core/TextData.h"
 #include "core/SoundPaths.h"
 #include "core/SpriteNames.h"
 #include "platform/engine/Registry.h"
@@ -54,6 +55,7 @@ struct HudBattle : ::testing::Test {
     int32_t State() { return env.Data().m_nGameState; }
     float TimeScale() { return mg::Registry::Current().Get<mg::Time>().TimeScale(); }
     int Heard(std::string_view clip) { return BattleLog::Of(env.Scene()).Sounds()[std::string(clip)]; }
+    int Rogers() { return Heard(SoundPaths::VOICE_ROGER1) + Heard(SoundPaths::VOICE_ROGER2); }
     // Whether the label shows at any frame of the next `s` seconds.
     bool ShowsWithin(const mg::Ref<mg::Label>& label, double s)
     {
@@ -243,6 +245,30 @@ TEST_F(HudBattle, TheCannonsReloadShowsWhatIsLeftAsAShare)
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '%');
     EXPECT_GE(std::stoi(text), 90);
+}
+
+TEST_F(HudBattle, AVideoThatFailsToLoadSaysSoForTwoSeconds)
+{
+    Start("campaign:0");
+    Ok("ad failed");
+    env.Frames(1);
+    Ok("expect-text m_lbMessage " + env.Data().GetTextData().GetText(101, SystemLanguage::English).value());
+    Seconds(1.9);
+    Ok("expect-visible m_lbMessage");
+    Seconds(0.2);
+    Ok("expect-hidden m_lbMessage");
+}
+
+TEST_F(HudBattle, TheIdlePromptComesEveryFiveSecondsAndARogerTwoAfterEach)
+{
+    Start("campaign:0");
+    env.Data().GetPlayData().m_fVoiceMove = 0;  // as the player's last touch leaves it
+    const int nMoves = Heard(SoundPaths::VOICE_MOVE_OUT), nRogers = Rogers();
+    Seconds(10.1);
+    EXPECT_EQ(Heard(SoundPaths::VOICE_MOVE_OUT), nMoves + 2);
+    EXPECT_EQ(Rogers(), nRogers + 1);  // the second one's is still two seconds off
+    Seconds(2);
+    EXPECT_EQ(Rogers(), nRogers + 2);
 }
 
 // The result of a lost campaign mission with gold 100 earned, the double drop on or off.
