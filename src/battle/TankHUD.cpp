@@ -26,6 +26,7 @@
 #include "platform/weapons/Weapons.h"
 #include "startup/SoundManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -265,7 +266,8 @@ void TankHUD::UpdateHUD()
     const PlayData& play = m_Data->GetPlayData();
     const int32_t nTotal = play.GetTotalEnemySpawnCount();
     const int32_t nRemaining = nTotal - play.GetEnemyDestructCount();
-    SetText(m_lbEnemyCount, std::to_string(nRemaining) + "/" + std::to_string(nTotal));
+    // Tanks a script brings beyond the mission's total never make the count read below nothing.
+    SetText(m_lbEnemyCount, std::to_string(std::max(nRemaining, 0)) + "/" + std::to_string(nTotal));
     SetText(m_lbKillCount, std::to_string(m_Game->PlayerScore));
     if (nRemaining <= 0 && !m_bWaveClearEvent) {
         m_bWaveClear = true;

@@ -10,6 +10,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/Sprite.h"
 #include "startup/SoundManager.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int32_t kDoubleDropText = 1316;
 constexpr int32_t kRewardsText = 1606;
+constexpr glm::vec2 kWaveHeadingAt{0, 60}, kWaveHeadingSize{560, 105};
 
 void Put(const mg::Ref<mg::Label>& label, const std::string& text)
 {
@@ -57,6 +59,12 @@ void TankHUD::ViewResult()
         play.m_nGems = 0;  // a lost mission earns no cash
         m_Sound->PlayAudioClip(m_acResultDefeat, false);
     } else {
+        // Alone, the line takes the banner's place at the top, larger.
+        if (m_sprResultText)
+            if (auto* rect = m_sprResultText->Owner().GetComponent<mg::RectLayout>()) {
+                rect->SetPosition(kWaveHeadingAt);
+                rect->SetSize(kWaveHeadingSize);
+            }
         ShowSprite(m_sprResultText, {});
         m_Sound->PlayAudioClip(m_acResultDefeat, false);
     }
