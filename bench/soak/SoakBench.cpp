@@ -4,10 +4,10 @@
 // minutes before its tank is killed. After each battle, back in the lobby, the game's `report` line
 // is read. It fails when the resident memory after the last battle exceeds the fifth's by more than
 // max(4 MB, 2 %), or when the objects, sound players, transfers, navigation agents or physics bodies
-// in the lobby differ from the first lobby's. Under the ASan build, `--battles 5` shows the game
-// leaks nothing (LeakSanitizer fails its exit).
+// in the lobby differ from the first lobby's. With `--game` naming the ASan build's game,
+// `--battles 5` shows it leaks nothing (LeakSanitizer fails its exit).
 //
-//   bench_soak [--battles N] [--long K]
+//   bench_soak [--battles N] [--long K] [--game PATH]
 #include "tests/net/ServerProcess.h"
 #include "tests/support/TestSupport.h"
 
@@ -108,12 +108,15 @@ bool MakeSave(const std::filesystem::path& data, const std::filesystem::path& fo
 int main(int argc, char** argv)
 {
     int nBattles = 50, nLong = 7;
+    std::string strGame = mgtest::ProgramPath("mossgrove");
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--battles")
             nBattles = std::max(1, std::atoi(argv[i + 1]));
         else if (flag == "--long")
             nLong = std::atoi(argv[i + 1]);
+        else if (flag == "--game")
+            strGame = argv[i + 1];
     }
     std::vector<Battle> battles;
     for (int i = 1; i <= nBattles; ++i)
@@ -136,10 +139,9 @@ int main(int argc, char** argv)
     }
     std::ofstream(script) << Script(battles);
 
-    const std::string command = Quote(mgtest::ProgramPath("mossgrove")) + " --headless --script " +
-                                Quote(script.string()) + " --data-dir " + Quote(data.string()) + " --server " +
-                                Quote(server.BaseUrl()) + " --seed 5 --device-id " + kDevice + " 2>" +
-                                Quote((folder / "game.err").string());
+    const std::string command = Quote(strGame) + " --headless --script " + Quote(script.string()) + " --data-dir " +
+                                Quote(data.string()) + " --server " + Quote(server.BaseUrl()) +
+                                " --seed 5 --device-id " + kDevice + " 2>" + Quote((folder / "game.err").string());
     FILE* game = popen(command.c_str(), "r");
     if (!game)
         return 1;
