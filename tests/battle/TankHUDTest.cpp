@@ -11,6 +11,7 @@
 #include "platform/engine/Registry.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
 #include "tests/battle/BattleTestEnv.h"
@@ -171,6 +172,16 @@ TEST_F(HudBattle, EscapeAndLostFocusPauseAndEveryStoredSensitivitySurvives)
     Ok("focus lost");
     Ok("expect-visible m_objPause");
     Ok("press btn_Resume");
+
+    // A controller's Start does what Escape does.
+    for (const char* shown : {"expect-visible m_objPause", "expect-hidden m_objPause"}) {
+        const auto start = static_cast<int32_t>(mg::ControllerButton::Start);
+        env.m_Game.GetInput().Inject({mg::InputEvent::Type::ControllerButtonDown, {}, 0, start});
+        env.Frames(1);
+        env.m_Game.GetInput().Inject({mg::InputEvent::Type::ControllerButtonUp, {}, 0, start});
+        env.Frames(1);
+        Ok(shown);
+    }
 
     // A pause must never lower the stored value: 0.53 x 100 in single precision is 52.99.
     Account& account = env.Data().GetAccount();
