@@ -1,19 +1,25 @@
 // The largest battle the game plays, headless on the game's own services: World_01 with the wave-99
 // line-up (13 enemies of types 0-7 in turn from the enemy base's pods, 4 mercenaries and the player's
-// tank at their base), every tank driving a loop of its own and firing both guns at its nearest
-// opponent on a fixed schedule, so shells, blasts and machine-gun rounds are live. After 3 s of
-// warm-up, 20 s of frames of 1/120 s (the frame rate the game aims at) are timed one by one.
+// tank at their base), every tank on its own AI (the player's switched on, as auto-control does): they
+// find their way on the navigation mesh, close in and fire, so shells, blasts and machine-gun rounds
+// are live. After 3 s of warm-up, 20 s of frames of 1/120 s (the frame rate the game aims at) are
+// timed one by one.
 // Counters: median_ms and p99_ms of a frame, tanks (at the start), alive (at the end), projectiles
-// (in flight, the mean over the timed frames). Run it on one core: taskset -c 0 build/bench/bench_battle
+// (in flight, the mean over the timed frames), nav_ms (the navigation crowd's share of a frame, timed
+// inside it) and ray_ms (the AIs' line-of-fire rays of a frame, cast again after it and timed apart:
+// the frame itself is not slowed by the measuring). Run it on one core:
+// taskset -c 0 build/bench/bench_battle
 #include "app/GameServices.h"
 #include "battle/Tank.h"
+#include "battle/TankAI.h"
 #include "core/ContentNames.h"
 #include "core/DataManager.h"
 #include "core/TankData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/weapons/Projectile.h"
-#include "platform/weapons/TargetFinder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,14 +36,26 @@ constexpr double kFrame = 1.0 / 120;
 constexpr int kWarmUpFrames = 3 * 120;
 constexpr int kTimedFrames = 20 * 120;
 constexpr int kEnemies = 13, kMercenaries = 4;
-constexpr float kReach = 400;
 
-// Each tank's share of the fixed schedule: a loop to drive, and when to fire.
-struct Crew {
-    mg::Ref<Tank> tank;
-    std::vector<std::string> targets;
-    float turn = 0;    // steering, -1..1: each tank circles its own way
-    double phase = 0;  // seconds into its 3 s firing cycle
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The navigation crowd's fixed steps, in their place before physics, with the time they take.
+class TimedNav : public mg::FrameSystem {
+public:
+    explicit TimedNav(mg::NavSystem& nav) : m_Nav(nav) {}
+    void Run(mg::FramePhase phase) override
+    {
+        const auto start = Clock::now();
+        m_Nav.Run(phase);
+        m_dMs += Ms(Clock::now() - start);
+    }
+    void OnSceneUnloading(mg::Scene& scene) override { m_Nav.OnSceneUnloading(scene); }
+    double TakeMs() { return std::exchange(m_dMs, 0.0); }
+
+private:
+    mg::NavSystem& m_Nav;
+    double m_dMs = 0;
 };
 
 class Wave99 {
@@ -54,6 +73,11 @@ public:
             std::fprintf(stderr, "bench_battle: %s\n", error.c_str());
             std::abort();
         }
+        mg::Application& app = m_Game.GetApp();
+        app.RemoveSystem(m_Game.GetNav());
+        app.RemoveSystem(m_Game.GetPhysics());
+        app.AddSystem(mg::FramePhase::FixedStep, m_Nav);
+        app.AddSystem(mg::FramePhase::FixedStep, m_Game.GetPhysics());
         m_Game.GetScenes().LoadScene(std::string(ContentNames::WORLD_NAMES[0]));
         m_Game.GetApp().ApplyPendingLoad();
         m_Game.GetApp().RunFrame(kFrame);
@@ -64,15 +88,28 @@ public:
         LineUp();
     }
 
-    // One frame: the schedule, then the game's frame, timed together as the AI's frame would be.
+    // The scene ends while the timed crowd still stands in the frame's table.
+    ~Wave99() { m_Game.Shutdown(); }
+    Wave99(const Wave99&) = delete;
+    Wave99& operator=(const Wave99&) = delete;
+
+    // One frame of the game, timed; then the rays every AI with a target cast in it, timed apart.
     double Frame()
     {
-        const auto start = std::chrono::steady_clock::now();
-        Command();
+        const auto start = Clock::now();
         m_Game.GetApp().RunFrame(kFrame);
-        m_dClock += kFrame;
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms = Ms(Clock::now() - start);
+        const auto rays = Clock::now();
+        int clear = 0;
+        for (const mg::Ref<Tank>& tank : m_Tanks)
+            if (const TankAI* ai = tank ? tank->Owner().GetComponent<TankAI>() : nullptr; ai && ai->currentTarget)
+                clear += ai->HasLineOfFire() ? 1 : 0;
+        m_dRayMs = Ms(Clock::now() - rays);
+        benchmark::DoNotOptimize(clear);
+        return ms;
     }
+    double NavMs() { return m_Nav.TakeMs(); }
+    double RayMs() const { return m_dRayMs; }
 
     int Projectiles()
     {
@@ -84,9 +121,9 @@ public:
     int Alive()
     {
         return static_cast<int>(
-            std::count_if(m_Crews.begin(), m_Crews.end(), [](const Crew& c) { return c.tank && !c.tank->IsDead(); }));
+            std::count_if(m_Tanks.begin(), m_Tanks.end(), [](const mg::Ref<Tank>& t) { return t && !t->IsDead(); }));
     }
-    int Tanks() const { return static_cast<int>(m_Crews.size()); }
+    int Tanks() const { return static_cast<int>(m_Tanks.size()); }
 
 private:
     mg::Scene& Scene() { return *m_Game.GetScenes().ActiveScene(); }
@@ -101,11 +138,9 @@ private:
         }
         obj->GetTransform().SetPosition(at->GetTransform().Position() + at->GetTransform().Rotation() * offset);
         obj->GetTransform().SetRotation(at->GetTransform().Rotation());
-        const bool bEnemy = obj->CompareTag(ContentNames::TAG_ENEMY);
-        const int n = static_cast<int>(m_Crews.size());
-        m_Crews.push_back({obj->GetComponent<Tank>(),
-                           bEnemy ? std::vector<std::string>{"Player", "Friend"} : std::vector<std::string>{"Enemy"},
-                           (n % 2 ? 0.35f : -0.35f) * (1.0f + 0.1f * float(n % 4)), 0.23 * n});
+        if (TankAI* ai = obj->GetComponent<TankAI>())
+            ai->SetEnabled(true);  // the player's too, as auto-control switches it
+        m_Tanks.emplace_back(obj->GetComponent<Tank>());
     }
 
     void LineUp()
@@ -123,30 +158,10 @@ private:
                   ContentNames::SpawnPodName(i % 5), {0, 0, -9.0f * float(i / 5)});
     }
 
-    // Drive the loop, aim at the nearest opponent, the cannon once a cycle and a burst of the machine gun.
-    void Command()
-    {
-        const mg::TargetFinder finder(Scene());
-        for (Crew& c : m_Crews) {
-            Tank* tank = c.tank.Get();
-            if (!tank || tank->IsDead())
-                continue;
-            tank->Move({c.turn, 1.0f});
-            const mg::GameObject* target =
-                finder.Nearest(tank->GetTransform().Position(), c.targets, kReach, &tank->Owner());
-            if (target)
-                tank->Aim(target->GetTransform().Position() + glm::vec3(0, 1.2f, 0));
-            const double t = std::fmod(m_dClock + c.phase, 3.0);
-            if (target && t < kFrame)
-                tank->FireWeapon(0);
-            else if (target && t > 1.0 && t < 1.6)
-                tank->FireWeapon(1);
-        }
-    }
-
     GameServices m_Game;
-    std::vector<Crew> m_Crews;
-    double m_dClock = 0;
+    TimedNav m_Nav{m_Game.GetNav()};
+    std::vector<mg::Ref<Tank>> m_Tanks;
+    double m_dRayMs = 0;
 };
 
 void BM_Wave99(benchmark::State& state)
@@ -158,10 +173,13 @@ void BM_Wave99(benchmark::State& state)
             battle.Frame();
         std::vector<double> frames;
         frames.reserve(kTimedFrames);
-        double projectiles = 0;
+        double projectiles = 0, navMs = 0, rayMs = 0;
+        battle.NavMs();
         for (int i = 0; i < kTimedFrames; ++i) {
             frames.push_back(battle.Frame());
             projectiles += battle.Projectiles();
+            navMs += battle.NavMs();
+            rayMs += battle.RayMs();
         }
         double total = 0;
         for (double ms : frames)
@@ -173,6 +191,8 @@ void BM_Wave99(benchmark::State& state)
         state.counters["tanks"] = tanks;
         state.counters["alive"] = battle.Alive();
         state.counters["projectiles"] = projectiles / kTimedFrames;
+        state.counters["nav_ms"] = navMs / kTimedFrames;
+        state.counters["ray_ms"] = rayMs / kTimedFrames;
     }
 }
 BENCHMARK(BM_Wave99)->Name("Wave99")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -6,6 +6,7 @@
 #include "battle/LifeTime.h"
 #include "battle/SpawnViewpoint.h"
 #include "battle/Tank.h"
+#include "battle/TankAI.h"
 #include "battle/TankDrive.h"
 #include "battle/TankIsDead.h"
 #include "battle/TankLauncher.h"
@@ -20,6 +21,7 @@ void RegisterBattleComponents(mg::ComponentTypes& types)
     types.Register<LifeTime>("LifeTime");
     types.Register<SpawnViewpoint>("SpawnViewpoint");
     types.Register<Tank>("Tank");
+    types.Register<TankAI>("TankAI");
     types.Register<TankDrive>("TankDrive");
     types.Register<TankIsDead>("TankIsDead");
     types.Register<TankLauncher>("TankLauncher");

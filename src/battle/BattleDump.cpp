@@ -93,10 +93,21 @@ Json PlayJson(const BattleView& v)
     return out;
 }
 
+// A tank's AI: on or off, what it attacks (a ref, null for nothing) and where its plan takes it.
+Json AIJson(const BattleLog::TankState::AI& ai)
+{
+    return Json{
+        {"on", ai.on},
+        {"currentTarget", ai.currentTarget.empty() ? Json() : Json(ai.currentTarget)},
+        {"aiMoveState", ai.aiMoveState},
+        {"aiTime", Rounded(ai.aiTime)},
+        {"positionAround", {Rounded(ai.positionAround.x), Rounded(ai.positionAround.y), Rounded(ai.positionAround.z)}}};
+}
+
 Json TanksJson(const BattleView& v)
 {
     Json out = Json::array();
-    for (const BattleLog::TankState& t : v.log.Tanks())
+    for (const BattleLog::TankState& t : v.log.Tanks()) {
         out.push_back(Json{{"ref", t.ref},
                            {"name", t.name},
                            {"catalogue", t.catalogue},
@@ -111,6 +122,9 @@ Json TanksJson(const BattleView& v)
                            {"up", Rounded(t.up)},
                            {"turretYaw", Rounded(t.turretYaw)},
                            {"alive", t.alive}});
+        if (t.ai)
+            out.back()["ai"] = AIJson(*t.ai);
+    }
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Battle tests on tanks made from their templates alone, on World_01, in the game state of a battle.
 #include "battle/Tank.h"
+#include "battle/TankAI.h"
 #include "core/ContentNames.h"
 #include "core/TankData.h"
 #include "platform/engine/GameObject.h"
@@ -22,12 +23,15 @@ struct TankActor : ::testing::Test {
         env.Enter("World_01");
         env.Data().m_nGameState = GameState::PLAY;
     }
-    // A tank from its template alone, as the battle makes one; its start runs in the next frame.
+    // A tank from its template alone, as the battle makes one; its start runs in the next frame. Its
+    // AI is off: these tests drive it themselves.
     Tank& Make(const std::string& path, const glm::vec3& at = {0, 0, 0})
     {
         mg::GameObject* obj = env.Scene().Instantiate(path);
         EXPECT_NE(obj, nullptr) << path;
         obj->GetTransform().SetPosition(at);
+        if (auto* ai = obj->GetComponent<TankAI>())
+            ai->SetEnabled(false);
         env.Frames(1);
         return *obj->GetComponent<Tank>();
     }

@@ -1,12 +1,13 @@
 // Battles played by the game program on the scripts beside this file, read back through dump-battle: the
 // rewards of a kill in both modes, the repair consumable's revive, a flipped tank's drain, the approach
-// cue, the guns, identical lines from one seed, the --battle flag after the title's account load, and refused
-// input.
+// cue, the guns, the AI's fights, identical lines from one seed, the --battle flag after the title's
+// account load, and refused input.
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -211,6 +212,51 @@ TEST_F(BattleScripts, OneSeedAndOneScriptGiveTheSameLines)
     EXPECT_EQ(a["tanks"].size(), 4u);
 }
 
+TEST_F(BattleScripts, TheAIFightsOnItsOwnTheSameWayFromOneSeed)
+{
+    const mgtest::ProcessResult first = Play("ai.txt");
+    EXPECT_EQ(Play("ai.txt").m_strOut, first.m_strOut);
+    const auto dumps = Lines(first);
+    ASSERT_EQ(dumps.size(), 6u);
+    const auto shots = [](const Json& battle) {
+        int n = 0;
+        for (const auto& [clip, times] : battle["sounds"].items())
+            if (clip.starts_with("Sound/snd_tank_cannon") || clip.starts_with("Sound/snd_tank_mg"))
+                n += times.get<int>();
+        return n;
+    };
+    const auto hurt = [](const Json& tank) { return tank["HP"] < tank["MaxHP"]; };
+
+    // The enemy goes for the mercenary though the player is nearer; the mercenary for the enemy.
+    EXPECT_EQ(TankOf(dumps[0], "@2")["ai"]["currentTarget"], "@1");
+    EXPECT_EQ(TankOf(dumps[0], "@1")["ai"]["currentTarget"], "@2");
+    EXPECT_FALSE(TankOf(dumps[0], "player")["ai"]["on"]);  // the player's own waits for auto-control
+    // Forty seconds on they have met and traded fire.
+    EXPECT_GT(shots(dumps[1]), 0);
+    EXPECT_TRUE(hurt(TankOf(dumps[1], "@1")) || hurt(TankOf(dumps[1], "@2")));
+    const Json& enemy = TankOf(dumps[1], "@2");
+    ASSERT_TRUE(enemy["alive"]);
+
+    // Switched off it stands and its plan waits; on again its plan's clock runs.
+    const Json &off = TankOf(dumps[2], "@2"), &later = TankOf(dumps[3], "@2"), &on = TankOf(dumps[4], "@2");
+    EXPECT_FALSE(off["ai"]["on"]);
+    EXPECT_EQ(later["pos"], off["pos"]);
+    EXPECT_EQ(later["ai"], off["ai"]);
+    EXPECT_TRUE(on["ai"]["on"]);
+    EXPECT_NE(on["ai"]["aiTime"], later["ai"]["aiTime"]);  // its clock runs again
+
+    // Alone with the player, an enemy closes in on it and fires.
+    const Json& hunter = TankOf(dumps[5], "@1");
+    EXPECT_EQ(hunter["ai"]["currentTarget"], "player");
+    const Json& player = TankOf(dumps[5], "player");
+    EXPECT_TRUE(hurt(player));
+    const auto flat = [](const Json& a, const Json& b) {
+        return std::hypot(a["pos"][0].get<double>() - b["pos"][0].get<double>(),
+                          a["pos"][2].get<double>() - b["pos"][2].get<double>());
+    };
+    EXPECT_LT(flat(hunter, player), 40);  // it started 70 away
+}
+
 TEST_F(BattleScripts, TheFlagStartsTheBattleAfterTheTitleLoadsTheAccount)
 {
     // A save whose driven slot is the third tank, of 400 hit points.
@@ -256,6 +302,8 @@ TEST_F(BattleScripts, BadInputNamesItsLineAndEndsWithStatusTwo)
         {"flip @x", "not a tank ref"},
         {"fire player 0.5", "not a whole number"},
         {"fire @3", "no tank @3"},
+        {"ai @7 on", "no tank @7"},
+        {"ai player asleep", "neither on nor off"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
