@@ -6,6 +6,8 @@
 #include "battle/TankCamera.h"
 #include "battle/TankController.h"
 #include "core/ContentNames.h"
+#include "core/SoundPaths.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
@@ -202,6 +204,27 @@ TEST_F(TankControllerTest, SpaceAndFire3ShootTheCurrentGunAndResetTheIdleVoiceTi
     env.Frames(30);
     Do("button Fire3 up");
     EXPECT_LT(weapons.At(1)->Ammo(), belt - 3);  // the machine gun, every 0.1 s
+}
+
+TEST_F(TankControllerTest, TheCrewCallsTheAttackOnAboutThreeCannonPressesInTenNeverOnTheMachineGun)
+{
+    mg::AudioSystem& audio = mg::Registry::Current().Get<mg::AudioSystem>();
+    const auto attacks = [&](uint64_t since) {
+        int n = 0;
+        for (const std::string& clip : audio.StartedSince(since))
+            n += clip == SoundPaths::VOICE_ATTACK;
+        return n;
+    };
+    const uint64_t cannon = audio.StartedCursor();
+    for (int i = 0; i < 100; ++i)
+        Do("press btn_FireWeapon");
+    EXPECT_GT(attacks(cannon), 15);
+    EXPECT_LT(attacks(cannon), 45);
+    Do("key Q down");
+    const uint64_t gun = audio.StartedCursor();
+    for (int i = 0; i < 30; ++i)
+        Do("press btn_FireWeapon");
+    EXPECT_EQ(attacks(gun), 0);
 }
 
 TEST_F(TankControllerTest, TheRadarCentresOnThePlayerAndMarksEachSide)
