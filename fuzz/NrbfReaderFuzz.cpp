@@ -18,7 +18,7 @@ size_t Touch(const Value& v)
 {
     if (v.IsPrimitive())
         return v.AsPrimitive().Bits() + v.AsPrimitive().Text().size();
-    if (const std::string* s = v.AsString())
+    if (const std::string_view* s = v.AsString())
         return s->size();
     return v.AsObject() ? static_cast<size_t>(v.AsObject()->Id()) : 0;
 }

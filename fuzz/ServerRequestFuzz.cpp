@@ -18,15 +18,17 @@ namespace {
 // Stores nothing and says yes; reads give one row, so the board pages are written too.
 class AcceptingStorage final : public Storage {
 public:
-    bool RecordLogin(const LoginReport&, const ServerTime&) override { return true; }
-    bool AppendLedger(std::string_view, const LedgerEntry&, const ServerTime&) override { return true; }
-    NameResult RegisterName(std::string_view, std::string_view name, std::string_view, const ServerTime&) override
+    void RecordLogin(const LoginReport&, const ServerTime&, Then<bool> done) override { done(true); }
+    void AppendLedger(std::string_view, const LedgerEntry&, const ServerTime&, Then<bool> done) override { done(true); }
+    void RegisterName(std::string_view, std::string_view name, std::string_view, const ServerTime&,
+                      Then<NameResult> done) override
     {
-        return name.size() % 2 ? NameResult::Accepted : NameResult::Taken;
+        done(name.size() % 2 ? NameResult::Accepted : NameResult::Taken);
     }
-    RankPostResult PostRank(std::string_view, int32_t, const RankRecord& record, const ServerTime&) override
+    void PostRank(std::string_view, int32_t, const RankRecord& record, const ServerTime&,
+                  Then<RankPostResult> done) override
     {
-        return record.score % 2 ? RankPostResult::Stored : RankPostResult::NoName;
+        done(record.score % 2 ? RankPostResult::Stored : RankPostResult::NoName);
     }
     std::optional<RankRow> ReadOwnRow(std::string_view, int32_t, RankOrder) override { return Row(); }
     std::optional<std::vector<RankRow>> ReadTop(int32_t, RankOrder, int32_t) override

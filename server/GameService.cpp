@@ -47,9 +47,9 @@ void GameService::PruneOnNewDay(int32_t day)
         m_Storage.PruneRanksBefore(AddDays(day, 1 - m_KeepDays));
 }
 
-std::optional<Reply> GameService::Run(std::string_view script, const QueryParams& params)
+bool GameService::Run(std::string_view script, const QueryParams& params, Respond& respond)
 {
-    using Handler = Reply (GameService::*)(const QueryParams&, std::string_view);
+    using Handler = void (GameService::*)(const QueryParams&, std::string_view, Respond);
     struct Script {
         std::string_view name;
         Handler handler;
@@ -70,81 +70,95 @@ std::optional<Reply> GameService::Run(std::string_view script, const QueryParams
             continue;
         PruneOnNewDay(m_Clock.Now().day);
         const auto id = params.Text("id", Limits::ID_BYTES);
+        Respond taken = std::move(respond);
         if (!id)
-            return Reply::Answer(ReplyId::INVALID_REQUEST, "bad id");
-        return (this->*s.handler)(params, *id);
+            taken(Reply::Answer(ReplyId::INVALID_REQUEST, "bad id"));
+        else
+            (this->*s.handler)(params, *id, std::move(taken));
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
-Reply GameService::Login(const QueryParams& p, std::string_view id)
+std::optional<Reply> GameService::Run(std::string_view script, const QueryParams& params)
+{
+    return Await<std::optional<Reply>>([&](Then<std::optional<Reply>> done) {
+        Respond respond = [done](Reply reply) { done(std::move(reply)); };
+        if (!Run(script, params, respond))
+            done(std::nullopt);
+    });
+}
+
+void GameService::Login(const QueryParams& p, std::string_view id, Respond respond)
 {
     const auto version = p.Text("ver", Limits::TAG_BYTES);
     const auto count = p.Int("count");
     const auto device = p.Text("device", Limits::TAG_BYTES);
     if (!version || !count || !device)
-        return Reply::Answer(ReplyId::INVALID_REQUEST, "bad ver, count or device");
+        return respond(Reply::Answer(ReplyId::INVALID_REQUEST, "bad ver, count or device"));
     const LoginReport login{std::string(id), std::string(*version), *count, std::string(*device)};
-    if (!Wrote(m_Storage.RecordLogin(login, m_Clock.Now())))
-        return Reply::Unavailable();
-    return Reply::Answer(ReplyId::OK);
+    m_Storage.RecordLogin(login, m_Clock.Now(), [this, respond = std::move(respond)](bool ok) {
+        respond(Wrote(ok) ? Reply::Answer(ReplyId::OK) : Reply::Unavailable());
+    });
 }
 
-Reply GameService::Ledger(std::string_view id, const LedgerEntry& entry)
+void GameService::Ledger(std::string_view id, const LedgerEntry& entry, Respond respond)
 {
-    if (!Wrote(m_Storage.AppendLedger(id, entry, m_Clock.Now())))
-        return Reply::Unavailable();
-    return Reply::Answer(ReplyId::OK);
+    m_Storage.AppendLedger(id, entry, m_Clock.Now(), [this, respond = std::move(respond)](bool ok) {
+        respond(Wrote(ok) ? Reply::Answer(ReplyId::OK) : Reply::Unavailable());
+    });
 }
 
-Reply GameService::Money(const QueryParams& p, std::string_view id)
+void GameService::Money(const QueryParams& p, std::string_view id, Respond respond)
 {
     const auto type = p.Int("type", 0, 2);  // gold, cash, free cash
     const auto money = p.Int("money");
     if (!type || !money)
-        return Reply::Answer(ReplyId::INVALID_REQUEST, "bad type or money");
-    return Ledger(id, {LedgerKind::Money, type, money});
+        return respond(Reply::Answer(ReplyId::INVALID_REQUEST, "bad type or money"));
+    Ledger(id, {LedgerKind::Money, type, money}, std::move(respond));
 }
 
-Reply GameService::Ad(const QueryParams& p, std::string_view id)
+void GameService::Ad(const QueryParams& p, std::string_view id, Respond respond)
 {
     const auto type = p.Int("type", 0);
     if (!type)
-        return Reply::Answer(ReplyId::INVALID_REQUEST, "bad type");
-    return Ledger(id, {LedgerKind::Ad, type, std::nullopt});
+        return respond(Reply::Answer(ReplyId::INVALID_REQUEST, "bad type"));
+    Ledger(id, {LedgerKind::Ad, type, std::nullopt}, std::move(respond));
 }
 
-Reply GameService::InterstitialAd(const QueryParams&, std::string_view id)
+void GameService::InterstitialAd(const QueryParams&, std::string_view id, Respond respond)
 {
-    return Ledger(id, {LedgerKind::InterstitialAd, std::nullopt, std::nullopt});
+    Ledger(id, {LedgerKind::InterstitialAd, std::nullopt, std::nullopt}, std::move(respond));
 }
 
-Reply GameService::Attendance(const QueryParams&, std::string_view id)
+void GameService::Attendance(const QueryParams&, std::string_view id, Respond respond)
 {
-    return Ledger(id, {LedgerKind::Attendance, std::nullopt, std::nullopt});
+    Ledger(id, {LedgerKind::Attendance, std::nullopt, std::nullopt}, std::move(respond));
 }
 
-Reply GameService::Play(const QueryParams&, std::string_view id)
+void GameService::Play(const QueryParams&, std::string_view id, Respond respond)
 {
-    return Ledger(id, {LedgerKind::Play, std::nullopt, std::nullopt});
+    Ledger(id, {LedgerKind::Play, std::nullopt, std::nullopt}, std::move(respond));
 }
 
-Reply GameService::Name(const QueryParams& p, std::string_view id)
+void GameService::Name(const QueryParams& p, std::string_view id, Respond respond)
 {
     const auto name = p.Single("name");
     if (!name || name->size() > Limits::NAME_BYTES || !IsValidName(*name))
-        return Reply::Answer(ReplyId::NAME_REFUSED, "invalid");
-    const NameResult result = m_Storage.RegisterName(id, *name, NameKey(*name), m_Clock.Now());
-    Wrote(result != NameResult::Failed);
-    switch (result) {
-    case NameResult::Accepted: return Reply::Answer(ReplyId::NAME_ACCEPTED);
-    case NameResult::Taken: return Reply::Answer(ReplyId::NAME_REFUSED, "taken");
-    case NameResult::Failed: break;
-    }
-    return Reply::Unavailable();
+        return respond(Reply::Answer(ReplyId::NAME_REFUSED, "invalid"));
+    m_Storage.RegisterName(id, *name, NameKey(*name), m_Clock.Now(),
+                           [this, respond = std::move(respond)](NameResult result) {
+                               Wrote(result != NameResult::Failed);
+                               switch (result) {
+                               case NameResult::Accepted: return respond(Reply::Answer(ReplyId::NAME_ACCEPTED));
+                               case NameResult::Taken: return respond(Reply::Answer(ReplyId::NAME_REFUSED, "taken"));
+                               case NameResult::Failed: break;
+                               }
+                               respond(Reply::Unavailable());
+                           });
 }
 
-Reply GameService::PostRank(const QueryParams& p, std::string_view id)
+void GameService::PostRank(const QueryParams& p, std::string_view id, Respond respond)
 {
     // The posted name is not trusted: rows show the name the account registered.
     RankRecord record;
@@ -157,31 +171,32 @@ Reply GameService::PostRank(const QueryParams& p, std::string_view id)
     for (const auto& [key, target] : fields) {
         const auto value = p.Int(key, 0);
         if (!value)
-            return Reply::Answer(ReplyId::INVALID_REQUEST, std::string("bad ") + key);
+            return respond(Reply::Answer(ReplyId::INVALID_REQUEST, std::string("bad ") + key));
         *target = *value;
     }
     const ServerTime now = m_Clock.Now();
-    const RankPostResult result = m_Storage.PostRank(id, now.day, record, now);
-    Wrote(result != RankPostResult::Failed);
-    switch (result) {
-    case RankPostResult::Stored: return Reply::Answer(ReplyId::RANK_STORED);
-    case RankPostResult::NoName: return Reply::Answer(ReplyId::NAME_REFUSED, "no name");
-    case RankPostResult::Failed: break;
-    }
-    return Reply::Unavailable();
+    m_Storage.PostRank(id, now.day, record, now, [this, respond = std::move(respond)](RankPostResult result) {
+        Wrote(result != RankPostResult::Failed);
+        switch (result) {
+        case RankPostResult::Stored: return respond(Reply::Answer(ReplyId::RANK_STORED));
+        case RankPostResult::NoName: return respond(Reply::Answer(ReplyId::NAME_REFUSED, "no name"));
+        case RankPostResult::Failed: break;
+        }
+        respond(Reply::Unavailable());
+    });
 }
 
-Reply GameService::ReadRankList(const QueryParams& p, std::string_view id)
+void GameService::ReadRankList(const QueryParams& p, std::string_view id, Respond respond)
 {
     const auto option = p.Int("option");
     if (!option)
-        return Reply::Answer(ReplyId::INVALID_REQUEST, "bad option");
+        return respond(Reply::Answer(ReplyId::INVALID_REQUEST, "bad option"));
     const bool known = *option >= 0 && *option <= 2;
     const auto order = known ? static_cast<RankOrder>(*option) : RankOrder::Score;
     const int32_t day = m_Clock.Now().day;
     auto own = m_Storage.ReadOwnRow(id, day, order);
     if (!own)
-        return Reply::Unavailable();
+        return respond(Reply::Unavailable());
     std::string payload;
     if (!known)
         own->rank = 0;
@@ -189,11 +204,11 @@ Reply GameService::ReadRankList(const QueryParams& p, std::string_view id)
     if (known) {
         const auto top = m_Storage.ReadTop(day, order, Limits::BOARD_ROWS);
         if (!top)
-            return Reply::Unavailable();
+            return respond(Reply::Unavailable());
         for (const auto& row : *top)
             AppendRankRow(payload, row);
     }
-    return Reply::Answer(ReplyId::RANK_LIST, payload);
+    respond(Reply::Answer(ReplyId::RANK_LIST, payload));
 }
 
 Reply GameService::LeaderboardPage()

@@ -2,7 +2,8 @@
 // The game's scripts, independent of HTTP: a script name and its decoded parameters in, a reply out.
 // Every well-formed request is answered "id|payload" with an integer id; a request whose id or
 // numbers are unusable gets id 0; a store that fails gets HTTP 503, never an id that the client
-// could read as an answer.
+// could read as an answer. A write is answered once the store has made it durable, from the thread
+// that did, so no thread waits for it here.
 #include "server/QueryParams.h"
 #include "server/ServerClock.h"
 #include "server/Storage.h"
@@ -31,7 +32,12 @@ public:
     // Rank records are kept for `keepDays` days, today included.
     GameService(Storage& storage, const ServerClock& clock, int keepDays = KEEP_DAYS);
 
-    // nullopt when `script` is not one of the game's scripts.
+    using Respond = Then<Reply>;
+
+    // False when `script` is not one of the game's scripts (`respond` is left as it was); else
+    // `respond` is taken and gets the reply, now or later on another thread.
+    bool Run(std::string_view script, const QueryParams& params, Respond& respond);
+    // The same, waiting for the reply; nullopt for an unknown script.
     std::optional<Reply> Run(std::string_view script, const QueryParams& params);
     Reply LeaderboardPage();
     Reply Health();
@@ -40,16 +46,16 @@ public:
 
 private:
     void PruneOnNewDay(int32_t day);
-    Reply Login(const QueryParams& p, std::string_view id);
-    Reply Money(const QueryParams& p, std::string_view id);
-    Reply Ad(const QueryParams& p, std::string_view id);
-    Reply InterstitialAd(const QueryParams& p, std::string_view id);
-    Reply Attendance(const QueryParams& p, std::string_view id);
-    Reply Play(const QueryParams& p, std::string_view id);
-    Reply Name(const QueryParams& p, std::string_view id);
-    Reply PostRank(const QueryParams& p, std::string_view id);
-    Reply ReadRankList(const QueryParams& p, std::string_view id);
-    Reply Ledger(std::string_view id, const LedgerEntry& entry);
+    void Login(const QueryParams& p, std::string_view id, Respond respond);
+    void Money(const QueryParams& p, std::string_view id, Respond respond);
+    void Ad(const QueryParams& p, std::string_view id, Respond respond);
+    void InterstitialAd(const QueryParams& p, std::string_view id, Respond respond);
+    void Attendance(const QueryParams& p, std::string_view id, Respond respond);
+    void Play(const QueryParams& p, std::string_view id, Respond respond);
+    void Name(const QueryParams& p, std::string_view id, Respond respond);
+    void PostRank(const QueryParams& p, std::string_view id, Respond respond);
+    void ReadRankList(const QueryParams& p, std::string_view id, Respond respond);
+    void Ledger(std::string_view id, const LedgerEntry& entry, Respond respond);
     // Remembers whether the last write reached the store, for the health check.
     bool Wrote(bool ok);
 

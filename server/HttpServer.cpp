@@ -176,17 +176,22 @@ private:
         request.address = RemoteAddress();
         m_Stream.expires_never();
         if (!m_Impl.owner.NeedsStore(request))
-            return Write(m_Impl.owner.Handle(request));
+            return m_Impl.owner.Handle(std::move(request), [this](Reply reply) { Write(std::move(reply)); });
         if (m_Impl.stopping)
             return Write(Plain(503, "server stopping"));
         ++m_Impl.withWorkers;
         m_FromWorker = true;
+        // A request thread runs the script; a write leaves it as soon as it is queued, and its reply
+        // comes from the store's thread once durable. Either way the reply is posted to the loop, and
+        // the session moves back whole: its last owner must never be another thread.
         m_Impl.workers->Post([self = shared_from_this(), request = std::move(request)]() mutable {
-            Reply reply = self->m_Impl.owner.Handle(request);
-            // The session moves back to the loop whole: its last owner must never be this thread.
-            auto& io = self->m_Impl.io;
-            net::post(io,
-                      [self = std::move(self), reply = std::move(reply)]() mutable { self->Write(std::move(reply)); });
+            HttpServer& owner = self->m_Impl.owner;
+            owner.Handle(std::move(request), [self = std::move(self)](Reply reply) mutable {
+                auto& io = self->m_Impl.io;
+                net::post(io, [self = std::move(self), reply = std::move(reply)]() mutable {
+                    self->Write(std::move(reply));
+                });
+            });
         });
     }
 
@@ -397,35 +402,42 @@ bool HttpServer::NeedsStore(const HttpRequest& request) const
     return request.path == "/healthz" || request.path.starts_with(m_Settings.base);
 }
 
-Reply HttpServer::Handle(const HttpRequest& request)
+void HttpServer::Handle(HttpRequest request, Then<Reply> respond)
 {
-    const int64_t start = m_Clock.SteadyMicros();
-    Reply reply = Route(request);
-    LogRequest(request, reply, m_Clock.SteadyMicros() - start);
-    return reply;
+    auto logged = std::make_shared<HttpRequest>(std::move(request));
+    Then<Reply> done = [this, logged, start = m_Clock.SteadyMicros(), respond = std::move(respond)](Reply reply) {
+        LogRequest(*logged, reply, m_Clock.SteadyMicros() - start);
+        respond(std::move(reply));
+    };
+    Route(*logged, done);
 }
 
-Reply HttpServer::Route(const HttpRequest& request)
+Reply HttpServer::Handle(const HttpRequest& request)
+{
+    return Await<Reply>([&](Then<Reply> respond) { Handle(request, std::move(respond)); });
+}
+
+void HttpServer::Route(const HttpRequest& request, Then<Reply>& respond)
 {
     if (request.target.size() > m_Settings.maxTargetBytes)
-        return Plain(414, "request too long");
+        return respond(Plain(414, "request too long"));
     if (request.method != "GET" && request.method != "HEAD")
-        return Plain(405, "method not allowed");
+        return respond(Plain(405, "method not allowed"));
     if (request.path == "/healthz")
-        return m_Service.Health();
+        return respond(m_Service.Health());
     if (!m_Limiter.Allow(request.address, m_Clock.SteadyMicros()))
-        return Plain(429, "too many requests");
+        return respond(Plain(429, "too many requests"));
     const std::string& base = m_Settings.base;
     if (request.path == base)
-        return m_Service.LeaderboardPage();
+        return respond(m_Service.LeaderboardPage());
     if (request.path + "/" == base)
-        return Plain(301, "moved");
+        return respond(Plain(301, "moved"));
     if (request.path.starts_with(base)) {
         const std::string_view script = std::string_view(request.path).substr(base.size());
-        if (auto reply = m_Service.Run(script, request.params))
-            return std::move(*reply);
+        if (m_Service.Run(script, request.params, respond))
+            return;
     }
-    return Plain(404, "not found");
+    respond(Plain(404, "not found"));
 }
 
 void HttpServer::LogRequest(const HttpRequest& request, const Reply& reply, int64_t micros)

@@ -55,7 +55,10 @@ public:
     // From any thread; in-flight requests finish first.
     void Stop();
 
-    // Routing, rate limit and the log line for one request.
+    // Routing, rate limit and the log line for one request; `respond` gets the reply, now or later
+    // on the thread that finished it (a store write: the one that made it durable).
+    void Handle(HttpRequest request, Then<Reply> respond);
+    // The same, waiting for the reply.
     Reply Handle(const HttpRequest& request);
 
     // One request read from `bytes` as a connection reads it: the same parser limits, refusals and
@@ -71,7 +74,7 @@ private:
 
     // False for answers that need nothing of the store (refusals, 404), given on the event loop.
     bool NeedsStore(const HttpRequest& request) const;
-    Reply Route(const HttpRequest& request);
+    void Route(const HttpRequest& request, Then<Reply>& respond);
     void LogRequest(const HttpRequest& request, const Reply& reply, int64_t micros);
 
     std::unique_ptr<Impl> m_Impl;

@@ -48,10 +48,7 @@ public:
         const std::string* name = Prepared(sql);
         if (!name)
             return nullptr;
-        std::vector<const char*> values;
-        values.reserve(params.size());
-        for (const auto& p : params)
-            values.push_back(p ? p->c_str() : nullptr);
+        const auto values = Values(params);
         Result r(
             PQexecPrepared(m_Conn, name->c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0));
         if (Ok(r.get()))
@@ -65,6 +62,59 @@ public:
         return nullptr;
     }
 
+    struct Statement {
+        const char* sql;
+        std::vector<Param> params;
+    };
+    // Prepared statements sent together and answered together: one round trip (libpq's pipeline
+    // mode). Their results in order, or nullopt after logging the first failure; the server skips
+    // the statements after a failed one, and a transaction they began is left open, failed.
+    std::optional<std::vector<Result>> RunPipelined(const std::vector<Statement>& statements)
+    {
+        std::vector<const std::string*> names;
+        for (const auto& st : statements)
+            if (const std::string* name = Prepared(st.sql))
+                names.push_back(name);
+            else
+                return std::nullopt;
+        bool sent = PQenterPipelineMode(m_Conn) == 1;
+        for (std::size_t i = 0; sent && i < statements.size(); ++i) {
+            const auto values = Values(statements[i].params);
+            sent = PQsendQueryPrepared(m_Conn, names[i]->c_str(), static_cast<int>(values.size()), values.data(),
+                                       nullptr, nullptr, 0) == 1;
+        }
+        sent = sent && PQpipelineSync(m_Conn) == 1;
+        std::vector<Result> results;
+        std::string error;
+        // Every statement's result and the end of its results, then the sync point's.
+        for (bool synced = !sent; !synced;) {
+            Result r(PQgetResult(m_Conn));
+            if (!r) {
+                if (Broken())
+                    break;
+                continue;
+            }
+            const auto status = PQresultStatus(r.get());
+            if (status == PGRES_PIPELINE_SYNC)
+                synced = true;
+            else if (!Ok(r.get()) && error.empty() && status != PGRES_PIPELINE_ABORTED)
+                error = ErrorText(r.get());
+            else if (Ok(r.get()))
+                results.push_back(std::move(r));
+        }
+        if (PQpipelineStatus(m_Conn) != PQ_PIPELINE_OFF && PQexitPipelineMode(m_Conn) != 1 && error.empty())
+            error = PQerrorMessage(m_Conn);
+        if (!sent && error.empty())
+            error = PQerrorMessage(m_Conn);
+        if (error.empty() && results.size() == statements.size())
+            return results;
+        m_Log.Error("postgresql", error.empty() ? "a pipelined statement failed" : error);
+        return std::nullopt;
+    }
+
+    // Inside a transaction block (also a failed one).
+    bool InTransaction() const { return PQtransactionStatus(m_Conn) != PQTRANS_IDLE; }
+
     // Statements without parameters: transactions and schema.
     bool Exec(const char* sql)
     {
@@ -76,6 +126,15 @@ public:
     }
 
 private:
+    static std::vector<const char*> Values(const std::vector<Param>& params)
+    {
+        std::vector<const char*> values;
+        values.reserve(params.size());
+        for (const auto& p : params)
+            values.push_back(p ? p->c_str() : nullptr);
+        return values;
+    }
+
     static bool Ok(const PGresult* r)
     {
         const auto status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;

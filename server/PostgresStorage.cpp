@@ -116,71 +116,80 @@ bool PostgresStorage::Migrate()
     return tx.Commit();
 }
 
-bool PostgresStorage::RecordLogin(const LoginReport& login, const ServerTime& now)
+void PostgresStorage::RecordLogin(const LoginReport& login, const ServerTime& now, Then<bool> done)
 {
-    auto c = m_Pool.Acquire();
-    if (!c)
-        return false;
-    const bool ok = c->Run(R"(INSERT INTO accounts (device_id, created_us, first_login_us, last_login_us, version,
-                                  login_count, device)
-                              VALUES ($1, $2, $2, $2, $3, $4, $5)
-                              ON CONFLICT (device_id) DO UPDATE SET
-                                  first_login_us = COALESCE(accounts.first_login_us, EXCLUDED.first_login_us),
-                                  last_login_us = EXCLUDED.last_login_us, version = EXCLUDED.version,
-                                  login_count = EXCLUDED.login_count, device = EXCLUDED.device)",
-                           {P(login.deviceId), P(now.unixMicros), P(login.version), P(int64_t{login.count}),
-                            P(login.device)}) != nullptr;
-    if (!ok && c->Broken())
-        c.MarkBroken();
-    return ok;
+    // Waits for the database on this thread, as the ledger and names do: these writes are few next
+    // to the rank posts.
+    done([&] {
+        auto c = m_Pool.Acquire();
+        if (!c)
+            return false;
+        const bool ok = c->Run(R"(INSERT INTO accounts (device_id, created_us, first_login_us, last_login_us, version,
+                                      login_count, device)
+                                  VALUES ($1, $2, $2, $2, $3, $4, $5)
+                                  ON CONFLICT (device_id) DO UPDATE SET
+                                      first_login_us = COALESCE(accounts.first_login_us, EXCLUDED.first_login_us),
+                                      last_login_us = EXCLUDED.last_login_us, version = EXCLUDED.version,
+                                      login_count = EXCLUDED.login_count, device = EXCLUDED.device)",
+                               {P(login.deviceId), P(now.unixMicros), P(login.version), P(int64_t{login.count}),
+                                P(login.device)}) != nullptr;
+        if (!ok && c->Broken())
+            c.MarkBroken();
+        return ok;
+    }());
 }
 
-bool PostgresStorage::AppendLedger(std::string_view deviceId, const LedgerEntry& entry, const ServerTime& now)
+void PostgresStorage::AppendLedger(std::string_view deviceId, const LedgerEntry& entry, const ServerTime& now,
+                                   Then<bool> done)
 {
-    auto c = m_Pool.Acquire();
-    if (!c)
-        return false;
-    PgTransaction tx(c);
-    if (!tx || !c->Run(kEnsureAccount, {P(deviceId), P(now.unixMicros)}))
-        return false;
-    auto r = c->Run(R"(INSERT INTO ledger (account_id, kind, report_type, amount, at_us, day)
-                       SELECT account_id, $2, $3, $4, $5, $6 FROM accounts WHERE device_id = $1)",
-                    {P(deviceId), P(static_cast<int64_t>(entry.kind)), P(entry.type), P(entry.amount),
-                     P(now.unixMicros), P(int64_t{now.day})});
-    if (!r || std::string_view(PQcmdTuples(r.get())) != "1")
-        return false;
-    return tx.Commit();
+    done([&] {
+        auto c = m_Pool.Acquire();
+        if (!c)
+            return false;
+        PgTransaction tx(c);
+        if (!tx || !c->Run(kEnsureAccount, {P(deviceId), P(now.unixMicros)}))
+            return false;
+        auto r = c->Run(R"(INSERT INTO ledger (account_id, kind, report_type, amount, at_us, day)
+                           SELECT account_id, $2, $3, $4, $5, $6 FROM accounts WHERE device_id = $1)",
+                        {P(deviceId), P(static_cast<int64_t>(entry.kind)), P(entry.type), P(entry.amount),
+                         P(now.unixMicros), P(int64_t{now.day})});
+        if (!r || std::string_view(PQcmdTuples(r.get())) != "1")
+            return false;
+        return tx.Commit();
+    }());
 }
 
-NameResult PostgresStorage::RegisterName(std::string_view deviceId, std::string_view name, std::string_view nameKey,
-                                         const ServerTime& now)
+void PostgresStorage::RegisterName(std::string_view deviceId, std::string_view name, std::string_view nameKey,
+                                   const ServerTime& now, Then<NameResult> done)
 {
-    auto c = m_Pool.Acquire();
-    if (!c)
-        return NameResult::Failed;
-    PgTransaction tx(c);
-    if (!tx || !c->Run(kEnsureAccount, {P(deviceId), P(now.unixMicros)}))
-        return NameResult::Failed;
-    std::string state;
-    auto r = c->Run("UPDATE accounts SET name = $2, name_key = $3 WHERE device_id = $1",
-                    {P(deviceId), P(name), P(nameKey)}, &state);
-    if (!r) {
-        if (state == "23505")  // unique_violation: another account holds the name
-            return NameResult::Taken;
-        m_Log.Error("postgresql", "register name failed with SQLSTATE " + state);
-        return NameResult::Failed;
-    }
-    if (!c->Run("UPDATE rank_entries SET name = $2"
-                " WHERE account_id = (SELECT account_id FROM accounts WHERE device_id = $1)",
-                {P(deviceId), P(name)}))
-        return NameResult::Failed;
-    return tx.Commit() ? NameResult::Accepted : NameResult::Failed;
+    done([&] {
+        auto c = m_Pool.Acquire();
+        if (!c)
+            return NameResult::Failed;
+        PgTransaction tx(c);
+        if (!tx || !c->Run(kEnsureAccount, {P(deviceId), P(now.unixMicros)}))
+            return NameResult::Failed;
+        std::string state;
+        auto r = c->Run("UPDATE accounts SET name = $2, name_key = $3 WHERE device_id = $1",
+                        {P(deviceId), P(name), P(nameKey)}, &state);
+        if (!r) {
+            if (state == "23505")  // unique_violation: another account holds the name
+                return NameResult::Taken;
+            m_Log.Error("postgresql", "register name failed with SQLSTATE " + state);
+            return NameResult::Failed;
+        }
+        if (!c->Run("UPDATE rank_entries SET name = $2"
+                    " WHERE account_id = (SELECT account_id FROM accounts WHERE device_id = $1)",
+                    {P(deviceId), P(name)}))
+            return NameResult::Failed;
+        return tx.Commit() ? NameResult::Accepted : NameResult::Failed;
+    }());
 }
 
-RankPostResult PostgresStorage::PostRank(std::string_view deviceId, int32_t day, const RankRecord& record,
-                                         const ServerTime& now)
+void PostgresStorage::PostRank(std::string_view deviceId, int32_t day, const RankRecord& record, const ServerTime& now,
+                               Then<RankPostResult> done)
 {
-    return m_Ranks->Post(deviceId, day, record, now);
+    m_Ranks->Post(deviceId, day, record, now, std::move(done));
 }
 
 std::optional<RankRow> PostgresStorage::ReadOwnRow(std::string_view deviceId, int32_t day, RankOrder order)

@@ -19,9 +19,11 @@ namespace mg::server {
 
 namespace {
 
-// Page cache per connection: readers are many and mostly hit the same few pages; the writer walks indexes.
+// Page cache per connection: readers are many and mostly hit the same few pages; the writer walks
+// indexes. Past these the pages come from the system's page cache, which a bigger private cache
+// would only copy (16 MiB for the writer cost 12 MiB of private memory and no measurable speed).
 constexpr int kReaderCacheKiB = 2048;
-constexpr int kWriterCacheKiB = 16384;
+constexpr int kWriterCacheKiB = 4096;
 
 // The write-ahead log as a plain file, to make the commits in it durable with one fdatasync.
 class WalFile {
@@ -252,113 +254,133 @@ bool SqliteStorage::Migrate()
     return tx.Commit();
 }
 
-bool SqliteStorage::RecordLogin(const LoginReport& login, const ServerTime& now)
+void SqliteStorage::RecordLogin(const LoginReport& login, const ServerTime& now, Then<bool> done)
 {
-    return m_Writer->Run([&](SqliteConnection& c) {
-        SqliteQuery q(c, R"(INSERT INTO accounts (device_id, created_us, first_login_us, last_login_us, version,
-                                login_count, device)
-                            VALUES (?1, ?2, ?2, ?2, ?3, ?4, ?5)
-                            ON CONFLICT (device_id) DO UPDATE SET
-                                first_login_us = COALESCE(first_login_us, excluded.first_login_us),
-                                last_login_us = excluded.last_login_us, version = excluded.version,
-                                login_count = excluded.login_count, device = excluded.device)");
-        return q && q.Bind(login.deviceId)
-                        .Bind(now.unixMicros)
-                        .Bind(login.version)
-                        .Bind(int64_t{login.count})
-                        .Bind(login.device)
-                        .Run();
-    });
+    m_Writer->Submit(
+        [login, now](SqliteConnection& c) {
+            SqliteQuery q(c, R"(INSERT INTO accounts (device_id, created_us, first_login_us, last_login_us, version,
+                                    login_count, device)
+                                VALUES (?1, ?2, ?2, ?2, ?3, ?4, ?5)
+                                ON CONFLICT (device_id) DO UPDATE SET
+                                    first_login_us = COALESCE(first_login_us, excluded.first_login_us),
+                                    last_login_us = excluded.last_login_us, version = excluded.version,
+                                    login_count = excluded.login_count, device = excluded.device)");
+            return q && q.Bind(login.deviceId)
+                            .Bind(now.unixMicros)
+                            .Bind(login.version)
+                            .Bind(int64_t{login.count})
+                            .Bind(login.device)
+                            .Run();
+        },
+        {}, std::move(done));
 }
 
-bool SqliteStorage::AppendLedger(std::string_view deviceId, const LedgerEntry& entry, const ServerTime& now)
+void SqliteStorage::AppendLedger(std::string_view deviceId, const LedgerEntry& entry, const ServerTime& now,
+                                 Then<bool> done)
 {
-    return m_Writer->Run([&](SqliteConnection& c) {
-        if (!EnsureAccount(c, deviceId, now))
-            return false;
-        SqliteQuery q(c, R"(INSERT INTO ledger (account_id, kind, report_type, amount, at_us, day)
-                            SELECT account_id, ?2, ?3, ?4, ?5, ?6 FROM accounts WHERE device_id = ?1)");
-        return q && q.Bind(deviceId)
-                        .Bind(static_cast<int64_t>(entry.kind))
-                        .Bind(entry.type)
-                        .Bind(entry.amount)
-                        .Bind(now.unixMicros)
-                        .Bind(int64_t{now.day})
-                        .Run();
-    });
-}
-
-NameResult SqliteStorage::RegisterName(std::string_view deviceId, std::string_view name, std::string_view nameKey,
-                                       const ServerTime& now)
-{
-    NameResult result = NameResult::Failed;
-    int64_t accountId = 0;
-    const bool ok = m_Writer->Run(
-        [&](SqliteConnection& c) {
+    m_Writer->Submit(
+        [deviceId = std::string(deviceId), entry, now](SqliteConnection& c) {
             if (!EnsureAccount(c, deviceId, now))
+                return false;
+            SqliteQuery q(c, R"(INSERT INTO ledger (account_id, kind, report_type, amount, at_us, day)
+                                SELECT account_id, ?2, ?3, ?4, ?5, ?6 FROM accounts WHERE device_id = ?1)");
+            return q && q.Bind(deviceId)
+                            .Bind(static_cast<int64_t>(entry.kind))
+                            .Bind(entry.type)
+                            .Bind(entry.amount)
+                            .Bind(now.unixMicros)
+                            .Bind(int64_t{now.day})
+                            .Run();
+        },
+        {}, std::move(done));
+}
+
+void SqliteStorage::RegisterName(std::string_view deviceId, std::string_view name, std::string_view nameKey,
+                                 const ServerTime& now, Then<NameResult> done)
+{
+    struct Work {
+        std::string deviceId, name, nameKey;
+        ServerTime now;
+        NameResult result = NameResult::Failed;
+        int64_t accountId = 0;
+    };
+    auto w = std::make_shared<Work>(
+        Work{std::string(deviceId), std::string(name), std::string(nameKey), now, NameResult::Failed, 0});
+    m_Writer->Submit(
+        [w](SqliteConnection& c) {
+            if (!EnsureAccount(c, w->deviceId, w->now))
                 return false;
             {
                 SqliteQuery q(c, "UPDATE accounts SET name = ?2, name_key = ?3 WHERE device_id = ?1");
                 if (!q)
                     return false;
                 q.Quiet();
-                if (q.Bind(deviceId).Bind(name).Bind(nameKey).Step() != SQLITE_DONE) {
+                if (q.Bind(w->deviceId).Bind(w->name).Bind(w->nameKey).Step() != SQLITE_DONE) {
                     if (c.ExtendedError() != SQLITE_CONSTRAINT_UNIQUE) {
                         c.Fail("register name");
                         return false;
                     }
-                    result = NameResult::Taken;
+                    w->result = NameResult::Taken;
                     return true;
                 }
             }
             SqliteQuery id(c, "SELECT account_id FROM accounts WHERE device_id = ?1");
-            if (!id || id.Bind(deviceId).Step() != SQLITE_ROW)
+            if (!id || id.Bind(w->deviceId).Step() != SQLITE_ROW)
                 return false;
-            accountId = id.Int(0);
+            w->accountId = id.Int(0);
             SqliteQuery q(c, "UPDATE rank_entries SET name = ?2 WHERE account_id = ?1");
-            if (!q || !q.Bind(accountId).Bind(name).Run())
+            if (!q || !q.Bind(w->accountId).Bind(w->name).Run())
                 return false;
-            result = NameResult::Accepted;
+            w->result = NameResult::Accepted;
             return true;
         },
-        [&] {
-            if (result == NameResult::Accepted)
-                m_Boards->Rename(accountId, std::string(name));
-        });
-    return ok ? result : NameResult::Failed;
+        [w, boards = m_Boards.get()] {
+            if (w->result == NameResult::Accepted)
+                boards->Rename(w->accountId, w->name);
+        },
+        [w, done = std::move(done)](bool ok) { done(ok ? w->result : NameResult::Failed); });
 }
 
-RankPostResult SqliteStorage::PostRank(std::string_view deviceId, int32_t day, const RankRecord& record,
-                                       const ServerTime& now)
+void SqliteStorage::PostRank(std::string_view deviceId, int32_t day, const RankRecord& record, const ServerTime& now,
+                             Then<RankPostResult> done)
 {
-    RankPostResult result = RankPostResult::Failed;
-    int64_t accountId = 0;
-    std::string name;
-    const bool ok = m_Writer->Run(
-        [&](SqliteConnection& c) {
+    struct Work {
+        std::string deviceId;
+        int32_t day = 0;
+        RankRecord record;
+        ServerTime now;
+        RankPostResult result = RankPostResult::Failed;
+        int64_t accountId = 0;
+        std::string name;
+    };
+    auto w = std::make_shared<Work>(Work{std::string(deviceId), day, record, now, RankPostResult::Failed, 0, {}});
+    m_Writer->Submit(
+        [w](SqliteConnection& c) {
             {
                 SqliteQuery q(c, "SELECT account_id, name FROM accounts WHERE device_id = ?1");
-                const int rc = q ? q.Bind(deviceId).Step() : SQLITE_ERROR;
+                const int rc = q ? q.Bind(w->deviceId).Step() : SQLITE_ERROR;
                 if (rc == SQLITE_DONE || (rc == SQLITE_ROW && q.IsNull(1))) {
-                    result = RankPostResult::NoName;
+                    w->result = RankPostResult::NoName;
                     return true;
                 }
                 if (rc != SQLITE_ROW)
                     return false;
-                accountId = q.Int(0);
-                name = q.Text(1);
+                w->accountId = q.Int(0);
+                w->name = q.Text(1);
             }
-            const std::array<int64_t, 3> keys{RankKey(record.score, accountId), RankKey(record.wave, accountId),
-                                              RankKey(record.kills, accountId)};
-            if (!WriteEntry(c, day, accountId, name, record, keys, now))
+            const RankRecord& r = w->record;
+            const std::array<int64_t, 3> keys{RankKey(r.score, w->accountId), RankKey(r.wave, w->accountId),
+                                              RankKey(r.kills, w->accountId)};
+            if (!WriteEntry(c, w->day, w->accountId, w->name, r, keys, w->now))
                 return false;
-            result = RankPostResult::Stored;
+            w->result = RankPostResult::Stored;
             return true;
         },
-        [&] {
-            m_Boards->Put(day, {accountId, name, record});
-        });
-    return ok ? result : RankPostResult::Failed;
+        [w, boards = m_Boards.get()] {
+            if (w->result == RankPostResult::Stored)
+                boards->Put(w->day, {w->accountId, w->name, w->record});
+        },
+        [w, done = std::move(done)](bool ok) { done(ok ? w->result : RankPostResult::Failed); });
 }
 
 std::optional<RankRow> SqliteStorage::ReadOwnRow(std::string_view deviceId, int32_t day, RankOrder order)

@@ -25,12 +25,13 @@ public:
                                                const StorageSettings& settings = {});
     ~SqliteStorage() override;
 
-    bool RecordLogin(const LoginReport& login, const ServerTime& now) override;
-    bool AppendLedger(std::string_view deviceId, const LedgerEntry& entry, const ServerTime& now) override;
-    NameResult RegisterName(std::string_view deviceId, std::string_view name, std::string_view nameKey,
-                            const ServerTime& now) override;
-    RankPostResult PostRank(std::string_view deviceId, int32_t day, const RankRecord& record,
-                            const ServerTime& now) override;
+    void RecordLogin(const LoginReport& login, const ServerTime& now, Then<bool> done) override;
+    void AppendLedger(std::string_view deviceId, const LedgerEntry& entry, const ServerTime& now,
+                      Then<bool> done) override;
+    void RegisterName(std::string_view deviceId, std::string_view name, std::string_view nameKey, const ServerTime& now,
+                      Then<NameResult> done) override;
+    void PostRank(std::string_view deviceId, int32_t day, const RankRecord& record, const ServerTime& now,
+                  Then<RankPostResult> done) override;
     std::optional<RankRow> ReadOwnRow(std::string_view deviceId, int32_t day, RankOrder order) override;
     std::optional<std::vector<RankRow>> ReadTop(int32_t day, RankOrder order, int32_t limit) override;
     bool PruneRanksBefore(int32_t day) override;

@@ -26,18 +26,26 @@ SqliteWriter::~SqliteWriter()
     m_Syncer.join();
 }
 
+void SqliteWriter::Submit(Job job, AfterCommit after, Then<bool> done)
+{
+    auto pending = std::make_unique<Pending>();
+    pending->job = std::move(job);
+    pending->after = std::move(after);
+    pending->done = std::move(done);
+    {
+        std::lock_guard lock(m_Mutex);
+        if (!m_Stopping) {
+            m_Queue.push_back(std::move(pending));
+            m_Queued.notify_one();
+            return;
+        }
+    }
+    pending->done(false);
+}
+
 bool SqliteWriter::Run(Job job, AfterCommit after)
 {
-    Pending pending;
-    pending.job = std::move(job);
-    pending.after = std::move(after);
-    std::unique_lock lock(m_Mutex);
-    if (m_Stopping)
-        return false;
-    m_Queue.push_back(&pending);
-    m_Queued.notify_one();
-    pending.wake.wait(lock, [&] { return pending.done; });
-    return pending.ok;
+    return Await<bool>([&](Then<bool> done) { Submit(std::move(job), std::move(after), std::move(done)); });
 }
 
 void SqliteWriter::WriteLoop()
@@ -49,7 +57,7 @@ void SqliteWriter::WriteLoop()
             break;  // stopping, nothing left
         Batch batch;
         while (!m_Queue.empty() && batch.size() < kMaxBatch) {
-            batch.push_back(m_Queue.front());
+            batch.push_back(std::move(m_Queue.front()));
             m_Queue.pop_front();
         }
         lock.unlock();
@@ -74,19 +82,17 @@ void SqliteWriter::SyncLoop()
         lock.unlock();
         bool any = false;
         for (const Batch& batch : batches)
-            for (const Pending* p : batch)
+            for (const auto& p : batch)
                 any = any || p->ok;
         if (any && !m_SyncFailed && !m_Sync()) {
             m_SyncFailed = true;
             m_Log.Error("sqlite", "the write-ahead log could not be synced to disk; writes are refused until restart");
         }
-        lock.lock();
+        // The replies go out from here, while the writer already commits the next batch.
         for (Batch& batch : batches)
-            for (Pending* p : batch) {
-                p->ok = p->ok && !m_SyncFailed;
-                p->done = true;
-                p->wake.notify_one();  // under the mutex: the caller cannot return before we let go
-            }
+            for (auto& p : batch)
+                p->done(p->ok && !m_SyncFailed);
+        lock.lock();
     }
 }
 
@@ -95,7 +101,7 @@ void SqliteWriter::CommitBatch(Batch& batch)
     SqliteConnection& c = *m_Connection;
     if (m_SyncFailed || !SqliteQuery(c, "BEGIN IMMEDIATE").Run())
         return;  // every job stays failed
-    for (Pending* p : batch) {
+    for (auto& p : batch) {
         if (!SqliteQuery(c, "SAVEPOINT job").Run())
             continue;
         p->ok = p->job(c);
@@ -104,13 +110,13 @@ void SqliteWriter::CommitBatch(Batch& batch)
         SqliteQuery(c, "RELEASE job").Run();
     }
     if (SqliteQuery(c, "COMMIT").Run()) {
-        for (Pending* p : batch)
+        for (auto& p : batch)
             if (p->ok && p->after)
                 p->after();
         return;
     }
     SqliteQuery(c, "ROLLBACK").Run();
-    for (Pending* p : batch)
+    for (auto& p : batch)
         p->ok = false;
 }
 

@@ -4,10 +4,12 @@
 // savepoint so a failing job leaves the others intact. Commits do not wait for the disk
 // (synchronous=NORMAL); a second thread makes them durable with one fdatasync of the WAL for every
 // batch committed since its last one, and only then wakes that batch's callers, while the writer
-// already commits the next. A caller returns only once its work is on disk, so an acknowledged
-// write survives a crash; a failed sync fails every caller it covered, and every later write,
-// since what the disk holds is no longer known.
+// already commits the next. A job's `done` runs on the sync thread only once its work is on disk,
+// so an acknowledged write survives a crash and no caller's thread waits for the disk; a failed
+// sync fails every job it covered, and every later write, since what the disk holds is no longer
+// known.
 #include "server/SqliteConnection.h"
+#include "server/Then.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -35,18 +37,21 @@ public:
     SqliteWriter(const SqliteWriter&) = delete;
     SqliteWriter& operator=(const SqliteWriter&) = delete;
 
-    // True when the job succeeded and its transaction committed and is on disk.
+    // Queues the job and returns at once; `done` gets true when the job succeeded and its
+    // transaction committed and is on disk. It runs on the sync thread (or the caller's, when
+    // the writer is stopping), so it must be quick: hand the reply on, never wait.
+    void Submit(Job job, AfterCommit after, Then<bool> done);
+    // The same, waiting for the result.
     bool Run(Job job, AfterCommit after = {});
 
 private:
     struct Pending {
         Job job;
         AfterCommit after;
+        Then<bool> done;
         bool ok = false;
-        bool done = false;
-        std::condition_variable wake;  // only this caller's, notified with the mutex held
     };
-    using Batch = std::vector<Pending*>;
+    using Batch = std::vector<std::unique_ptr<Pending>>;
     void WriteLoop();
     void SyncLoop();
     void CommitBatch(Batch& batch);
@@ -58,8 +63,8 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_Queued;
     std::condition_variable m_Committed;
-    std::deque<Pending*> m_Queue;  // waiting for a transaction
-    std::deque<Batch> m_Unsynced;  // committed, waiting for the disk
+    std::deque<std::unique_ptr<Pending>> m_Queue;  // waiting for a transaction
+    std::deque<Batch> m_Unsynced;                  // committed, waiting for the disk
     bool m_Stopping = false;
     bool m_WriterDone = false;
     std::thread m_Writer;

@@ -3,8 +3,13 @@
 // Every operation is thread-safe and keeps no state between calls beyond connection pools and
 // prepared statements; a false / Failed / nullopt result means the store could not be reached or
 // refused the work, and the request is answered with HTTP 503.
+//
+// The script writes report through a callback: a back end that queues them (SQLite's writer, the
+// PostgreSQL rank batches) returns at once and answers from the thread that made the write
+// durable, so no request thread waits for a disk. Each also has a waiting form.
 #include "server/RankKey.h"
 #include "server/ServerClock.h"
+#include "server/Then.h"
 
 #include <cstdint>
 #include <memory>
@@ -73,14 +78,21 @@ class Storage {
 public:
     virtual ~Storage() = default;
 
-    virtual bool RecordLogin(const LoginReport& login, const ServerTime& now) = 0;
-    virtual bool AppendLedger(std::string_view deviceId, const LedgerEntry& entry, const ServerTime& now) = 0;
+    virtual void RecordLogin(const LoginReport& login, const ServerTime& now, Then<bool> done) = 0;
+    virtual void AppendLedger(std::string_view deviceId, const LedgerEntry& entry, const ServerTime& now,
+                              Then<bool> done) = 0;
     // nameKey is the case-folded name that must be unique among all accounts.
-    virtual NameResult RegisterName(std::string_view deviceId, std::string_view name, std::string_view nameKey,
-                                    const ServerTime& now) = 0;
+    virtual void RegisterName(std::string_view deviceId, std::string_view name, std::string_view nameKey,
+                              const ServerTime& now, Then<NameResult> done) = 0;
     // Replaces the account's record of `day`.
-    virtual RankPostResult PostRank(std::string_view deviceId, int32_t day, const RankRecord& record,
-                                    const ServerTime& now) = 0;
+    virtual void PostRank(std::string_view deviceId, int32_t day, const RankRecord& record, const ServerTime& now,
+                          Then<RankPostResult> done) = 0;
+
+    bool RecordLogin(const LoginReport& login, const ServerTime& now);
+    bool AppendLedger(std::string_view deviceId, const LedgerEntry& entry, const ServerTime& now);
+    NameResult RegisterName(std::string_view deviceId, std::string_view name, std::string_view nameKey,
+                            const ServerTime& now);
+    RankPostResult PostRank(std::string_view deviceId, int32_t day, const RankRecord& record, const ServerTime& now);
     // The asking player's row of `day` in `order` (rank 0 and zeros when they have none).
     virtual std::optional<RankRow> ReadOwnRow(std::string_view deviceId, int32_t day, RankOrder order) = 0;
     // The best `limit` rows of `day`, ranks 1..limit.

@@ -1,18 +1,21 @@
-// bench_server_load [players] [seconds]
+// bench_server_load [players] [seconds] [sqlite] [php] [postgresql]
 // For SQLite and PostgreSQL: fills a board of `players` ranked players (default 100,000), times
 // readRankList inside the server, then starts mossgrove-server pinned to one core and drives it
 // over keep-alive connections with readRankList and UpdateRank, printing requests per second and
-// p50/p99 latency as wrk measures them (wrk is installed by scripts/bootstrap). PostgreSQL runs on a
-// throw-away cluster and is skipped when none can start.
+// p50/p99 latency as wrk measures them (wrk is installed by scripts/bootstrap), and readRankList
+// once more while 2,000 idle sockets and 100 slow clients hold connections. PostgreSQL runs on a
+// throw-away cluster and is skipped when none can start. Naming stores runs only those.
 #include "server/GameService.h"
 #include "server/ServerClock.h"
 #include "server/ServerLog.h"
 #include "server/Storage.h"
+#include "bench/server/HostileClients.h"
 #include "bench/server/PhpPeer.h"
 #include "bench/server/Pinned.h"
 #include "tests/server/PostgresCluster.h"
 
 #include <sched.h>
+#include <sys/resource.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,8 +104,10 @@ pid_t StartServer(const std::string& db, int& port)
     int fds[2];
     if (pipe(fds) != 0)
         return -1;
+    // MG_BENCH_SERVER names another build of the server, to compare two builds on one machine.
+    const char* other = std::getenv("MG_BENCH_SERVER");
     const pid_t pid = mgbench::SpawnPinned(
-        {MG_SERVER_BINARY, "--port", "0", "--db", db, "--rate-limit", "0", "--threads", "80"}, fds[1]);
+        {other ? other : MG_SERVER_BINARY, "--port", "0", "--db", db, "--rate-limit", "0"}, fds[1]);
     close(fds[1]);
     // The first line names the port; the request log that follows is not needed.
     std::string line;
@@ -120,7 +125,7 @@ pid_t StartServer(const std::string& db, int& port)
     return pid;
 }
 
-// Resident memory of the server after the load: all of it, and the part that is its own (not file
+// Resident memory of the server: all of it, and the part that is its own (not file
 // pages it shares with the page cache).
 void PrintMemory(pid_t pid)
 {
@@ -133,7 +138,7 @@ void PrintMemory(pid_t pid)
             anon = line.substr(8);
     }
     const auto trim = [](std::string s) { return s.erase(0, s.find_first_not_of(" \t")); };
-    std::printf("  server memory after the load: RSS %s, private %s\n", trim(rss).c_str(), trim(anon).c_str());
+    std::printf("  server memory: RSS %s, private %s\n", trim(rss).c_str(), trim(anon).c_str());
 }
 
 // Lua for wrk: every request names a random ranked player.
@@ -159,7 +164,7 @@ end
 
 // Runs wrk on every CPU but the server's and prints its rate and latency percentiles.
 void Drive(int port, const char* label, const char* script, const std::filesystem::path& dir, int players, int seconds,
-           int connections)
+           int connections, const char* beside = "")
 {
     const auto scriptPath = dir / (std::string(label) + ".lua");
     if (FILE* f = std::fopen(scriptPath.c_str(), "w")) {
@@ -183,6 +188,7 @@ void Drive(int port, const char* label, const char* script, const std::filesyste
         argv.push_back(a.data());
     argv.push_back(nullptr);
     const std::string playersText = std::to_string(players);
+    std::fflush(stdout);  // else the child's freopen writes our buffered lines a second time
     const pid_t pid = fork();
     if (pid == 0) {
         cpu_set_t others;
@@ -217,8 +223,21 @@ void Drive(int port, const char* label, const char* script, const std::filesyste
         else if (first == "Non-2xx")
             errors = line.substr(line.rfind(' ') + 1);
     }
-    std::printf("  %-13s %10s requests/s  p50 %8s  p99 %8s  (%d players, %d connections, %s non-2xx)\n", label,
-                rate.c_str(), p50.c_str(), p99.c_str(), players, connections, errors.c_str());
+    std::printf("  %-13s %10s requests/s  p50 %8s  p99 %8s  (%d players, %d connections%s, %s non-2xx)\n", label,
+                rate.c_str(), p50.c_str(), p99.c_str(), players, connections, beside, errors.c_str());
+}
+
+// Service for others while connections are held by clients that are never served.
+void DriveBesideHostile(int port, const char* script, const std::filesystem::path& dir, int players, int seconds,
+                        pid_t server = -1)
+{
+    constexpr int kIdle = 2000, kSlow = 100;
+    mgbench::HostileClients hostile(port, kIdle, kSlow);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // all accepted before the load
+    Drive(port, "readRankList", script, dir, players, seconds, 8, ", beside 2,000 idle and 100 slow");
+    std::printf("  %-13s (%d of them closed by the server during the run and opened again)\n", "", hostile.Closed());
+    if (server > 0)
+        PrintMemory(server);
 }
 
 void RunBackend(const char* name, const std::string& db, const std::filesystem::path& dir, int players, int seconds)
@@ -256,6 +275,7 @@ void RunBackend(const char* name, const std::string& db, const std::filesystem::
     // Durable commits are shared by the writes that wait together, so more clients, more writes.
     Drive(port, "UpdateRank", kPostScript, dir, players, seconds, 64);
     PrintMemory(server);
+    DriveBesideHostile(port, kReadScript, dir, players, seconds, server);
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
 }
@@ -278,6 +298,16 @@ void RunPhpPeer(const std::filesystem::path& dir, int players, int seconds)
     Drive(peer.Port(), "readRankList", kReadScript, dir, players, seconds, 8);
     Drive(peer.Port(), "UpdateRank", kPostScript, dir, players, seconds, 8);
     Drive(peer.Port(), "UpdateRank", kPostScript, dir, players, seconds, 64);
+    DriveBesideHostile(peer.Port(), kReadScript, dir, players, seconds);
+}
+
+void RunPostgres(const std::filesystem::path& dir, int players, int seconds)
+{
+    auto& pg = mg::test::PostgresCluster::Shared();
+    if (!pg.Ok())
+        std::printf("PostgreSQL\n  skipped: %s\n", pg.Error().c_str());
+    else if (const std::string uri = pg.CreateDatabase(); !uri.empty())
+        RunBackend("PostgreSQL", uri, dir, players, seconds);
 }
 
 }  // namespace
@@ -292,18 +322,25 @@ int main(int argc, char** argv)
     const int players = args.size() > 0 ? std::max(1, std::atoi(args[0].c_str())) : 100000;
     const int seconds = args.size() > 1 ? std::max(1, std::atoi(args[1].c_str())) : 5;
     std::signal(SIGPIPE, SIG_IGN);
+    // The hostile clients hold thousands of sockets.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    const auto wanted = [&](const char* store) {
+        return args.size() <= 2 || std::find(args.begin() + 2, args.end(), store) != args.end();
+    };
 
     const auto dir = std::filesystem::temp_directory_path() / ("mg-server-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    RunBackend("SQLite", "sqlite:" + (dir / "bench.db").string(), dir, players, seconds);
-    RunPhpPeer(dir, players, seconds);
+    if (wanted("sqlite"))
+        RunBackend("SQLite", "sqlite:" + (dir / "bench.db").string(), dir, players, seconds);
+    if (wanted("php"))
+        RunPhpPeer(dir, players, seconds);
 
-    auto& pg = mg::test::PostgresCluster::Shared();
-    if (!pg.Ok()) {
-        std::printf("PostgreSQL\n  skipped: %s\n", pg.Error().c_str());
-    } else if (const std::string uri = pg.CreateDatabase(); !uri.empty()) {
-        RunBackend("PostgreSQL", uri, dir, players, seconds);
-    }
+    if (wanted("postgresql"))
+        RunPostgres(dir, players, seconds);
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -3,7 +3,9 @@
 #include "battle/BattleDump.h"
 #include "battle/BattleLog.h"
 #include "battle/BattleStart.h"
+#include "battle/BattleStatCommands.h"
 #include "battle/Tank.h"
+#include "battle/TankAI.h"
 #include "battle/TankDrive.h"
 #include "core/ContentNames.h"
 #include "core/DataManager.h"
@@ -191,6 +193,24 @@ Step Flip(CommandCall& c)
     return Step::Done;
 }
 
+// The road the HUD's auto-control takes: the tank's AI switched, here kept so by the log.
+Step SwitchAI(CommandCall& c)
+{
+    Tank* tank = FirstTank(c, 2, 2);
+    if (!tank)
+        return Step::Fail;
+    if (c.args[1] != "on" && c.args[1] != "off")
+        return c.Reject(mg::Str("'", c.args[1], "' is neither on nor off"));
+    if (!tank->Owner().GetComponent<TankAI>())
+        return c.Reject(mg::Str(c.args[0], " has no AI"));
+    BattleLog& log = BattleLog::Of(tank->GetScene());
+    if (c.args[1] == "on")
+        log.Wake(*tank);
+    else
+        log.KeepIdle(*tank);
+    return Step::Done;
+}
+
 // A press of the fire button: the current gun, or gun I after making it current.
 Step Fire(CommandCall& c)
 {
@@ -238,6 +258,8 @@ void RegisterBattleCommands(mg::CommandTable& table)
     table.Register("spawn", "spawn enemy T|friend ID (DX DZ|pod K) [idle]", Spawn);
     table.Register("damage", "damage REF N|hp [OWNER]", Damage);
     table.Register("flip", "flip REF", Flip);
+    table.Register("ai", "ai REF on|off", SwitchAI);
     table.Register("fire", "fire REF [I]", Fire);
     table.Register("dump-battle", "dump-battle", DumpBattleLine);
+    RegisterBattleStatCommands(table);
 }

@@ -97,10 +97,21 @@ Json PlayJson(const BattleView& v)
     return out;
 }
 
+// A tank's AI: on or off, what it attacks (a ref, null for nothing) and where its plan takes it.
+Json AIJson(const BattleLog::TankState::AI& ai)
+{
+    return Json{
+        {"on", ai.on},
+        {"currentTarget", ai.currentTarget.empty() ? Json() : Json(ai.currentTarget)},
+        {"aiMoveState", ai.aiMoveState},
+        {"aiTime", Rounded(ai.aiTime)},
+        {"positionAround", {Rounded(ai.positionAround.x), Rounded(ai.positionAround.y), Rounded(ai.positionAround.z)}}};
+}
+
 Json TanksJson(const BattleView& v)
 {
     Json out = Json::array();
-    for (const BattleLog::TankState& t : v.log.Tanks())
+    for (const BattleLog::TankState& t : v.log.Tanks()) {
         out.push_back(Json{{"ref", t.ref},
                            {"name", t.name},
                            {"catalogue", t.catalogue},
@@ -115,6 +126,9 @@ Json TanksJson(const BattleView& v)
                            {"up", Rounded(t.up)},
                            {"turretYaw", Rounded(t.turretYaw)},
                            {"alive", t.alive}});
+        if (t.ai)
+            out.back()["ai"] = AIJson(*t.ai);
+    }
     return out;
 }
 
@@ -215,11 +229,15 @@ Json ProjectilesJson(const BattleView& v)
 }
 
 // The line's keys in order: a new key is one row here.
+// The line's first keys need no battle, so `stat` reads them in any scene.
+const std::pair<const char*, Json (*)(const DataManager&)> kSceneKeys[] = {
+    {"m_nGameState", [](const DataManager& d) -> Json { return d.m_nGameState; }},
+    {"m_nBattleMode", [](const DataManager& d) -> Json { return d.m_nBattleMode; }},
+    {"timescale", [](const DataManager&) -> Json { return mg::Registry::Current().Get<mg::Time>().TimeScale(); }},
+    {"PlayerScore", [](const DataManager&) -> Json { return mg::Registry::Current().Get<TankGame>().PlayerScore; }},
+};
+
 const std::pair<const char*, Json (*)(const BattleView&)> kKeys[] = {
-    {"m_nGameState", [](const BattleView& v) -> Json { return v.data.m_nGameState; }},
-    {"m_nBattleMode", [](const BattleView& v) -> Json { return v.data.m_nBattleMode; }},
-    {"timescale", [](const BattleView&) -> Json { return mg::Registry::Current().Get<mg::Time>().TimeScale(); }},
-    {"PlayerScore", [](const BattleView&) -> Json { return mg::Registry::Current().Get<TankGame>().PlayerScore; }},
     {"play", PlayJson},
     {"tanks", TanksJson},
     {"sounds", SoundsJson},
@@ -263,8 +281,35 @@ std::string DumpBattle(mg::Scene& scene)
 {
     const BattleView view{scene, DataManager::Instance(), BattleLog::Of(scene)};
     Json battle = Json::object();
+    for (const auto& [name, write] : kSceneKeys)
+        battle[name] = write(view.data);
     for (const auto& [name, write] : kKeys)
         battle[name] = write(view);
     battle["hash"] = StateHash(scene, battle.dump());
     return Json{{"battle", battle}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
+
+std::optional<double> BattleStat(std::string_view name)
+{
+    DataManager& data = DataManager::Instance();
+    Json value;
+    for (const auto& [key, write] : kSceneKeys)
+        if (name == key)
+            value = write(data);
+    const PlayData& play = data.GetPlayData();
+    for (const auto& [key, member] : kPlayFields)
+        if (name == key)
+            std::visit(
+                [&](auto field) {
+                    if constexpr (std::is_arithmetic_v<std::remove_cvref_t<decltype(play.*field)>>)
+                        value = play.*field;
+                },
+                member);
+    if (value.is_boolean())
+        return value.get<bool>() ? 1.0 : 0.0;
+    if (value.is_number())
+        return value.get<double>();
+    return std::nullopt;
+}
+
+std::string SceneHash(const mg::Scene& scene) { return StateHash(scene, {}); }

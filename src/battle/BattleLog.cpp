@@ -1,6 +1,7 @@
 #include "battle/BattleLog.h"
 
 #include "battle/Tank.h"
+#include "battle/TankAI.h"
 #include "core/ContentNames.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/GameObject.h"
@@ -87,12 +88,18 @@ void BattleLog::ReadSounds()
     m_nSoundCursor = m_Audio->StartedCursor();
 }
 
-void BattleLog::KeepIdle(Tank& tank)
+void BattleLog::KeepIdle(Tank& tank) { SetIdle(tank, true); }
+
+void BattleLog::Wake(Tank& tank) { SetIdle(tank, false); }
+
+void BattleLog::SetIdle(Tank& tank, bool idle)
 {
     Add(tank);
     for (Entry& e : m_Tanks)
         if (e.tank.Get() == &tank)
-            e.idle = true;
+            e.idle = idle;
+    if (TankAI* ai = tank.Owner().GetComponent<TankAI>())
+        ai->SetEnabled(!idle);
 }
 
 bool BattleLog::IsIdle(const Tank& tank) const
@@ -103,7 +110,7 @@ bool BattleLog::IsIdle(const Tank& tank) const
     return false;
 }
 
-void BattleLog::Read(const Tank& tank, TankState& s)
+void BattleLog::Read(const Tank& tank, TankState& s) const
 {
     const mg::GameObject& o = tank.Owner();
     const mg::Transform& t = tank.GetTransform();
@@ -120,4 +127,25 @@ void BattleLog::Read(const Tank& tank, TankState& s)
     s.up = glm::dot(t.Up(), glm::vec3(0, 1, 0));
     s.turretYaw = tank.Turret ? tank.Turret->GetTransform().LocalEulerAngles().y : 0.0f;
     s.alive = !tank.IsDead() && !o.IsDestroyed();
+    ReadAI(tank, s);
+}
+
+void BattleLog::ReadAI(const Tank& tank, TankState& s) const
+{
+    const TankAI* ai = tank.Owner().GetComponent<TankAI>();
+    if (!ai) {
+        s.ai.reset();
+        return;
+    }
+    TankState::AI& out = s.ai.emplace();
+    out.on = ai->Enabled();
+    if (const mg::GameObject* target = ai->currentTarget.Get()) {
+        out.currentTarget = target->Name();
+        for (const Entry& e : m_Tanks)
+            if (e.tank && &e.tank->Owner() == target)
+                out.currentTarget = e.last.ref;
+    }
+    out.aiMoveState = ai->aiMoveState;
+    out.aiTime = ai->aiTime;
+    out.positionAround = ai->positionAround;
 }

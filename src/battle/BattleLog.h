@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,15 @@ public:
         float up = 1;  // dot of its up direction with world up
         float turretYaw = 0;
         bool alive = true;
+        // Its AI, when it has one; the target by ref ("" for none, an object's name when not a tank).
+        struct AI {
+            bool on = false;
+            std::string currentTarget;
+            int aiMoveState = 0;
+            float aiTime = 0;
+            glm::vec3 positionAround{0};
+        };
+        std::optional<AI> ai;
     };
 
     static BattleLog& Of(mg::Scene& scene);
@@ -52,8 +62,9 @@ public:
     std::map<std::string, int> Sounds();
 
     bool m_bSpawnersIdle = false;  // spawners make no tanks
-    // Tanks whose AI stays off.
+    // Tanks whose AI stays off: KeepIdle switches it off, Wake on again.
     void KeepIdle(Tank& tank);
+    void Wake(Tank& tank);
     bool IsIdle(const Tank& tank) const;
 
 private:
@@ -64,7 +75,9 @@ private:
     };
     void TakeNewTanks();
     void ReadSounds();
-    static void Read(const Tank& tank, TankState& state);
+    void Read(const Tank& tank, TankState& state) const;
+    void ReadAI(const Tank& tank, TankState& state) const;
+    void SetIdle(Tank& tank, bool idle);
 
     const mg::AudioSystem* m_Audio = nullptr;
     uint64_t m_nSoundCursor = 0;

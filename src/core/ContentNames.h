@@ -51,6 +51,8 @@ struct ContentNames {
     static std::string EnemyTemplatePath(int type);
     // What a battle tank leaves when it dies, one per model: "Tanks/Wreck/<model>".
     static std::string WreckTemplatePath(std::string_view model);
+    // The navigation agent every battle tank's AI follows.
+    static constexpr std::string_view NAVIGATOR_TEMPLATE = "Tanks/Navigator";
 
     // Root object names: "<model>_Lobby", "<model>_Player", "<model>_AI_Friend", "<model>_Enemy_<type>",
     // "<model>_Wreck". The part before the first "_" is always the catalogue name.

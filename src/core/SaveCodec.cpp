@@ -7,7 +7,9 @@
 #include "platform/engine/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <bit>
 #include <new>
 
 namespace nrbf = mg::nrbf;
@@ -204,6 +206,15 @@ struct BindState {
     bool noMercenary = false;         // the file predates mercenaries: their slot arrays may be absent too
 };
 
+// Where each member of a class was found, in visit order. The players share one layout, so only the
+// first is looked up by name and checked against its declared types; the rest follow its steps.
+struct BindPlan {
+    const nrbf::ClassInfo* info = nullptr;
+    std::array<std::pair<const char*, int>, 16> steps{};  // the visit's name, the member's index or -1
+    size_t count = 0;
+    bool ready = false;  // recorded by a visit that finished without fault
+};
+
 class Binder {
 public:
     Binder(const nrbf::Object& object, const char* root, BindState& state)
@@ -211,9 +222,14 @@ public:
     {
     }
     // The object in member `name` (element `index` of it, when given) of the parent's object.
-    Binder(const nrbf::Object& object, const Binder& parent, const char* name, size_t index = SIZE_MAX)
-        : m_Object(object), m_Parent(&parent), m_Name(name), m_Index(index), m_State(parent.m_State)
+    Binder(const nrbf::Object& object, const Binder& parent, const char* name, size_t index = SIZE_MAX,
+           BindPlan* plan = nullptr)
+        : m_Object(object), m_Parent(&parent), m_Name(name), m_Index(index), m_State(parent.m_State), m_Plan(plan)
     {
+        if (m_Plan && !m_Plan->ready)
+            *m_Plan = {object.Info()};
+        else if (m_Plan && m_Plan->info != object.Info())
+            m_Plan = nullptr;
     }
 
     bool Ok() const { return m_State.error.empty(); }
@@ -225,8 +241,8 @@ public:
             return;
         if (v->IsNull())
             field.reset();
-        else if (const std::string* s = v->AsString())
-            field = *s;
+        else if (const std::string_view* s = v->AsString())
+            field.emplace(*s);
         else
             Fail(name, "is not a text");
     }
@@ -247,31 +263,32 @@ public:
     }
     void Int(const char* name, int32_t& field)
     {
-        if (const Primitive* p = PrimitiveMember(name, PrimitiveType::Int32))
-            field = p->AsInt32();
+        if (uint64_t bits = 0; PrimitiveMember(name, PrimitiveType::Int32, bits))
+            field = static_cast<int32_t>(static_cast<uint32_t>(bits));
     }
     void Bool(const char* name, bool& field)
     {
-        if (const Primitive* p = PrimitiveMember(name, PrimitiveType::Boolean))
-            field = p->AsBoolean();
+        if (uint64_t bits = 0; PrimitiveMember(name, PrimitiveType::Boolean, bits))
+            field = bits != 0;
     }
     void Float(const char* name, float& field)
     {
-        if (const Primitive* p = PrimitiveMember(name, PrimitiveType::Single))
-            field = p->AsSingle();
+        if (uint64_t bits = 0; PrimitiveMember(name, PrimitiveType::Single, bits))
+            field = std::bit_cast<float>(static_cast<uint32_t>(bits));
     }
     void Date(const char* name, DateTime& field)
     {
-        const Primitive* p = PrimitiveMember(name, PrimitiveType::DateTime);
-        if (!p)
+        uint64_t bits = 0;
+        if (!PrimitiveMember(name, PrimitiveType::DateTime, bits))
             return;
-        if (!DateTime::IsValidTicks(p->DateTimeTicks()))
-            return Fail(name, "holds " + std::to_string(p->DateTimeTicks()) + " ticks, past the last date");
+        const Primitive p = Primitive::DateTimeRaw(bits);
+        if (!DateTime::IsValidTicks(p.DateTimeTicks()))
+            return Fail(name, "holds " + std::to_string(p.DateTimeTicks()) + " ticks, past the last date");
         // Kind 3 is a local time inside an ambiguous DST hour.
-        const int kind = p->DateTimeKindBits();
-        field = DateTime(p->DateTimeTicks(), kind == 0   ? DateTimeKind::Unspecified
-                                             : kind == 1 ? DateTimeKind::Utc
-                                                         : DateTimeKind::Local);
+        const int kind = p.DateTimeKindBits();
+        field = DateTime(p.DateTimeTicks(), kind == 0   ? DateTimeKind::Unspecified
+                                            : kind == 1 ? DateTimeKind::Utc
+                                                        : DateTimeKind::Local);
     }
     template <size_t N>
     void IntArray(const char* name, std::array<int32_t, N>& field)
@@ -304,15 +321,19 @@ public:
             return Fail(name, "is not an array of Player");
         if (a->Length() != N)
             return Fail(name, "has " + std::to_string(a->Length()) + " elements, not " + std::to_string(N));
+        BindPlan plan;
         for (size_t i = 0; i < N && Ok(); ++i) {
             const auto slot = [&] { return std::string(name) + "[" + std::to_string(i) + "]"; };
-            const nrbf::Object* p = a->Element(i).AsObject();
-            if (a->Element(i).IsNull())
+            const nrbf::Value element = a->Element(i);
+            const nrbf::Object* p = element.AsObject();
+            if (element.IsNull())
                 return Fail(slot().c_str(), "is null");
-            if (!p || !p->IsClass() || ShortName(p->ClassName()) != "Player")
+            const bool known = p && plan.ready && p->Info() == plan.info;
+            if (!known && (!p || !p->IsClass() || ShortName(p->ClassName()) != "Player"))
                 return Fail(slot().c_str(), "is not a Player");
-            Binder b(*p, *this, name, i);
+            Binder b(*p, *this, name, i, &plan);
             VisitPlayer(players[i], b);
+            plan.ready = Ok() && plan.count <= plan.steps.size();
         }
     }
     void Inventory(const char* name, ItemInventory& inventory)
@@ -344,9 +365,9 @@ public:
         if (!o)
             return;
         const nrbf::Value* v = o->Member("value__");
-        if (!v || !v->IsPrimitive() || !v->AsPrimitive().Is(PrimitiveType::Int32))
+        if (!v || v->PrimitiveKind() != PrimitiveType::Int32)
             return Fail(name, "has no Int32 value__");
-        language = static_cast<SystemLanguage>(v->AsPrimitive().AsInt32());
+        language = static_cast<SystemLanguage>(static_cast<int32_t>(static_cast<uint32_t>(v->Bits())));
     }
     // A class member that must be there and not null (the save record's account).
     const nrbf::Object* Required(const char* name, const char* className)
@@ -373,6 +394,23 @@ private:
     {
         if (!Ok())
             return nullptr;
+        if (m_Plan && m_Plan->ready) {
+            const auto [planned, at] =
+                m_Step < m_Plan->count ? m_Plan->steps[m_Step++] : std::pair<const char*, int>{nullptr, -1};
+            if (planned == name)
+                return at < 0 ? nullptr : &m_Object.MemberValue(static_cast<size_t>(at));
+            m_Plan = nullptr;  // another walk than the one recorded: look everything up
+        }
+        const nrbf::Value* found = Lookup(name, kind, primitive, className);
+        if (m_Plan && Ok() && m_Plan->count++ < m_Plan->steps.size())
+            m_Plan->steps[m_Plan->count - 1] = {name, found ? static_cast<int>(found - &m_Object.MemberValue(0)) : -1};
+        return found;
+    }
+
+    // Find's look-up by name and check of the declared type.
+    const nrbf::Value* Lookup(const char* name, nrbf::BinaryType kind, PrimitiveType primitive,
+                              std::string_view className)
+    {
         const nrbf::ClassInfo& info = *m_Object.Info();
         const int index = info.IndexOf(name, m_Next);
         if (index < 0)
@@ -380,7 +418,7 @@ private:
         m_Next = static_cast<size_t>(index) + 1;
         if (info.repeatsNames && std::count(info.memberNames.begin(), info.memberNames.end(), name) > 1)
             return Fail(name, "appears twice"), nullptr;
-        const MemberType& t = info.memberTypes[static_cast<size_t>(index)];
+        const nrbf::FieldType& t = info.memberTypes[static_cast<size_t>(index)];
         const bool untyped = !info.hasTypes && t.binary == nrbf::BinaryType::Object;
         const bool same =
             t.binary == kind && (kind == nrbf::BinaryType::Primitive || kind == nrbf::BinaryType::PrimitiveArray
@@ -397,14 +435,16 @@ private:
         return &m_Object.MemberValue(static_cast<size_t>(index));
     }
 
-    const Primitive* PrimitiveMember(const char* name, PrimitiveType type)
+    // The member's raw bits, as Primitive keeps them; false when absent or refused.
+    bool PrimitiveMember(const char* name, PrimitiveType type, uint64_t& bits)
     {
         const nrbf::Value* v = Find(name, nrbf::BinaryType::Primitive, type);
         if (!v)
-            return nullptr;
-        if (!v->IsPrimitive() || !v->AsPrimitive().Is(type))
-            return Fail(name, std::string("is not a ") + nrbf::PrimitiveTypeName(type)), nullptr;
-        return &v->AsPrimitive();
+            return false;
+        if (v->PrimitiveKind() != type)
+            return Fail(name, std::string("is not a ") + nrbf::PrimitiveTypeName(type)), false;
+        bits = v->Bits();
+        return true;
     }
 
     const nrbf::Object* ArrayMember(const char* name, PrimitiveType element, size_t length, bool nullable)
@@ -462,13 +502,15 @@ private:
     const char* m_Name;
     size_t m_Index = SIZE_MAX;
     BindState& m_State;
+    BindPlan* m_Plan = nullptr;  // recorded by this visit, or followed
+    size_t m_Step = 0;
 };
 
 bool Bind(const nrbf::Document& doc, SaveData& out, std::string& error, std::vector<std::string>* resets)
 {
     const nrbf::Object* root = doc.Root();
     if (!root || !root->IsClass() || ShortName(root->ClassName()) != "SaveData") {
-        error = "the file holds " + (root && root->IsClass() ? root->ClassName() : std::string("no object")) +
+        error = "the file holds " + (root && root->IsClass() ? std::string(root->ClassName()) : "no object") +
                 ", not a SaveData";
         return false;
     }
@@ -552,7 +594,7 @@ bool DecodeSaveData(std::span<const uint8_t> bytes, SaveData& out, std::string& 
     try {
         nrbf::Document doc;
         std::string readError;
-        if (!nrbf::Read(bytes, doc, readError)) {
+        if (!nrbf::Read(bytes, doc, readError, {.borrowBytes = true})) {  // the bytes outlive the document
             error = OneLine("not a readable save stream (" + readError + ")");
             return false;
         }

@@ -20,8 +20,10 @@ std::vector<mg::AdSubscription> SubscribeRewardedVideo(mg::RewardedVideo& video,
         {mg::AdEvent::LeftApplication, &Listener::HandleRewardBasedVideoLeftApplication},
     };
     std::vector<mg::AdSubscription> subscriptions;
-    for (const auto& [event, handler] : handlers)
-        subscriptions.push_back(
-            video.Subscribe(event, [&listener, handler](const mg::AdEventArgs& args) { (listener.*handler)(args); }));
+    for (const auto& entry : handlers) {
+        const Handler handler = entry.second;  // a named copy: clang 14 cannot capture a structured binding
+        subscriptions.push_back(video.Subscribe(
+            entry.first, [&listener, handler](const mg::AdEventArgs& args) { (listener.*handler)(args); }));
+    }
     return subscriptions;
 }

@@ -58,12 +58,13 @@ struct TankCameraTest : ::testing::Test {
         return n;
     }
     void Do(const std::string& line) { ASSERT_TRUE(env.Do(line)) << line << ": " << env.Error(); }
-    TankCameraEffect& AddEffect()
+    // The scene's one shake, on the rig.
+    TankCameraEffect& Effect()
     {
-        mg::GameObject& fx = env.Scene().CreateObject("CameraEffect", &RigObject().GetTransform());
-        TankCameraEffect& effect = fx.AddComponent<TankCameraEffect>();
-        env.Frames(1);
-        return effect;
+        TankCameraEffect* effect = CameraEffects::CameraFX(env.Scene());
+        EXPECT_NE(effect, nullptr);
+        EXPECT_EQ(&effect->Owner(), &RigObject());
+        return *effect;
     }
     uint64_t m_nSounds = mg::Registry::Current().Get<mg::AudioSystem>().StartedCursor();
 };
@@ -142,7 +143,7 @@ TEST_F(TankCameraTest, TheFollowCameraSitsBehindTheBarrelLookingAlongIt)
 
 TEST_F(TankCameraTest, AShakeWeakensWithDistanceAndDiesDownByAboutETimesIn200Milliseconds)
 {
-    TankCameraEffect& fx = AddEffect();
+    TankCameraEffect& fx = Effect();
     const glm::vec3 at = fx.GetTransform().Position();
     const struct {
         float distance, force;
@@ -170,7 +171,7 @@ TEST_F(TankCameraTest, AShakeWeakensWithDistanceAndDiesDownByAboutETimesIn200Mil
 
 TEST_F(TankCameraTest, BlastsAndTheSightTakeTheShake)
 {
-    TankCameraEffect& fx = AddEffect();
+    TankCameraEffect& fx = Effect();
     const glm::vec3 at = fx.GetTransform().Position();
     env.Scene().Pool().Take("Weapons/Blast", at + glm::vec3(0, 0, 30), {1, 0, 0, 0});
     EXPECT_NEAR(fx.forcePower.y, -0.7f, 1e-3f);

@@ -168,5 +168,29 @@ TEST_F(TankActor, ADeadTankLeavesABurningWreckThatGoesAfterTwentySeconds)
     time.SetTimeScale(1);
 }
 
+TEST_F(TankActor, ATankFromThePoolGoesBackToItWhenItDiesAndComesBackWhole)
+{
+    mg::ObjectPool& pool = env.Scene().Pool();
+    const std::string path = ContentNames::EnemyTemplatePath(0);
+    mg::GameObject* obj = pool.Take(path, Field(0, 40), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(obj, nullptr);
+    env.Frames(1);
+    Tank& tank = *obj->GetComponent<Tank>();
+    ASSERT_TRUE(pool.Owns(*obj));
+    ASSERT_FALSE(obj->IsDestroyed());
+    const int kills = Play().m_nKills;
+    tank.ApplyDamage(DamagePack{tank.HP, nullptr});
+    EXPECT_FALSE(obj->IsDestroyed());
+    env.Frames(1);
+    EXPECT_EQ(Play().m_nKills, kills + 1);  // "OnDead" and the rewards as for any death
+    EXPECT_FALSE(obj->IsDestroyed());
+    EXPECT_FALSE(obj->ActiveInHierarchy());
+
+    ASSERT_EQ(pool.Take(path, Field(0, 40), glm::quat(1, 0, 0, 0)), obj);
+    env.Frames(1);
+    EXPECT_FALSE(tank.IsDead());
+    EXPECT_EQ(tank.HP, tank.MaxHP);
+}
+
 }  // namespace
 }  // namespace battletest

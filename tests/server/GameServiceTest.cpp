@@ -3,6 +3,10 @@
 #include "server/GameService.h"
 #include "server/HttpServer.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 using namespace mg::server;
 using namespace mg::test;
 
@@ -11,15 +15,19 @@ namespace {
 // A store that is down.
 class DownStorage final : public Storage {
 public:
-    bool RecordLogin(const LoginReport&, const ServerTime&) override { return false; }
-    bool AppendLedger(std::string_view, const LedgerEntry&, const ServerTime&) override { return false; }
-    NameResult RegisterName(std::string_view, std::string_view, std::string_view, const ServerTime&) override
+    void RecordLogin(const LoginReport&, const ServerTime&, Then<bool> done) override { done(false); }
+    void AppendLedger(std::string_view, const LedgerEntry&, const ServerTime&, Then<bool> done) override
     {
-        return NameResult::Failed;
+        done(false);
     }
-    RankPostResult PostRank(std::string_view, int32_t, const RankRecord&, const ServerTime&) override
+    void RegisterName(std::string_view, std::string_view, std::string_view, const ServerTime&,
+                      Then<NameResult> done) override
     {
-        return RankPostResult::Failed;
+        done(NameResult::Failed);
+    }
+    void PostRank(std::string_view, int32_t, const RankRecord&, const ServerTime&, Then<RankPostResult> done) override
+    {
+        done(RankPostResult::Failed);
     }
     std::optional<RankRow> ReadOwnRow(std::string_view, int32_t, RankOrder) override { return std::nullopt; }
     std::optional<std::vector<RankRow>> ReadTop(int32_t, RankOrder, int32_t) override { return std::nullopt; }
@@ -68,18 +76,22 @@ TEST(GameService, AStoreFailureIsServiceUnavailableNeverAnAnswer)
 }
 
 // Reads answer, writes fail: a full disk.
-class FullStorage final : public Storage {
+class FullStorage : public Storage {
 public:
     bool writable = false;
-    bool RecordLogin(const LoginReport&, const ServerTime&) override { return writable; }
-    bool AppendLedger(std::string_view, const LedgerEntry&, const ServerTime&) override { return writable; }
-    NameResult RegisterName(std::string_view, std::string_view, std::string_view, const ServerTime&) override
+    void RecordLogin(const LoginReport&, const ServerTime&, Then<bool> done) override { done(writable); }
+    void AppendLedger(std::string_view, const LedgerEntry&, const ServerTime&, Then<bool> done) override
     {
-        return writable ? NameResult::Accepted : NameResult::Failed;
+        done(writable);
     }
-    RankPostResult PostRank(std::string_view, int32_t, const RankRecord&, const ServerTime&) override
+    void RegisterName(std::string_view, std::string_view, std::string_view, const ServerTime&,
+                      Then<NameResult> done) override
     {
-        return writable ? RankPostResult::Stored : RankPostResult::Failed;
+        done(writable ? NameResult::Accepted : NameResult::Failed);
+    }
+    void PostRank(std::string_view, int32_t, const RankRecord&, const ServerTime&, Then<RankPostResult> done) override
+    {
+        done(writable ? RankPostResult::Stored : RankPostResult::Failed);
     }
     std::optional<RankRow> ReadOwnRow(std::string_view, int32_t, RankOrder) override { return RankRow{}; }
     std::optional<std::vector<RankRow>> ReadTop(int32_t, RankOrder, int32_t) override { return std::vector<RankRow>{}; }
@@ -106,6 +118,65 @@ TEST(GameService, HealthFailsWhileWritesFailEvenIfReadsWork)
     EXPECT_EQ(service.Health().status, 200);  // then a probe write decides
     store.writable = false;
     EXPECT_EQ(service.Health().status, 200);  // no write has failed since
+}
+
+// Rank posts wait until the test lets them through, as a write waits for its sync.
+class HeldStorage final : public FullStorage {
+public:
+    void PostRank(std::string_view, int32_t, const RankRecord&, const ServerTime&, Then<RankPostResult> done) override
+    {
+        std::lock_guard lock(m_Mutex);
+        m_Held.push_back(std::move(done));
+        m_Changed.notify_all();
+    }
+    bool AwaitHeld(std::size_t count)
+    {
+        std::unique_lock lock(m_Mutex);
+        return m_Changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_Held.size() >= count; });
+    }
+    // Answers the held posts from a thread of its own, as the sync thread does.
+    void Release()
+    {
+        std::vector<Then<RankPostResult>> held;
+        {
+            std::lock_guard lock(m_Mutex);
+            held.swap(m_Held);
+        }
+        std::thread([&] {
+            for (auto& done : held)
+                done(RankPostResult::Stored);
+        }).join();
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    std::vector<Then<RankPostResult>> m_Held;
+};
+
+TEST(GameService, AWriteWaitingForTheDiskHoldsNoRequestThread)
+{
+    HeldStorage store;
+    store.writable = true;
+    ManualClock clock;
+    CapturedLog log;
+    HttpSettings settings;
+    settings.port = 0;
+    settings.rateLimit = 0;
+    settings.threads = 1;
+    TestServer server(store, clock, log.Log(), settings);
+    ASSERT_GT(server.Port(), 0);
+    RawConnection post(server.Port());
+    EXPECT_TRUE(
+        post.Send("GET /mossgrove/UpdateRank.php?id=a&name=A&tank=1&tier=1&score=9&wave=1&kill=1&time=1"
+                  " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    EXPECT_TRUE(store.AwaitHeld(1));
+    // The one request thread is free while the post waits.
+    EXPECT_EQ(HttpGet(server.Port(), "/mossgrove/readRankList.php?id=b&option=0", 5).status, 200);
+    store.Release();  // before the server stops: it waits for every answer
+    const HttpResult reply = post.ReadReply(5);
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body, "1004|");
 }
 
 TEST(GameService, LogLinesCannotBeForgedThroughTheTarget)

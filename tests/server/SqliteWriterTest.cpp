@@ -1,5 +1,6 @@
-// The writer's durable acknowledgement: no caller returns before the sync that covers its commit,
-// the next batch commits while the previous one syncs, and a failed sync fails its callers.
+// The writer's durable acknowledgement: no job is answered before the sync that covers its commit,
+// and then from the sync thread, never holding the caller's; the next batch commits while the
+// previous one syncs, and a failed sync fails its callers.
 #include "tests/server/ServerTestSupport.h"
 
 #include "server/SqliteWriter.h"
@@ -108,6 +109,36 @@ TEST_F(SqliteWriterTest, AFailedSyncFailsItsCallersAndEveryLaterWrite)
     const auto lines = m_Log.Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("could not be synced"), std::string::npos) << lines[0];
+}
+
+TEST_F(SqliteWriterTest, SubmittedJobsAreAnsweredOnceFromTheSyncThreadAfterTheirSync)
+{
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::vector<std::pair<int, bool>> answers;
+    bool fromCaller = false;
+    const auto caller = std::this_thread::get_id();
+    for (int x = 1; x <= 3; ++x)
+        m_Writer->Submit(
+            [x](SqliteConnection& c) { return SqliteQuery(c, "INSERT INTO t VALUES (?1)").Bind(int64_t{x}).Run(); }, {},
+            [&, x](bool ok) {
+                std::lock_guard lock(mutex);
+                fromCaller = fromCaller || std::this_thread::get_id() == caller;
+                answers.emplace_back(x, ok);
+                answered.notify_all();
+            });
+    ASSERT_TRUE(m_Gate.AwaitWaiting(1));  // Submit came back while the first batch waits for the disk
+    ASSERT_TRUE(AwaitRows(3));
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_TRUE(answers.empty());
+    }
+    m_Gate.Open(false);
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(answered.wait_for(lock, std::chrono::seconds(10), [&] { return answers.size() == 3; }));
+    std::sort(answers.begin(), answers.end());
+    EXPECT_EQ(answers, (std::vector<std::pair<int, bool>>{{1, false}, {2, false}, {3, false}}));
+    EXPECT_FALSE(fromCaller);
 }
 
 }  // namespace

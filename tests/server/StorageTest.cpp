@@ -41,6 +41,15 @@ std::vector<size_t> FullSort(const std::vector<Player>& players, RankOrder order
     return idx;
 }
 
+// Accounts prefix0, prefix1, ..., each named as its id.
+void RegisterPlayers(Storage& store, const std::string& prefix, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::string id = prefix + std::to_string(i);
+        ASSERT_EQ(store.RegisterName(id, id, id, At(1)), NameResult::Accepted);
+    }
+}
+
 class StorageTest : public BackendTest {};
 
 TEST_P(StorageTest, RanksMatchAFullSortThroughTiesMovesAndExtremes)
@@ -122,9 +131,7 @@ TEST_P(StorageTest, ConcurrentWritersLoseNothingAndKeepRanksRight)
     auto store = OpenStore();
     ASSERT_TRUE(store);
     constexpr int kThreads = 8, kPlayers = 40, kRounds = 30;
-    for (int i = 0; i < kPlayers; ++i)
-        ASSERT_EQ(store->RegisterName("c" + std::to_string(i), "c" + std::to_string(i), "c" + std::to_string(i), At(1)),
-                  NameResult::Accepted);
+    ASSERT_NO_FATAL_FAILURE(RegisterPlayers(*store, "c", kPlayers));
     // PostgreSQL may be shared by several servers: half the threads go through a second store.
     std::unique_ptr<Storage> second = GetParam() == Backend::Postgres ? OpenStore() : nullptr;
     // Each thread owns every kThreads-th player, so the last value each player posted is known.
@@ -161,17 +168,64 @@ TEST_P(StorageTest, ConcurrentWritersLoseNothingAndKeepRanksRight)
     }
 }
 
+// Posts of one player racing each other, on PostgreSQL through two servers: whichever post lands
+// last, the ranks agree with a full sort of the records stored.
+TEST_P(StorageTest, RacingPostsOfOnePlayerKeepRanksRight)
+{
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    constexpr int kThreads = 8, kPlayers = 5, kPosts = 60;
+    ASSERT_NO_FATAL_FAILURE(RegisterPlayers(*store, "r", kPlayers));
+    std::unique_ptr<Storage> second = GetParam() == Backend::Postgres ? OpenStore() : nullptr;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            Storage& through = second && t % 2 ? *second : *store;
+            std::mt19937 rng(static_cast<uint32_t>(t));
+            for (int n = 0; n < kPosts; ++n) {
+                const RankRecord r{1001,
+                                   0,
+                                   static_cast<int32_t>(rng() % 4000),
+                                   static_cast<int32_t>(rng() % 300),
+                                   static_cast<int32_t>(rng() % 70000),
+                                   n};
+                if (through.PostRank("r" + std::to_string(rng() % kPlayers), 9, r, At(9)) != RankPostResult::Stored)
+                    ++failures;
+            }
+        });
+    for (auto& th : threads)
+        th.join();
+    ASSERT_EQ(failures.load(), 0);
+    for (const RankOrder order : {RankOrder::Score, RankOrder::Wave, RankOrder::Kills}) {
+        std::vector<Player> players(kPlayers);
+        for (int i = 0; i < kPlayers; ++i) {
+            const auto row = store->ReadOwnRow("r" + std::to_string(i), 9, order);
+            ASSERT_TRUE(row);
+            players[static_cast<size_t>(i)] = {"r" + std::to_string(i), row->record, true};
+        }
+        const auto sorted = FullSort(players, order);
+        for (size_t at = 0; at < sorted.size(); ++at)
+            EXPECT_EQ(store->ReadOwnRow(players[sorted[at]].id, 9, order)->rank, static_cast<int64_t>(at) + 1)
+                << players[sorted[at]].id << " by order " << static_cast<int>(order);
+    }
+}
+
 TEST_P(StorageTest, RecordsNeedARegisteredName)
 {
     auto store = OpenStore();
     ASSERT_TRUE(store);
     ASSERT_TRUE(store->RecordLogin({"known", "1.0.0", 999, "android"}, At(1)));
-    EXPECT_EQ(store->PostRank("known", 1, {}, At(1)), RankPostResult::NoName);
-    EXPECT_EQ(store->PostRank("stranger", 1, {}, At(1)), RankPostResult::NoName);
+    ASSERT_TRUE(store->ReadTop(1, RankOrder::Score, 50));  // the day's board is up before the posts
+    EXPECT_EQ(store->PostRank("known", 1, {1001, 1, 500, 5, 5, 5}, At(1)), RankPostResult::NoName);
+    EXPECT_EQ(store->PostRank("stranger", 1, {1001, 1, 500, 5, 5, 5}, At(1)), RankPostResult::NoName);
     const auto row = store->ReadOwnRow("stranger", 1, RankOrder::Wave);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->rank, 0);
     EXPECT_EQ(row->name, "");
+    const auto top = store->ReadTop(1, RankOrder::Score, 50);
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(top->empty()) << "a refused post shows on the board as " << (*top)[0].rank << "!" << (*top)[0].name;
 }
 
 TEST_P(StorageTest, QuotesAndBracesInIdsAndNamesSurvive)

@@ -43,9 +43,10 @@ void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
-// A registry with a temp data folder and the shipped catalogue, and a lived-in account.
-struct BenchEnv {
-    BenchEnv() : scope(registry)
+// A registry with a temp data folder and the shipped catalogue, installed before the data manager is
+// made: it asks the device for the new account's language.
+struct BenchServices {
+    BenchServices() : scope(registry)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "mg-bench-XXXXXX").string();
         folder = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path();
@@ -55,6 +56,26 @@ struct BenchEnv {
         registry.Set<mg::FileLayer>(&files);
         registry.Set<mg::Clock>(&clock);
         registry.Set<mg::Resources>(&resources);
+    }
+    ~BenchServices()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    mg::Registry registry;
+    mg::ScopedRegistry scope;
+    mg::Device device;
+    mg::FileLayer files;
+    mg::Clock clock;
+    mg::Resources resources;
+    std::filesystem::path folder;
+};
+
+// The services and a lived-in account.
+struct BenchEnv : BenchServices {
+    BenchEnv()
+    {
         std::string error;
         if (!manager.LoadTables(error))
             std::fprintf(stderr, "tables: %s\n", error.c_str());
@@ -68,19 +89,7 @@ struct BenchEnv {
             a.m_bOpenTank[static_cast<size_t>(i)] = true;
         save.SetAccount(a);
     }
-    ~BenchEnv()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
 
-    mg::Registry registry;
-    mg::ScopedRegistry scope;
-    mg::Device device;
-    mg::FileLayer files;
-    mg::Clock clock;
-    mg::Resources resources;
-    std::filesystem::path folder;
     DataManager manager;
     SaveData save;
 };

@@ -4,11 +4,6 @@
 
 namespace mg::content {
 
-void TankProfile::Configure(const Properties& props)
-{
-    enemyType = props.Int("enemyType", enemyType);
-    if (props.Has("targetTags"))
-        targetTags = props.Strings("targetTags");
-}
+void TankProfile::Configure(const Properties& props) { enemyType = props.Int("enemyType", enemyType); }
 
 }  // namespace mg::content

@@ -1,11 +1,12 @@
 #pragma once
 // Little-endian reads over untrusted bytes: every read checks what is left and reports failure
 // instead of running past the end.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
-#include <string>
+#include <string_view>
 
 namespace mg::nrbf::detail {
 
@@ -30,10 +31,18 @@ public:
     {
         if (!Has(size))
             return false;
+        const uint8_t* p = m_Bytes.data() + m_Pos;
+        m_Pos += size;
+        if (std::endian::native == std::endian::little && size > 0 && Left() + size >= 8) {
+            // One 8-byte load cut to size: no branch on the size.
+            uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            v = word & (~uint64_t{0} >> (64 - 8 * size));
+            return true;
+        }
         v = 0;
         for (size_t i = 0; i < size; ++i)
-            v |= static_cast<uint64_t>(m_Bytes[m_Pos + i]) << (8 * i);
-        m_Pos += size;
+            v |= static_cast<uint64_t>(p[i]) << (8 * i);
         return true;
     }
 
@@ -57,9 +66,16 @@ public:
 
     enum class LpsStatus { Ok, Truncated, BadPrefix };
 
-    // LengthPrefixedString: a 7-bit varint byte count (at most 5 bytes, at most 2^31 - 1), then UTF-8.
-    LpsStatus ReadLps(std::string& out)
+    // LengthPrefixedString: a 7-bit varint byte count (at most 5 bytes, at most 2^31 - 1), then UTF-8,
+    // left where it is: `out` views the cursor's bytes.
+    LpsStatus ReadLps(std::string_view& out)
     {
+        // Most strings are shorter than 128 bytes: a one-byte prefix.
+        if (Has(1) && m_Bytes[m_Pos] < 0x80 && Has(1 + size_t{m_Bytes[m_Pos]})) {
+            out = {reinterpret_cast<const char*>(m_Bytes.data() + m_Pos + 1), m_Bytes[m_Pos]};
+            m_Pos += 1 + size_t{m_Bytes[m_Pos]};
+            return LpsStatus::Ok;
+        }
         uint32_t length = 0;
         for (int i = 0;; ++i) {
             uint8_t b = 0;
@@ -77,7 +93,7 @@ public:
         }
         if (!Has(length))
             return LpsStatus::Truncated;
-        out.assign(reinterpret_cast<const char*>(m_Bytes.data() + m_Pos), length);
+        out = {reinterpret_cast<const char*>(m_Bytes.data() + m_Pos), length};
         m_Pos += length;
         return LpsStatus::Ok;
     }

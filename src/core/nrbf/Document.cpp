@@ -8,9 +8,19 @@
 namespace mg::nrbf {
 
 namespace {
-const std::string kEmpty;
-const MemberType kNoType;
+const FieldType kNoType;
 }  // namespace
+
+MemberType FieldType::ToMemberType() const
+{
+    MemberType t;
+    t.binary = binary;
+    t.primitive = primitive;
+    t.className = className;
+    t.library = library;
+    t.libraryId = libraryId;
+    return t;
+}
 
 int ClassInfo::IndexOf(std::string_view member, size_t hint) const
 {
@@ -20,14 +30,6 @@ int ClassInfo::IndexOf(std::string_view member, size_t hint) const
         if (memberNames[i] == member)
             return static_cast<int>(i);
     return -1;
-}
-
-Value Value::OfPrimitive(Primitive p)
-{
-    Value v;
-    v.m_Kind = Kind::Primitive;
-    v.m_Primitive = std::move(p);
-    return v;
 }
 
 Value Value::OfObject(const Object* object, bool inlineRecord)
@@ -40,26 +42,30 @@ Value Value::OfObject(const Object* object, bool inlineRecord)
     return v;
 }
 
-Value Value::OfReference(int32_t id)
+Primitive Value::AsPrimitive() const
 {
-    Value v;
-    v.m_Kind = Kind::Object;
-    v.m_Id = id;
-    return v;
+    if (m_Kind != Kind::Primitive)
+        return {};
+    const auto size = static_cast<size_t>(m_Id);
+    if (m_Type == PrimitiveType::Decimal)
+        return Primitive::Decimal(std::string(m_Text, size));
+    if (m_Type == PrimitiveType::String)
+        return Primitive::String(std::string(m_Text, size));
+    return Primitive::FromBits(m_Type, m_Bits);
 }
 
-const std::string* Value::AsString() const { return m_Object && m_Object->IsString() ? &m_Object->Text() : nullptr; }
-
-const std::string& Object::ClassName() const { return m_Info ? m_Info->name : kEmpty; }
-
-const std::string& Object::LibraryName() const { return m_Info ? m_Info->library : kEmpty; }
-
-const std::string& Object::MemberName(size_t i) const
+const std::string_view* Value::AsString() const
 {
-    return m_Info && i < m_Info->memberNames.size() ? m_Info->memberNames[i] : kEmpty;
+    const Object* o = AsObject();
+    return o && o->IsString() ? &o->m_Text : nullptr;
 }
 
-const MemberType& Object::MemberTypeAt(size_t i) const
+std::string_view Object::MemberName(size_t i) const
+{
+    return m_Info && i < m_Info->memberNames.size() ? m_Info->memberNames[i] : std::string_view();
+}
+
+const FieldType& Object::MemberTypeAt(size_t i) const
 {
     return m_Info && i < m_Info->memberTypes.size() ? m_Info->memberTypes[i] : kNoType;
 }
@@ -69,16 +75,18 @@ const Value* Object::Member(std::string_view name) const
     if (!m_Info)
         return nullptr;
     const int i = m_Info->IndexOf(name);
-    return i < 0 ? nullptr : &m_Members[static_cast<size_t>(i)];
+    return i < 0 ? nullptr : &m_Values[static_cast<size_t>(i)];
 }
+
+const FieldType& Object::ElementType() const { return m_ElementType ? *m_ElementType : kNoType; }
 
 Primitive Object::PrimitiveAt(size_t i) const
 {
     if (!HasRawElements() || i >= m_Length)
         return {};
-    const PrimitiveType type = m_ElementType.primitive;
+    const PrimitiveType type = m_ElementType->primitive;
     if (type == PrimitiveType::Decimal)
-        return Primitive::Decimal(m_Decimals[i]);
+        return Primitive::Decimal(std::string(m_Decimals[i]));
     const size_t size = type == PrimitiveType::Char ? 2 : static_cast<size_t>(FixedPrimitiveSize(type));
     uint64_t bits = 0;
     for (size_t k = 0; k < size; ++k)
@@ -90,10 +98,11 @@ Value Object::Element(size_t i) const
 {
     if (HasRawElements() || i >= m_Length)
         return {};
-    if (m_SlotStart.empty())
-        return i < m_Slots.size() ? m_Slots[i] : Value();
-    const auto it = std::upper_bound(m_SlotStart.begin(), m_SlotStart.end(), static_cast<uint32_t>(i));
-    return m_Slots[static_cast<size_t>(it - m_SlotStart.begin()) - 1];
+    if (!m_SlotStart)
+        return i < m_ValueCount ? m_Values[i] : Value();
+    const uint32_t* end = m_SlotStart + m_ValueCount;
+    const uint32_t* it = std::upper_bound(m_SlotStart, end, static_cast<uint32_t>(i));
+    return m_Values[static_cast<size_t>(it - m_SlotStart) - 1];
 }
 
 namespace {
@@ -138,19 +147,12 @@ bool Object::CopyTo(std::span<float> out) const
         *this, out, m_Raw, [](uint64_t bits) { return std::bit_cast<float>(static_cast<uint32_t>(bits)); });
 }
 
-Object* Document::FindObject(int32_t id) const
+const Object* Document::Find(int32_t id) const
 {
-    const auto it = std::lower_bound(m_ById.begin(), m_ById.end(), id,
-                                     [](const Object* o, int32_t wanted) { return o->Id() < wanted; });
-    return it != m_ById.end() && (*it)->Id() == id ? *it : nullptr;
+    Object* const* found = m_ById.Find(id);
+    return found ? *found : nullptr;
 }
 
-const Object* Document::Find(int32_t id) const { return FindObject(id); }
-
-const std::string* Document::Library(int32_t id) const
-{
-    auto it = m_Libraries.find(id);
-    return it == m_Libraries.end() ? nullptr : &it->second;
-}
+const std::string_view* Document::Library(int32_t id) const { return m_Libraries.Find(id); }
 
 }  // namespace mg::nrbf

@@ -2,69 +2,93 @@
 // Reading an MS-NRBF stream: Read() parses the bytes into a Document (every record in stream order
 // plus the object graph with references resolved). It never throws and never trusts the input:
 // anything malformed or hostile is refused with a reason that names the byte offset.
+#include "core/nrbf/Arena.h"
+#include "core/nrbf/IdMap.h"
 #include "core/nrbf/Types.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace mg::nrbf {
 
 class Object;
 
+// The declared kind of a member or of an array's elements, as read: the names are views into the
+// document's copy of the stream.
+struct FieldType {
+    BinaryType binary = BinaryType::Object;
+    PrimitiveType primitive = PrimitiveType::Null;  // Primitive and PrimitiveArray
+    int32_t libraryId = 0;                          // Class
+    std::string_view className;                     // SystemClass and Class
+    std::string_view library;                       // Class: full assembly name, once the stream is read
+
+    // "Primitive Int32", "Class Player[] (lib)": for messages.
+    std::string Describe() const { return DescribeType(binary, primitive, className, library); }
+    // The same type for the writer, owning its names.
+    MemberType ToMemberType() const;
+};
+
 // Layout shared by every instance of a class: the record that declared it and the ClassWithId
 // records that point back at it.
 struct ClassInfo {
-    std::string name;  // full type name, namespace included
-    std::vector<std::string> memberNames;
-    std::vector<MemberType> memberTypes;  // always filled; Object when the record had no types
-    bool hasTypes = false;                // declared by a *WithMembersAndTypes record
-    bool system = false;                  // a System* record: no library
+    std::string_view name;  // full type name, namespace included
+    std::span<const std::string_view> memberNames;
+    std::span<const FieldType> memberTypes;  // always filled; Object when the record had no types
+    bool hasTypes = false;                   // declared by a *WithMembersAndTypes record
+    bool system = false;                     // a System* record: no library
+    bool repeatsNames = false;               // some member name appears twice (no writer does that)
     int32_t libraryId = 0;
-    std::string library;        // full assembly name; empty for system classes
-    int32_t metadataId = 0;     // object id of the declaring record
-    bool repeatsNames = false;  // some member name appears twice (no writer does that)
+    int32_t metadataId = 0;    // object id of the declaring record
+    std::string_view library;  // full assembly name; empty for system classes
 
     // Index of a member, or -1. A caller walking members in order passes where it expects the
     // next one, which is then tried first.
     int IndexOf(std::string_view member, size_t hint = 0) const;
 };
 
-// A member value or array element.
+// A member value or array element: 16 bytes, nothing to destroy.
 class Value {
 public:
     enum class Kind : uint8_t { Null, Primitive, Object };
 
     Value() = default;
-    static Value OfPrimitive(Primitive p);
     static Value OfObject(const Object* object, bool inlineRecord);
-    static Value OfReference(int32_t id);  // unresolved until the reader links it
 
     Kind GetKind() const { return m_Kind; }
     bool IsNull() const { return m_Kind == Kind::Null; }
     bool IsPrimitive() const { return m_Kind == Kind::Primitive; }
     bool IsObject() const { return m_Kind == Kind::Object; }
 
-    const Primitive& AsPrimitive() const { return m_Primitive; }
-    const Object* AsObject() const { return m_Object; }  // null unless IsObject()
+    // The primitive (the Null primitive unless IsPrimitive()); a Decimal copies its text out.
+    Primitive AsPrimitive() const;
+    // Cheaper looks at a primitive: its type (Null unless IsPrimitive()) and raw bits, as Primitive keeps them.
+    PrimitiveType PrimitiveKind() const { return m_Kind == Kind::Primitive ? m_Type : PrimitiveType::Null; }
+    uint64_t Bits() const { return m_Kind == Kind::Primitive && !HasText() ? m_Bits : 0; }
+    const Object* AsObject() const { return m_Kind == Kind::Object ? m_Object : nullptr; }
     // The text when the value is a string object, else null.
-    const std::string* AsString() const;
+    const std::string_view* AsString() const;
     // True when the object's own record sat in this slot; false when it came as a MemberReference.
     bool IsInline() const { return m_Inline; }
-    int32_t ReferenceId() const { return m_Id; }
+    int32_t ReferenceId() const { return m_Kind == Kind::Object ? m_Id : 0; }
 
 private:
     friend class Reader;
+    bool HasText() const { return m_Type == PrimitiveType::Decimal || m_Type == PrimitiveType::String; }
+
     Kind m_Kind = Kind::Null;
     bool m_Inline = false;
+    PrimitiveType m_Type = PrimitiveType::Null;
+    // Object: its id. A Decimal or String primitive: the length of its text.
     int32_t m_Id = 0;
-    const Object* m_Object = nullptr;
-    Primitive m_Primitive;
+    union {
+        uint64_t m_Bits = 0;
+        const Object* m_Object;
+        const char* m_Text;  // in the document's copy of the stream
+    };
 };
 
 enum class ObjectKind : uint8_t { Class, String, Array };
@@ -82,25 +106,26 @@ public:
 
     // Class instances.
     const ClassInfo* Info() const { return m_Info; }
-    const std::string& ClassName() const;    // empty for strings and arrays
-    const std::string& LibraryName() const;  // empty for system classes
-    size_t MemberCount() const { return m_Members.size(); }
-    const std::string& MemberName(size_t i) const;
-    const MemberType& MemberTypeAt(size_t i) const;
-    const Value& MemberValue(size_t i) const { return m_Members[i]; }
+    // Empty for strings and arrays; the library is empty for system classes.
+    std::string_view ClassName() const { return m_Info ? m_Info->name : std::string_view(); }
+    std::string_view LibraryName() const { return m_Info ? m_Info->library : std::string_view(); }
+    size_t MemberCount() const { return IsClass() ? m_ValueCount : 0; }
+    std::string_view MemberName(size_t i) const;
+    const FieldType& MemberTypeAt(size_t i) const;
+    const Value& MemberValue(size_t i) const { return m_Values[i]; }
     const Value* Member(std::string_view name) const;  // null when the class has no such member
 
     // Strings.
-    const std::string& Text() const { return m_Text; }
+    std::string_view Text() const { return m_Text; }
 
     // Arrays. Elements are numbered in row-major order from 0, whatever the lower bounds.
     RecordType ArrayRecord() const { return m_Record; }
     BinaryArrayType ArrayType() const { return m_ArrayType; }
-    const std::vector<int32_t>& Lengths() const { return m_Lengths; }
-    const std::vector<int32_t>& LowerBounds() const { return m_LowerBounds; }  // empty: all zero
-    const MemberType& ElementType() const { return m_ElementType; }
+    std::span<const int32_t> Lengths() const { return m_Lengths; }
+    std::span<const int32_t> LowerBounds() const { return m_LowerBounds; }  // empty: all zero
+    const FieldType& ElementType() const;
     size_t Length() const { return m_Length; }
-    bool HasRawElements() const { return m_ElementType.binary == BinaryType::Primitive; }
+    bool HasRawElements() const { return IsArray() && ElementType().binary == BinaryType::Primitive; }
     // Raw primitive elements (HasRawElements).
     Primitive PrimitiveAt(size_t i) const;
     // Record elements; a slot inside a null run reads as null.
@@ -112,27 +137,29 @@ public:
 
 private:
     friend class Reader;
+    friend class Value;
     ObjectKind m_Kind = ObjectKind::Class;
     RecordType m_Record = RecordType::ClassWithMembersAndTypes;
+    BinaryArrayType m_ArrayType = BinaryArrayType::Single;
     int32_t m_Id = 0;
     size_t m_Offset = 0;
+    // Class members, or an array's record elements (one per record: a null run is one slot).
+    Value* m_Values = nullptr;
+    size_t m_ValueCount = 0;
     // Class
     const ClassInfo* m_Info = nullptr;
-    std::span<Value> m_Members;  // in the document's value blocks
     // String
-    std::string m_Text;
+    std::string_view m_Text;
     // Array
-    BinaryArrayType m_ArrayType = BinaryArrayType::Single;
-    std::vector<int32_t> m_Lengths;
-    std::vector<int32_t> m_LowerBounds;
-    MemberType m_ElementType;
+    const FieldType* m_ElementType = nullptr;
     size_t m_Length = 0;
-    std::span<const uint8_t> m_Raw;  // fixed-size elements, little-endian, in the document's copy of
-                                     // the stream; Char as 2-byte units in m_CharUnits
-    std::vector<uint8_t> m_CharUnits;
-    std::vector<std::string> m_Decimals;  // Decimal elements
-    std::vector<Value> m_Slots;           // record elements, one per record (a null run is one slot)
-    std::vector<uint32_t> m_SlotStart;    // first element of each slot; empty when there are no runs
+    int32_t m_SingleLength = 0;  // Lengths() of a one-dimension array, so it needs no storage of its own
+    std::span<const int32_t> m_Lengths;
+    std::span<const int32_t> m_LowerBounds;
+    // Fixed-size elements, little-endian, in the document's copy of the stream; Char as 2-byte units.
+    std::span<const uint8_t> m_Raw;
+    const std::string_view* m_Decimals = nullptr;  // Decimal elements
+    const uint32_t* m_SlotStart = nullptr;         // first element of each slot; null when there are no runs
 };
 
 // One record as it appeared in the stream.
@@ -161,9 +188,14 @@ struct MethodMessage {
     std::vector<Primitive> args;
 };
 
-struct ReadLimits {
+struct ReadOptions {
     // Inline records (structs in structs, arrays in members) nested deeper than this are refused.
     size_t maxDepth = 256;
+    // Keep every record in stream order (Records()), for tools and tests that check a layout; the
+    // object graph needs none of it.
+    bool records = false;
+    // View the caller's bytes instead of copying them: they must then outlive the document.
+    bool borrowBytes = false;
 };
 
 class Document {
@@ -183,9 +215,9 @@ public:
     const Object* Root() const { return m_Root; }
     const Object* Find(int32_t id) const;
     // Library name by id, or null.
-    const std::string* Library(int32_t id) const;
+    const std::string_view* Library(int32_t id) const;
 
-    const std::vector<RecordEntry>& Records() const { return m_Records; }
+    const std::vector<RecordEntry>& Records() const { return m_Records; }  // with ReadOptions::records
     std::span<const Object* const> Objects() const { return {m_Objects.data(), m_Objects.size()}; }  // stream order
     const std::vector<MethodMessage>& Messages() const { return m_Messages; }
 
@@ -196,25 +228,21 @@ private:
     friend class Reader;
     int32_t m_RootId = 0, m_HeaderId = 0, m_Major = 0, m_Minor = 0;
     const Object* m_Root = nullptr;
-    // Objects live in blocks that double in size, so a save's hundred objects take a few allocations.
-    std::vector<std::unique_ptr<Object[]>> m_Blocks;
-    size_t m_BlockUsed = 0, m_BlockSize = 0;
-    // Class members likewise; a class larger than a block gets one of its own.
-    std::vector<std::unique_ptr<Value[]>> m_ValueBlocks;
-    size_t m_ValuesUsed = 0, m_ValuesSize = 0;
+    std::vector<uint8_t> m_Bytes;       // the document's own copy of the stream, unless borrowed
+    std::span<const uint8_t> m_Stream;  // what names, texts and number arrays point into
+    detail::Arena m_Arena;              // objects, values, class layouts, lengths
     std::vector<Object*> m_Objects;
-    std::vector<std::unique_ptr<ClassInfo>> m_Classes;
-    std::vector<Object*> m_ById;  // sorted by id once the stream is read
-    Object* FindObject(int32_t id) const;
-    std::unordered_map<int32_t, std::string> m_Libraries;
+    std::vector<ClassInfo*> m_Classes;
+    detail::IdMap<int32_t, Object*> m_ById;
+    detail::IdMap<int32_t, std::string_view> m_Libraries;
     std::vector<RecordEntry> m_Records;
     std::vector<MethodMessage> m_Messages;
     size_t m_Consumed = 0, m_Trailing = 0;
-    std::vector<uint8_t> m_Bytes;  // the stream, which number arrays point into
 };
 
-// Parses one stream; the document keeps its own copy of the bytes, so they need not outlive the call.
+// Parses one stream; the document keeps its own copy of the bytes (unless ReadOptions::borrowBytes), so
+// they need not outlive the call.
 // On failure `out` is left empty and `error` says what and where.
-bool Read(std::span<const uint8_t> bytes, Document& out, std::string& error, const ReadLimits& limits = {});
+bool Read(std::span<const uint8_t> bytes, Document& out, std::string& error, const ReadOptions& options = {});
 
 }  // namespace mg::nrbf

@@ -117,10 +117,13 @@ void ToGraph(const Document& document, Graph& out)
     // Nodes first, so references in any direction (cycles included) have somewhere to point.
     for (const Object* object : document.Objects()) {
         switch (object->Kind()) {
-        case ObjectKind::String: strings[object] = out.NewString(object->Text()); break;
+        case ObjectKind::String: strings[object] = out.NewString(std::string(object->Text())); break;
         case ObjectKind::Array: {
-            ArrayNode* node = out.NewArray(object->ArrayType(), object->Lengths(), object->ElementType());
-            node->lowerBounds = object->LowerBounds();
+            const auto lengths = object->Lengths();
+            const auto bounds = object->LowerBounds();
+            ArrayNode* node = out.NewArray(object->ArrayType(), {lengths.begin(), lengths.end()},
+                                           object->ElementType().ToMemberType());
+            node->lowerBounds.assign(bounds.begin(), bounds.end());
             arrays[object] = node;
             break;
         }
@@ -128,7 +131,10 @@ void ToGraph(const Document& document, Graph& out)
             ClassDefPtr& def = defs[object->Info()];
             if (!def) {
                 const ClassInfo& info = *object->Info();
-                def = std::make_shared<ClassDef>(ClassDef{info.name, info.library, info.memberNames, info.memberTypes});
+                auto made = ClassDef::Make(std::string(info.name), std::string(info.library));
+                for (size_t i = 0; i < info.memberNames.size(); ++i)
+                    made->Add(std::string(info.memberNames[i]), info.memberTypes[i].ToMemberType());
+                def = made;
             }
             classes[object] = out.NewClass(def);
             break;

@@ -19,16 +19,11 @@ bool Reader::Fail(size_t offset, const std::string& what)
     return false;
 }
 
-bool Reader::ReadRecordType(RecordType& type, size_t& offset)
+bool Reader::BadRecordType(size_t offset)
 {
-    offset = m_In.Offset();
-    uint8_t b = 0;
-    if (!m_In.ReadU8(b))
+    if (offset >= m_Doc.m_Stream.size())
         return Fail(offset, "stream ends before MessageEnd");
-    if (!IsKnownRecordType(b))
-        return Fail(offset, "unknown record type " + std::to_string(b));
-    type = static_cast<RecordType>(b);
-    return true;
+    return Fail(offset, "unknown record type " + std::to_string(m_Doc.m_Stream[offset]));
 }
 
 bool Reader::Run()
@@ -36,9 +31,18 @@ bool Reader::Run()
     // A save-sized stream's records, ids and references fit without growing; the bound keeps a
     // large hostile stream from reserving much before it is read.
     const size_t guess = std::min<size_t>(m_In.Left() / 16, 4096);
-    m_Doc.m_Records.reserve(guess);
-    m_Doc.m_Objects.reserve(guess / 2);
-    m_Pending.reserve(guess / 4);
+    if (m_Options.records)
+        m_Doc.m_Records.reserve(2 * guess);
+    m_Doc.m_Objects.reserve(guess);
+    m_Doc.m_ById.Reserve(guess / 4);
+    m_Doc.m_Arena.Reserve(std::min<size_t>(3 * m_In.Left(), 1 << 20));
+    m_Pending.reserve(guess);
+    // The few open objects, array slots and class layouts a save holds, reserved together.
+    m_Stack.reserve(16);
+    m_Slots.reserve(64);
+    m_SlotStart.reserve(64);
+    m_Doc.m_Classes.reserve(16);
+    m_ClassTypes.reserve(16);
     RecordType type{};
     size_t offset = 0;
     if (!ReadRecordType(type, offset))
@@ -50,9 +54,9 @@ bool Reader::Run()
 
     for (;;) {
         if (!m_Stack.empty()) {
-            if (m_Stack.size() > m_Limits.maxDepth)
-                return Fail(m_In.Offset(), "objects nested deeper than " + std::to_string(m_Limits.maxDepth));
-            if (!Step(m_Stack.back()))
+            if (m_Stack.size() > m_Options.maxDepth)
+                return Fail(m_In.Offset(), "objects nested deeper than " + std::to_string(m_Options.maxDepth));
+            if (!Step())
                 return false;
             continue;
         }
@@ -110,17 +114,16 @@ bool Reader::ReadSlot(Object& holder, size_t index, bool inArray, Value& out, in
         if (!ReadI32(id, "a MemberReference"))
             return false;
         Note(type, offset, id);
-        out = Value::OfReference(id);
+        out.m_Kind = Value::Kind::Object;
+        out.m_Id = id;
         m_Pending.push_back({&holder, index, id, offset});
         return true;
     }
     case RecordType::MemberPrimitiveTyped: {
         PrimitiveType code{};
-        Primitive p;
-        if (!ReadPrimitiveCode(code, false) || !ReadPrimitive(code, p))
+        if (!ReadPrimitiveCode(code, false) || !ReadPrimitive(code, out))
             return false;
         Note(type, offset, 0, static_cast<int32_t>(code));
-        out = Value::OfPrimitive(std::move(p));
         return true;
     }
     case RecordType::MessageEnd: return Fail(offset, "MessageEnd inside object " + std::to_string(holder.m_Id));
@@ -140,135 +143,152 @@ bool Reader::Open(Object* object)
 {
     size_t count = 0;
     if (object->IsClass())
-        count = object->m_Members.size();
+        count = object->m_ValueCount;
     else if (object->IsArray() && !object->HasRawElements())
         count = object->m_Length;
     if (count == 0)
         return true;
-    if (object->IsArray() && count <= m_In.Left())
-        object->m_Slots.reserve(count);
-    m_Stack.push_back({object, 0, count});
+    m_Stack.push_back({object, 0, count, m_Slots.size(), false});
     return true;
 }
 
-bool Reader::Step(Frame& frame)
+bool Reader::Step()
 {
+    Frame& frame = m_Stack.back();
     if (frame.next >= frame.count) {
+        Close(frame);
         m_Stack.pop_back();
         return true;
     }
-    if (frame.object->IsArray())
-        return StepArray(frame);
-    // ReadSlot may push a nested frame and move `frame`: take what is needed from it first.
+    return frame.object->IsArray() ? StepArray(frame) : StepClass(frame);
+}
+
+// Members are read in a row until one opens a nested object (whose frame then goes on top) or the
+// class is done; primitive ones in place, as most members are.
+bool Reader::StepClass(Frame& frame)
+{
     Object& object = *frame.object;
-    const size_t i = frame.next++;
-    const MemberType& type = object.m_Info->memberTypes[i];
-    if (type.binary == BinaryType::Primitive) {  // read in place: most members are these
-        Value& v = object.m_Members[i];
-        v.m_Kind = Value::Kind::Primitive;
-        return ReadPrimitive(type.primitive, v.m_Primitive);
+    const FieldType* types = object.m_Info->memberTypes.data();
+    const size_t depth = m_Stack.size();
+    while (frame.next < frame.count) {
+        const size_t i = frame.next++;
+        if (types[i].binary == BinaryType::Primitive) {
+            if (!ReadPrimitive(types[i].primitive, object.m_Values[i]))
+                return false;
+            continue;
+        }
+        int32_t run = 0;
+        if (!ReadSlot(object, i, false, object.m_Values[i], run))
+            return false;
+        if (m_Stack.size() != depth)
+            return true;  // `frame` may have moved
     }
-    int32_t run = 0;
-    Value v;
-    if (!ReadSlot(object, i, false, v, run))
-        return false;
-    object.m_Members[i] = std::move(v);
     return true;
 }
 
+// Element slots likewise, each on the scratch stack.
 bool Reader::StepArray(Frame& frame)
 {
     Object& object = *frame.object;
-    const size_t at = m_In.Offset();
-    const size_t first = frame.next;
+    const size_t depth = m_Stack.size() - 1;
     const size_t count = frame.count;
-    const size_t slot = object.m_Slots.size();
-    object.m_Slots.emplace_back();
-    int32_t run = 0;
-    Value v;
-    if (!ReadSlot(object, slot, true, v, run))
-        return false;
-    object.m_Slots[slot] = std::move(v);
-    const size_t span = run > 0 ? static_cast<size_t>(run) : 1;
-    if (span > count - first)
-        return Fail(at, "a null run of " + std::to_string(run) + " overflows array " + std::to_string(object.m_Id));
-    // Element numbers of each slot are kept only once a run makes them differ from slot numbers.
-    if (run > 0 && object.m_SlotStart.empty()) {
-        object.m_SlotStart.reserve(slot + 1);
-        for (size_t k = 0; k < slot; ++k)
-            object.m_SlotStart.push_back(static_cast<uint32_t>(k));
+    while (m_Stack[depth].next < count) {
+        const size_t at = m_In.Offset();
+        const size_t first = m_Stack[depth].next;
+        const size_t slot = m_Slots.size() - m_Stack[depth].scratch;
+        m_Slots.emplace_back();
+        m_SlotStart.push_back(static_cast<uint32_t>(first));
+        // ReadSlot may push a nested frame (moving `frame`) whose own slots follow this one.
+        int32_t run = 0;
+        Value v;
+        if (!ReadSlot(object, slot, true, v, run))
+            return false;
+        Frame& self = m_Stack[depth];
+        m_Slots[self.scratch + slot] = v;
+        const size_t span = run > 0 ? static_cast<size_t>(run) : 1;
+        if (span > count - first)
+            return Fail(at, "a null run of " + std::to_string(run) + " overflows array " + std::to_string(object.m_Id));
+        self.next = first + span;
+        self.runs |= run > 0;
+        if (m_Stack.size() != depth + 1)
+            return true;
     }
-    if (!object.m_SlotStart.empty() || run > 0)
-        object.m_SlotStart.push_back(static_cast<uint32_t>(first));
-    for (auto it = m_Stack.rbegin(); it != m_Stack.rend(); ++it)
-        if (it->object == &object) {
-            it->next = first + span;
-            break;
-        }
     return true;
+}
+
+// A closed array's slots move from the scratch stack into the document.
+void Reader::Close(const Frame& frame)
+{
+    Object& object = *frame.object;
+    if (!object.IsArray())
+        return;
+    const size_t n = m_Slots.size() - frame.scratch;
+    object.m_Values = m_Doc.m_Arena.Make<Value>(n);
+    object.m_ValueCount = n;
+    std::copy(m_Slots.begin() + static_cast<std::ptrdiff_t>(frame.scratch), m_Slots.end(), object.m_Values);
+    if (frame.runs) {
+        uint32_t* starts = m_Doc.m_Arena.Make<uint32_t>(n);
+        std::copy(m_SlotStart.begin() + static_cast<std::ptrdiff_t>(frame.scratch), m_SlotStart.end(), starts);
+        object.m_SlotStart = starts;
+    }
+    m_Slots.resize(frame.scratch);
+    m_SlotStart.resize(frame.scratch);
 }
 
 bool Reader::Link()
 {
-    // Ids are checked here, once, by sorting: the later of two records with one id is refused.
-    std::vector<Object*>& byId = m_Doc.m_ById;
-    byId = m_Doc.m_Objects;
-    std::sort(byId.begin(), byId.end(), [](const Object* a, const Object* b) {
-        return a->m_Id != b->m_Id ? a->m_Id < b->m_Id : a->m_Offset < b->m_Offset;
-    });
-    for (size_t i = 1; i < byId.size(); ++i)
-        if (byId[i]->m_Id == byId[i - 1]->m_Id)
-            return Fail(byId[i]->m_Offset, "object id " + std::to_string(byId[i]->m_Id) + " is used twice");
     for (const PendingRef& ref : m_Pending) {
-        Object* target = m_Doc.FindObject(ref.id);
+        Object* const* target = m_Doc.m_ById.Find(ref.id);
         if (!target)
             return Fail(ref.offset,
                         "reference to object " + std::to_string(ref.id) + ", which the stream never defines");
-        Value& v = ref.holder->IsClass() ? ref.holder->m_Members[ref.index] : ref.holder->m_Slots[ref.index];
-        v.m_Object = target;
+        ref.holder->m_Values[ref.index].m_Object = *target;
     }
     if (!LinkLibraries())
         return false;
-    if (Object* root = m_Doc.FindObject(m_Doc.m_RootId))
+    if (const Object* root = m_Doc.Find(m_Doc.m_RootId))
         m_Doc.m_Root = root;
     else if (m_Doc.m_Messages.empty())
         return Fail(1, "the root id " + std::to_string(m_Doc.m_RootId) + " names no object");
     return true;
 }
 
+bool Reader::LinkLibrary(int32_t id, std::string_view& name, size_t offset, const char* user, std::string_view subject)
+{
+    if (const std::string_view* found = m_Doc.m_Libraries.Find(id)) {
+        name = *found;
+        return true;
+    }
+    return Fail(offset, std::string(user).append(subject) + " names library " + std::to_string(id) +
+                            ", which the stream never declares");
+}
+
 // Library ids become names once the whole stream is read, so a library may even follow its first use.
 bool Reader::LinkLibraries()
 {
-    auto library = [&](int32_t id, std::string& name, size_t offset, const std::string& user) {
-        auto it = m_Doc.m_Libraries.find(id);
-        if (it == m_Doc.m_Libraries.end())
-            return Fail(offset, user + " names library " + std::to_string(id) + ", which the stream never declares");
-        name = it->second;
-        return true;
-    };
-    for (const auto& ci : m_Doc.m_Classes) {
-        const Object* declaring = m_Doc.FindObject(ci->metadataId);
+    for (size_t c = 0; c < m_Doc.m_Classes.size(); ++c) {
+        ClassInfo& ci = *m_Doc.m_Classes[c];
+        const Object* declaring = m_Doc.Find(ci.metadataId);
         const size_t offset = declaring ? declaring->m_Offset : 0;
-        if (!ci->system && !library(ci->libraryId, ci->library, offset, "class " + ci->name))
+        if (!ci.system && !LinkLibrary(ci.libraryId, ci.library, offset, "class ", ci.name))
             return false;
-        for (MemberType& t : ci->memberTypes)
-            if (t.binary == BinaryType::Class && !library(t.libraryId, t.library, offset, "a member of " + ci->name))
+        for (FieldType *t = m_ClassTypes[c], *end = t + ci.memberTypes.size(); t != end; ++t)
+            if (t->binary == BinaryType::Class &&
+                !LinkLibrary(t->libraryId, t->library, offset, "a member of ", ci.name))
                 return false;
     }
-    for (const auto& object : m_Doc.m_Objects)
-        if (object->IsArray() && object->m_ElementType.binary == BinaryType::Class &&
-            !library(object->m_ElementType.libraryId, object->m_ElementType.library, object->m_Offset,
-                     "array " + std::to_string(object->m_Id)))
+    for (const auto& [type, array] : m_ClassElements)
+        if (!LinkLibrary(type->libraryId, type->library, array->m_Offset, "array ", std::to_string(array->m_Id)))
             return false;
     return true;
 }
 
-bool Read(std::span<const uint8_t> bytes, Document& out, std::string& error, const ReadLimits& limits)
+bool Read(std::span<const uint8_t> bytes, Document& out, std::string& error, const ReadOptions& options)
 {
     out = Document();
     error.clear();
     try {
-        Reader reader(bytes, out, limits);
+        Reader reader(bytes, out, options);
         if (reader.Run())
             return true;
         error = reader.Error();

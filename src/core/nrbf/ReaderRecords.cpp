@@ -3,6 +3,7 @@
 #include "core/nrbf/Reader.h"
 
 #include <algorithm>
+#include <array>
 
 namespace mg::nrbf {
 
@@ -10,7 +11,7 @@ namespace {
 
 constexpr int32_t kMaxRank = 32;
 
-bool ValidDecimalText(const std::string& s)
+bool ValidDecimalText(std::string_view s)
 {
     if (s.empty() || s.size() > 64)
         return false;
@@ -26,6 +27,23 @@ bool ValidDecimalText(const std::string& s)
     }
     return digit;
 }
+
+// The element type of each one-dimension array record, shared by every array of that record.
+constexpr FieldType Elements(BinaryType binary, PrimitiveType primitive = PrimitiveType::Null)
+{
+    FieldType t;
+    t.binary = binary;
+    t.primitive = primitive;
+    return t;
+}
+constexpr FieldType kStringElements = Elements(BinaryType::String);
+constexpr FieldType kObjectElements = Elements(BinaryType::Object);
+constexpr auto kPrimitiveElements = [] {
+    std::array<FieldType, 19> types{};
+    for (size_t i = 0; i < types.size(); ++i)
+        types[i] = Elements(BinaryType::Primitive, static_cast<PrimitiveType>(i));
+    return types;
+}();
 
 }  // namespace
 
@@ -46,14 +64,10 @@ bool IsObjectRecord(RecordType type)
     }
 }
 
-bool Reader::ReadLps(std::string& out, const char* what)
+bool Reader::BadLps(size_t at, detail::ByteCursor::LpsStatus status, const char* what)
 {
-    const size_t at = m_In.Offset();
-    switch (m_In.ReadLps(out)) {
-    case detail::ByteCursor::LpsStatus::Ok: return true;
-    case detail::ByteCursor::LpsStatus::BadPrefix: return Fail(at, std::string("bad length prefix of ") + what);
-    case detail::ByteCursor::LpsStatus::Truncated: break;
-    }
+    if (status == detail::ByteCursor::LpsStatus::BadPrefix)
+        return Fail(at, std::string("bad length prefix of ") + what);
     return Fail(at, std::string("string ") + what + " runs past the end of the stream");
 }
 
@@ -77,30 +91,27 @@ bool Reader::ReadHeader()
 bool Reader::ReadLibrary(size_t offset)
 {
     int32_t id = 0;
-    std::string name;
+    std::string_view name;
     if (!ReadI32(id, "a BinaryLibrary record") || !ReadLps(name, "library name"))
         return false;
     if (name.empty())
         return Fail(offset, "library " + std::to_string(id) + " has no name");
-    auto [it, added] = m_Doc.m_Libraries.emplace(id, name);
-    if (!added && it->second != name)
+    auto [known, added] = m_Doc.m_Libraries.Insert(id, name);
+    if (!added && *known != name)
         return Fail(offset, "library id " + std::to_string(id) + " declared twice with different names");
     Note(RecordType::BinaryLibrary, offset, id);
     return true;
 }
 
-bool Reader::ReadPrimitiveCode(PrimitiveType& type, bool allowStringAndNull)
+bool Reader::BadPrimitiveCode(size_t at)
 {
-    const size_t at = m_In.Offset();
-    uint8_t b = 0;
-    if (!m_In.ReadU8(b))
+    if (at >= m_Doc.m_Stream.size())
         return Truncated("a primitive type code");
+    const uint8_t b = m_Doc.m_Stream[at];
     if (!IsKnownPrimitiveType(b))
         return Fail(at, "unknown primitive type " + std::to_string(b));
-    type = static_cast<PrimitiveType>(b);
-    if (!allowStringAndNull && !IsBoxablePrimitive(type))
-        return Fail(at, std::string("primitive type ") + PrimitiveTypeName(type) + " is only valid in method records");
-    return true;
+    return Fail(at, std::string("primitive type ") + PrimitiveTypeName(static_cast<PrimitiveType>(b)) +
+                        " is only valid in method records");
 }
 
 // One UTF-16 unit from 1-3 UTF-8 bytes, or (in char arrays) a surrogate pair from 4 bytes.
@@ -145,8 +156,11 @@ bool Reader::ReadChar(char16_t* units, int& count, bool allowPair)
     return true;
 }
 
-bool Reader::ReadPrimitive(PrimitiveType type, Primitive& out)
+// Char, Decimal, and in method records String and Null.
+bool Reader::ReadTextOrChar(PrimitiveType type, Value& out)
 {
+    out.m_Kind = Value::Kind::Primitive;
+    out.m_Type = type;
     const size_t at = m_In.Offset();
     switch (type) {
     case PrimitiveType::Char: {
@@ -154,30 +168,34 @@ bool Reader::ReadPrimitive(PrimitiveType type, Primitive& out)
         int count = 0;
         if (!ReadChar(units, count, false))
             return false;
-        out = Primitive::Char(units[0]);
+        out.m_Bits = units[0];
         return true;
     }
     case PrimitiveType::Decimal:
     case PrimitiveType::String: {
-        std::string text;
+        std::string_view text;
         if (!ReadLps(text, type == PrimitiveType::Decimal ? "of a Decimal" : "value"))
             return false;
         if (type == PrimitiveType::Decimal && !ValidDecimalText(text))
-            return Fail(at, "Decimal \"" + text.substr(0, 40) + "\" is not a number");
-        out = type == PrimitiveType::Decimal ? Primitive::Decimal(std::move(text)) : Primitive::String(std::move(text));
+            return Fail(at, "Decimal \"" + std::string(text.substr(0, 40)) + "\" is not a number");
+        out.m_Text = text.data();
+        out.m_Id = static_cast<int32_t>(text.size());
         return true;
     }
-    case PrimitiveType::Null: out = Primitive(); return true;
-    default: break;
+    default: out.m_Bits = 0; return true;  // Null
     }
-    uint64_t bits = 0;
-    if (!m_In.ReadFixed(static_cast<size_t>(FixedPrimitiveSize(type)), bits))
-        return Truncated(PrimitiveTypeName(type));
-    out = Primitive::FromBits(type, bits);
+}
+
+bool Reader::ReadPrimitive(PrimitiveType type, Primitive& out)
+{
+    Value v;
+    if (!ReadPrimitive(type, v))
+        return false;
+    out = v.AsPrimitive();
     return true;
 }
 
-bool Reader::ReadAdditionalInfo(MemberType& type)
+bool Reader::ReadAdditionalInfo(FieldType& type)
 {
     switch (type.binary) {
     case BinaryType::Primitive:
@@ -189,10 +207,9 @@ bool Reader::ReadAdditionalInfo(MemberType& type)
     }
 }
 
-bool Reader::ReadMemberTypeInfo(ClassInfo& info, size_t count)
+bool Reader::ReadMemberTypeInfo(std::span<FieldType> types)
 {
-    info.memberTypes.resize(count);
-    for (MemberType& t : info.memberTypes) {
+    for (FieldType& t : types) {
         const size_t at = m_In.Offset();
         uint8_t b = 0;
         if (!m_In.ReadU8(b))
@@ -201,7 +218,7 @@ bool Reader::ReadMemberTypeInfo(ClassInfo& info, size_t count)
             return Fail(at, "unknown member kind " + std::to_string(b));
         t.binary = static_cast<BinaryType>(b);
     }
-    for (MemberType& t : info.memberTypes)
+    for (FieldType& t : types)
         if (!ReadAdditionalInfo(t))
             return false;
     return true;
@@ -209,34 +226,21 @@ bool Reader::ReadMemberTypeInfo(ClassInfo& info, size_t count)
 
 Object* Reader::NewObject(ObjectKind kind, RecordType record, int32_t id, size_t offset)
 {
-    Document& doc = m_Doc;
-    if (doc.m_BlockUsed == doc.m_BlockSize) {
-        doc.m_BlockSize = doc.m_BlockSize ? 2 * doc.m_BlockSize : 16;
-        doc.m_Blocks.push_back(std::make_unique<Object[]>(doc.m_BlockSize));
-        doc.m_BlockUsed = 0;
-    }
-    Object* object = &doc.m_Blocks.back()[doc.m_BlockUsed++];
+    Object* object = m_Doc.m_Arena.Make<Object>();
     object->m_Kind = kind;
     object->m_Record = record;
     object->m_Id = id;
     object->m_Offset = offset;
-    doc.m_Objects.push_back(object);
-    return object;
+    return AddObject(object) ? object : nullptr;
 }
 
-std::span<Value> Reader::NewValues(size_t count)
+// Ids are checked as objects arrive: the later of two records with one id is refused.
+bool Reader::AddObject(Object* object)
 {
-    Document& doc = m_Doc;
-    if (count == 0)
-        return {};
-    if (doc.m_ValuesSize - doc.m_ValuesUsed < count) {
-        doc.m_ValuesSize = std::max<size_t>(count, std::max<size_t>(64, 2 * doc.m_ValuesSize));
-        doc.m_ValueBlocks.push_back(std::make_unique<Value[]>(doc.m_ValuesSize));
-        doc.m_ValuesUsed = 0;
-    }
-    Value* first = &doc.m_ValueBlocks.back()[doc.m_ValuesUsed];
-    doc.m_ValuesUsed += count;
-    return {first, count};
+    if (!m_Doc.m_ById.Insert(object->m_Id, object).second)
+        return Fail(object->m_Offset, "object id " + std::to_string(object->m_Id) + " is used twice");
+    m_Doc.m_Objects.push_back(object);
+    return true;
 }
 
 Object* Reader::ReadObjectRecord(RecordType record, size_t offset)
@@ -254,43 +258,45 @@ Object* Reader::ReadObjectRecord(RecordType record, size_t offset)
 Object* Reader::ReadClass(RecordType record, size_t offset)
 {
     int32_t id = 0;
-    if (!ReadI32(id, RecordTypeName(record)))
+    if (!ReadI32(id, record))
         return nullptr;
     const ClassInfo* info = nullptr;
     int32_t metadataId = 0;
     if (record == RecordType::ClassWithId) {
         if (!ReadI32(metadataId, "a ClassWithId record"))
             return nullptr;
-        auto it = m_Metadata.find(metadataId);
-        if (it == m_Metadata.end()) {
+        const ClassInfo* const* known = m_Metadata.Find(metadataId);
+        if (!known) {
             Fail(offset, "ClassWithId " + std::to_string(id) + " refers to metadata " + std::to_string(metadataId) +
                              ", which no earlier class record declared");
             return nullptr;
         }
-        info = it->second;
+        info = *known;
     } else if (!(info = ReadClassInfo(record, id, offset))) {
         return nullptr;
     }
     // Every member takes at least one byte, which bounds what a small hostile stream can allocate.
-    if (info->memberNames.size() > m_In.Left()) {
-        Fail(offset, "class " + info->name + " has more members than bytes left");
+    const size_t members = info->memberNames.size();
+    if (members > m_In.Left()) {
+        Fail(offset, "class " + std::string(info->name) + " has more members than bytes left");
         return nullptr;
     }
     Object* object = NewObject(ObjectKind::Class, record, id, offset);
     if (!object)
         return nullptr;
     if (record != RecordType::ClassWithId)
-        m_Metadata.emplace(id, info);
+        m_Metadata.Insert(id, info);
     object->m_Info = info;
-    object->m_Members = NewValues(info->memberNames.size());
+    object->m_Values = m_Doc.m_Arena.Make<Value>(members);
+    object->m_ValueCount = members;
     Note(record, offset, id, metadataId, object);
     return object;
 }
 
-const ClassInfo* Reader::ReadClassInfo(RecordType record, int32_t id, size_t offset)
+ClassInfo* Reader::ReadClassInfo(RecordType record, int32_t id, size_t offset)
 {
-    auto owned = std::make_unique<ClassInfo>();
-    ClassInfo& ci = *owned;
+    detail::Arena& arena = m_Doc.m_Arena;
+    ClassInfo& ci = *arena.Make<ClassInfo>();
     ci.metadataId = id;
     ci.system = record == RecordType::SystemClassWithMembers || record == RecordType::SystemClassWithMembersAndTypes;
     ci.hasTypes =
@@ -299,52 +305,67 @@ const ClassInfo* Reader::ReadClassInfo(RecordType record, int32_t id, size_t off
     if (!ReadLps(ci.name, "class name") || !ReadI32(count, "a member count"))
         return nullptr;
     if (count < 0 || static_cast<size_t>(count) > m_In.Left()) {
-        Fail(offset, "class " + ci.name + " claims " + std::to_string(count) + " members");
+        Fail(offset, "class " + std::string(ci.name) + " claims " + std::to_string(count) + " members");
         return nullptr;
     }
-    ci.memberNames.resize(static_cast<size_t>(count));
-    for (std::string& name : ci.memberNames)
-        if (!ReadLps(name, "member name"))
+    const auto n = static_cast<size_t>(count);
+    std::string_view* names = arena.Make<std::string_view>(n);
+    for (size_t i = 0; i < n; ++i)
+        if (!ReadLps(names[i], "member name"))
             return nullptr;
-    if (ci.memberNames.size() > 1) {
-        std::vector<std::string_view> sorted(ci.memberNames.begin(), ci.memberNames.end());
-        std::sort(sorted.begin(), sorted.end());
-        ci.repeatsNames = std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+    ci.memberNames = {names, n};
+    if (n > 1) {
+        std::string_view* sorted = arena.Make<std::string_view>(n);
+        std::copy(names, names + n, sorted);
+        // Only equal names need to meet: lengths first spares most comparisons of the text.
+        std::sort(sorted, sorted + n, [](std::string_view a, std::string_view b) {
+            return a.size() != b.size() ? a.size() < b.size() : a < b;
+        });
+        ci.repeatsNames = std::adjacent_find(sorted, sorted + n) != sorted + n;
     }
+    FieldType* types = arena.Make<FieldType>(n);
+    ci.memberTypes = {types, n};
     if (ci.hasTypes) {
-        if (!ReadMemberTypeInfo(ci, static_cast<size_t>(count)))
+        if (!ReadMemberTypeInfo({types, n}))
             return nullptr;
     } else {
-        // Types known out of band: borrow them from an earlier typed record of the same class.
-        ci.memberTypes.assign(static_cast<size_t>(count), MemberType::OfObject());
-        for (const auto& earlier : m_Doc.m_Classes)
-            if (earlier->hasTypes && earlier->name == ci.name && earlier->memberNames == ci.memberNames) {
-                ci.memberTypes = earlier->memberTypes;
-                break;
-            }
+        BorrowTypes(ci, {types, n});
     }
     if (!ci.system && !ReadI32(ci.libraryId, "a class record's library id"))
         return nullptr;
-    m_Doc.m_Classes.push_back(std::move(owned));
+    m_Doc.m_Classes.push_back(&ci);
+    m_ClassTypes.push_back(types);
     return &ci;
+}
+
+// Types known out of band: borrow them from an earlier typed record of the same class, else every
+// member is an Object.
+void Reader::BorrowTypes(ClassInfo& info, std::span<FieldType> types)
+{
+    for (const ClassInfo* earlier : m_Doc.m_Classes)
+        if (earlier->hasTypes && earlier->name == info.name &&
+            std::ranges::equal(earlier->memberNames, info.memberNames)) {
+            std::ranges::copy(earlier->memberTypes, types.begin());
+            return;
+        }
 }
 
 Object* Reader::ReadString(size_t offset)
 {
     int32_t id = 0;
-    std::string text;
+    std::string_view text;
     if (!ReadI32(id, "a BinaryObjectString record") || !ReadLps(text, "value"))
         return nullptr;
     Object* object = NewObject(ObjectKind::String, RecordType::BinaryObjectString, id, offset);
     if (!object)
         return nullptr;
-    object->m_Text = std::move(text);
+    object->m_Text = text;
     Note(RecordType::BinaryObjectString, offset, id, 0, object);
     return object;
 }
 
-bool Reader::ReadArrayShape(int32_t id, size_t offset, BinaryArrayType& type, std::vector<int32_t>& lengths,
-                            std::vector<int32_t>& lowerBounds, MemberType& element)
+// A BinaryArray's shape and element type, after its id.
+bool Reader::ReadArrayShape(Object& array, size_t offset)
 {
     const size_t shapeAt = m_In.Offset();
     uint8_t shape = 0;
@@ -352,22 +373,25 @@ bool Reader::ReadArrayShape(int32_t id, size_t offset, BinaryArrayType& type, st
         return Truncated("a BinaryArray record");
     if (shape > 5)
         return Fail(shapeAt, "unknown array shape " + std::to_string(shape));
-    type = static_cast<BinaryArrayType>(shape);
+    array.m_ArrayType = static_cast<BinaryArrayType>(shape);
     int32_t rank = 0;
     if (!ReadI32(rank, "a BinaryArray record"))
         return false;
     if (rank < 1 || rank > kMaxRank)
-        return Fail(offset, "array " + std::to_string(id) + " has rank " + std::to_string(rank));
-    lengths.resize(static_cast<size_t>(rank));
-    for (int32_t& n : lengths)
-        if (!ReadI32(n, "array lengths"))
+        return Fail(offset, "array " + std::to_string(array.m_Id) + " has rank " + std::to_string(rank));
+    const auto dimensions = static_cast<size_t>(rank);
+    int32_t* lengths = m_Doc.m_Arena.Make<int32_t>(dimensions);
+    for (size_t i = 0; i < dimensions; ++i)
+        if (!ReadI32(lengths[i], "array lengths"))
             return false;
-    if (type == BinaryArrayType::SingleOffset || type == BinaryArrayType::JaggedOffset ||
-        type == BinaryArrayType::RectangularOffset) {
-        lowerBounds.resize(static_cast<size_t>(rank));
-        for (int32_t& n : lowerBounds)
-            if (!ReadI32(n, "array lower bounds"))
+    array.m_Lengths = {lengths, dimensions};
+    if (array.m_ArrayType == BinaryArrayType::SingleOffset || array.m_ArrayType == BinaryArrayType::JaggedOffset ||
+        array.m_ArrayType == BinaryArrayType::RectangularOffset) {
+        int32_t* bounds = m_Doc.m_Arena.Make<int32_t>(dimensions);
+        for (size_t i = 0; i < dimensions; ++i)
+            if (!ReadI32(bounds[i], "array lower bounds"))
                 return false;
+        array.m_LowerBounds = {bounds, dimensions};
     }
     const size_t typeAt = m_In.Offset();
     uint8_t kind = 0;
@@ -375,36 +399,43 @@ bool Reader::ReadArrayShape(int32_t id, size_t offset, BinaryArrayType& type, st
         return Truncated("a BinaryArray record");
     if (kind > 7)
         return Fail(typeAt, "unknown element kind " + std::to_string(kind));
-    element.binary = static_cast<BinaryType>(kind);
-    return ReadAdditionalInfo(element);
+    FieldType* element = m_Doc.m_Arena.Make<FieldType>();
+    element->binary = static_cast<BinaryType>(kind);
+    array.m_ElementType = element;
+    if (element->binary == BinaryType::Class)
+        m_ClassElements.emplace_back(element, &array);
+    return ReadAdditionalInfo(*element);
 }
 
 Object* Reader::ReadArray(RecordType record, size_t offset)
 {
     int32_t id = 0;
-    if (!ReadI32(id, RecordTypeName(record)))
+    if (!ReadI32(id, record))
         return nullptr;
-    BinaryArrayType arrayType = BinaryArrayType::Single;
-    std::vector<int32_t> lengths, lowerBounds;
-    MemberType element;
+    // Made now, but part of the document only once its shape checks out.
+    Object* object = m_Doc.m_Arena.Make<Object>();
+    object->m_Kind = ObjectKind::Array;
+    object->m_Record = record;
+    object->m_Id = id;
+    object->m_Offset = offset;
     if (record == RecordType::BinaryArray) {
-        if (!ReadArrayShape(id, offset, arrayType, lengths, lowerBounds, element))
+        if (!ReadArrayShape(*object, offset))
             return nullptr;
     } else {
-        int32_t length = 0;
-        if (!ReadI32(length, RecordTypeName(record)))
+        if (!ReadI32(object->m_SingleLength, record))
             return nullptr;
-        lengths.push_back(length);
+        object->m_Lengths = {&object->m_SingleLength, 1};
         if (record == RecordType::ArraySinglePrimitive) {
-            element.binary = BinaryType::Primitive;
-            if (!ReadPrimitiveCode(element.primitive, false))
+            PrimitiveType code{};
+            if (!ReadPrimitiveCode(code, false))
                 return nullptr;
+            object->m_ElementType = &kPrimitiveElements[static_cast<size_t>(code)];
         } else {
-            element.binary = record == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
+            object->m_ElementType = record == RecordType::ArraySingleString ? &kStringElements : &kObjectElements;
         }
     }
     int64_t total = 1;
-    for (int32_t n : lengths) {
+    for (int32_t n : object->m_Lengths) {
         if (n < 0) {
             Fail(offset, "array " + std::to_string(id) + " has length " + std::to_string(n));
             return nullptr;
@@ -415,14 +446,9 @@ Object* Reader::ReadArray(RecordType record, size_t offset)
             return nullptr;
         }
     }
-    Object* object = NewObject(ObjectKind::Array, record, id, offset);
-    if (!object)
-        return nullptr;
-    object->m_ArrayType = arrayType;
-    object->m_Lengths = std::move(lengths);
-    object->m_LowerBounds = std::move(lowerBounds);
-    object->m_ElementType = std::move(element);
     object->m_Length = static_cast<size_t>(total);
+    if (!AddObject(object))
+        return nullptr;
     Note(record, offset, id, 0, object);
     if (object->HasRawElements() && !ReadRawElements(*object))
         return nullptr;
@@ -431,14 +457,17 @@ Object* Reader::ReadArray(RecordType record, size_t offset)
 
 bool Reader::ReadRawElements(Object& array)
 {
-    const PrimitiveType type = array.m_ElementType.primitive;
+    const PrimitiveType type = array.ElementType().primitive;
     const size_t n = array.m_Length;
     const size_t start = m_In.Offset();
     const int size = FixedPrimitiveSize(type);
+    const auto pastEnd = [&] {
+        return Fail(array.m_Offset, "array " + std::to_string(array.m_Id) + " of " + std::to_string(n) + " " +
+                                        PrimitiveTypeName(type) + " runs past the end of the stream");
+    };
     if (size > 0) {
         if (n > m_In.Left() / static_cast<size_t>(size))
-            return Fail(array.m_Offset, "array " + std::to_string(array.m_Id) + " of " + std::to_string(n) + " " +
-                                            PrimitiveTypeName(type) + " runs past the end of the stream");
+            return pastEnd();
         std::span<const uint8_t> raw;
         m_In.ReadBytes(n * static_cast<size_t>(size), raw);
         array.m_Raw = raw;
@@ -446,21 +475,20 @@ bool Reader::ReadRawElements(Object& array)
     }
     // Variable-size elements take at least one byte each.
     if (n > m_In.Left())
-        return Fail(array.m_Offset, "array " + std::to_string(array.m_Id) + " of " + std::to_string(n) + " " +
-                                        PrimitiveTypeName(type) + " runs past the end of the stream");
+        return pastEnd();
     if (type == PrimitiveType::Decimal) {
-        array.m_Decimals.reserve(n);
+        std::string_view* decimals = m_Doc.m_Arena.Make<std::string_view>(n);
         for (size_t i = 0; i < n; ++i) {
-            Primitive p;
-            if (!ReadPrimitive(type, p))
+            Value v;
+            if (!ReadPrimitive(type, v))
                 return false;
-            array.m_Decimals.push_back(p.Text());
+            decimals[i] = {v.m_Text, static_cast<size_t>(v.m_Id)};
         }
+        array.m_Decimals = decimals;
         return true;
     }
     // Char: the elements are one UTF-8 text of n UTF-16 units.
-    std::vector<uint8_t>& units16 = array.m_CharUnits;
-    units16.reserve(2 * n);
+    uint8_t* units16 = m_Doc.m_Arena.Make<uint8_t>(2 * n);
     for (size_t i = 0; i < n;) {
         char16_t units[2];
         int count = 0;
@@ -469,12 +497,12 @@ bool Reader::ReadRawElements(Object& array)
         if (i + static_cast<size_t>(count) > n)
             return Fail(start, "a surrogate pair runs past the end of char array " + std::to_string(array.m_Id));
         for (int k = 0; k < count; ++k) {
-            units16.push_back(static_cast<uint8_t>(units[k] & 0xFF));
-            units16.push_back(static_cast<uint8_t>(units[k] >> 8));
+            units16[2 * (i + static_cast<size_t>(k))] = static_cast<uint8_t>(units[k] & 0xFF);
+            units16[2 * (i + static_cast<size_t>(k)) + 1] = static_cast<uint8_t>(units[k] >> 8);
         }
         i += static_cast<size_t>(count);
     }
-    array.m_Raw = units16;
+    array.m_Raw = {units16, 2 * n};
     return true;
 }
 
@@ -483,16 +511,20 @@ bool Reader::ReadMethod(RecordType record, size_t offset)
     MethodMessage m;
     m.type = record;
     m.offset = offset;
-    if (!ReadI32(m.flags, RecordTypeName(record)))
+    if (!ReadI32(m.flags, record))
         return false;
     auto readStringWithCode = [&](std::string& out) {
+        std::string_view text;
         PrimitiveType code{};
         const size_t at = m_In.Offset();
         if (!ReadPrimitiveCode(code, true))
             return false;
         if (code != PrimitiveType::String)
             return Fail(at, "a method record's name is not a string");
-        return ReadLps(out, "value");
+        if (!ReadLps(text, "value"))
+            return false;
+        out = text;
+        return true;
     };
     constexpr int32_t kArgsInline = 0x2, kContextInline = 0x20, kReturnValueInline = 0x800;
     if (record == RecordType::MethodCall) {

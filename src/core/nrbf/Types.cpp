@@ -71,8 +71,6 @@ const char* PrimitiveTypeName(PrimitiveType type)
     return "unknown primitive";
 }
 
-bool IsKnownRecordType(uint8_t value) { return value <= 17 || value == 21 || value == 22; }
-
 Primitive Primitive::Boolean(bool v) { return {PrimitiveType::Boolean, v ? 1u : 0u}; }
 Primitive Primitive::Byte(uint8_t v) { return {PrimitiveType::Byte, v}; }
 Primitive Primitive::Char(char16_t v) { return {PrimitiveType::Char, v}; }
@@ -190,7 +188,8 @@ MemberType MemberType::OfClass(std::string name, std::string library)
     return t;
 }
 
-std::string MemberType::Describe() const
+std::string DescribeType(BinaryType binary, PrimitiveType primitive, std::string_view className,
+                         std::string_view library)
 {
     std::string out = BinaryTypeName(binary);
     switch (binary) {
@@ -199,8 +198,8 @@ std::string MemberType::Describe() const
         out += ' ';
         out += PrimitiveTypeName(primitive);
         break;
-    case BinaryType::SystemClass: out += " " + className; break;
-    case BinaryType::Class: out += " " + className + " (" + library + ")"; break;
+    case BinaryType::SystemClass: out.append(" ").append(className); break;
+    case BinaryType::Class: out.append(" ").append(className).append(" (").append(library).append(")"); break;
     default: break;
     }
     return out;

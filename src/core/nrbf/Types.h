@@ -84,7 +84,7 @@ constexpr int kLocalAmbiguous = 3;
 const char* RecordTypeName(RecordType type);  // "ClassWithId"; "record 99" style for unknown
 const char* BinaryTypeName(BinaryType type);
 const char* PrimitiveTypeName(PrimitiveType type);  // "Int32", ...
-bool IsKnownRecordType(uint8_t value);
+constexpr bool IsKnownRecordType(uint8_t value) { return value <= 17 || value == 21 || value == 22; }
 // 1..18 except 4.
 constexpr bool IsKnownPrimitiveType(uint8_t value) { return value >= 1 && value <= 18 && value != 4; }
 // The ones a member or array may hold (not Null or String).
@@ -184,6 +184,10 @@ private:
     std::shared_ptr<const std::string> m_Text;
 };
 
+// "Primitive Int32", "Class Player[] (lib)": a member type for messages.
+std::string DescribeType(BinaryType binary, PrimitiveType primitive, std::string_view className,
+                         std::string_view library);
+
 // The declared kind of a member or of an array's elements.
 struct MemberType {
     BinaryType binary = BinaryType::Object;
@@ -199,8 +203,7 @@ struct MemberType {
     static MemberType OfSystemClass(std::string name);
     static MemberType OfClass(std::string name, std::string library);
 
-    // "Primitive Int32", "Class Player[] (lib)": for messages.
-    std::string Describe() const;
+    std::string Describe() const { return DescribeType(binary, primitive, className, library); }
     // Same kind, primitive, class name and library name (ids are not compared).
     bool SameAs(const MemberType& other) const;
 };

@@ -3,6 +3,7 @@
 // writer meets it. A request for something already known still uses up a counter value, except when
 // it is the very thing asked for just before.
 #include "core/nrbf/Graph.h"
+#include "core/nrbf/IdMap.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -46,57 +47,6 @@ struct Where {
             text += "[" + std::to_string(index) + "]";
         return text;
     }
-};
-
-// Object ids by node address: open addressing in one array, since a graph's nodes are known in
-// number before writing and a hash node per object was a third of the encoder's allocations.
-class IdTable {
-public:
-    void Reserve(size_t count)
-    {
-        size_t capacity = 16;
-        while (capacity < 2 * count)
-            capacity *= 2;
-        m_Slots.assign(capacity, {nullptr, 0});
-        m_Used = 0;
-    }
-    // The id of key, or null.
-    const int32_t* Find(const void* key)
-    {
-        if (m_Slots.empty())
-            return nullptr;
-        const Entry& e = Probe(key);
-        return e.first == key ? &e.second : nullptr;
-    }
-    void Add(const void* key, int32_t id)
-    {
-        if (2 * (m_Used + 1) > m_Slots.size())
-            Grow();
-        Probe(key) = {key, id};
-        ++m_Used;
-    }
-
-private:
-    using Entry = std::pair<const void*, int32_t>;
-    Entry& Probe(const void* key)
-    {
-        const size_t mask = m_Slots.size() - 1;
-        size_t i = (reinterpret_cast<uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
-        while (m_Slots[i].first && m_Slots[i].first != key)
-            i = (i + 1) & mask;
-        return m_Slots[i];
-    }
-    void Grow()
-    {
-        std::vector<Entry> old = std::move(m_Slots);
-        m_Slots.assign(std::max<size_t>(16, 2 * old.size()), {nullptr, 0});
-        for (const Entry& e : old)
-            if (e.first)
-                Probe(e.first) = e;
-    }
-
-    std::vector<Entry> m_Slots;
-    size_t m_Used = 0;
 };
 
 class Emitter {
@@ -156,7 +106,7 @@ private:
     int32_t m_Counter = 1;
     const void* m_Previous = nullptr;
     int32_t m_PreviousId = 0;
-    IdTable m_Ids;
+    detail::IdMap<const void*, int32_t> m_Ids;  // object ids by node address
     std::unordered_map<std::string, int32_t> m_Libraries;
     const std::string* m_LastLibrary = nullptr;
     int32_t m_LastLibraryId = 0;
@@ -199,7 +149,7 @@ bool Emitter::Request(const void* key, int32_t& id, bool& isNew)
         if (!NextId(fresh))
             return false;
         if (isNew)
-            m_Ids.Add(key, fresh);
+            m_Ids.Insert(key, fresh);
         id = isNew ? fresh : *known;
     } else {
         id = *known;

@@ -38,7 +38,11 @@ std::string NormaliseKeyName(std::string_view keyName)
 
 // --- Feeding ---------------------------------------------------------------------------------------
 
-void Input::Queue(InputEvent event) { m_Queue.push_back(std::move(event)); }
+void Input::Queue(InputEvent event)
+{
+    if (!m_Replaying)
+        m_Queue.push_back(std::move(event));
+}
 
 void Input::Inject(InputEvent event)
 {

@@ -1,12 +1,13 @@
 // Battles played by the game program on the scripts beside this file, read back through dump-battle: the
 // rewards of a kill in both modes, the repair consumable's revive, a flipped tank's drain, the approach
-// cue, identical lines from one seed, the --battle flag after the title's account load, and refused
-// input.
+// cue, the guns, the AI's fights, identical lines from one seed, the --battle flag after the title's
+// account load, and refused input.
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -146,6 +147,55 @@ TEST_F(BattleScripts, EachEnemyCuesOneVoiceAsItComesWithinRange)
     EXPECT_EQ(Voices(dumps[1]), 2);  // a second near one
 }
 
+TEST_F(BattleScripts, GunsAreSetUpShootAndHitByTheRules)
+{
+    const auto dumps = Dumps("weapons.txt");
+    ASSERT_EQ(dumps.size(), 6u);
+    const auto sound = [](const Json& battle, const char* clip) { return battle["sounds"].value(clip, 0); };
+    const auto crew = [](const Json& battle) {
+        int n = 0;
+        for (const char* clip : {"defend1", "takecover", "defend2", "fallback", "retreat", "danger1"})
+            n += battle["sounds"].value(std::string("Sound/Voices/") + clip, 0);
+        return n;
+    };
+
+    // The three weapon items went to the player's guns: the accuracy to the cannon, which came first.
+    const Json& start = dumps[0];
+    EXPECT_EQ(start["play"]["m_bUsedInvenItem"], Json::array());
+    const Json& cannon = start["launchers"]["player"][0];
+    const Json& gun = start["launchers"]["player"][1];
+    EXPECT_EQ(cannon["name"], "75mmCannon");
+    EXPECT_TRUE(cannon["m_bMine"] && cannon["m_bCannon"] && cannon["current"]);
+    EXPECT_EQ(gun["name"], "7mmMachinegun");
+    EXPECT_NEAR(cannon["m_fAccuracy"].get<double>(), gun["m_fAccuracy"].get<double>() * 1.15, 1e-3);
+    EXPECT_FALSE(start["launchers"]["@1"][0]["m_bMine"]);
+    EXPECT_EQ(start["projectiles"], 0);
+
+    // One shell: one shot counted, one hit on an enemy, one blast, which the enemy beside took in full.
+    const Json& shell = dumps[1];
+    const int damage = static_cast<int>(cannon["m_fDamage"].get<double>());
+    EXPECT_EQ(shell["play"]["m_nShoot"], 1);
+    EXPECT_EQ(shell["play"]["m_nHit"], 1);
+    EXPECT_EQ(sound(shell, "Sound/snd_tank_explosion"), 1);
+    EXPECT_EQ(shell["projectiles"], 0);
+    EXPECT_LE(TankOf(start, "@1")["HP"].get<int>() - TankOf(shell, "@1")["HP"].get<int>(), damage);
+    EXPECT_EQ(TankOf(start, "@2")["HP"].get<int>() - TankOf(shell, "@2")["HP"].get<int>(), damage);
+
+    // The machine gun: three presses, three rounds; only cannon shells count as shots.
+    EXPECT_EQ(dumps[2]["launchers"]["player"][1]["ammo"], gun["ammo"].get<int>() - 3);
+    EXPECT_TRUE(dumps[2]["launchers"]["player"][1]["current"]);
+    EXPECT_EQ(dumps[2]["play"]["m_nShoot"], 1);
+
+    // An enemy's shells on the player's tank: the crew speaks once, then waits for the HUD.
+    EXPECT_FALSE(dumps[3]["play"]["m_bVoiceDamage"]);
+    EXPECT_EQ(crew(dumps[4]), crew(dumps[3]) + 1);
+    EXPECT_TRUE(dumps[4]["play"]["m_bVoiceDamage"]);
+    EXPECT_LT(TankOf(dumps[4], "player")["HP"], TankOf(dumps[3], "player")["HP"]);
+    EXPECT_EQ(crew(dumps[5]), crew(dumps[4]));
+    EXPECT_EQ(sound(dumps[5], "Sound/snd_tank_explosion"), 3);  // one blast a shell
+    EXPECT_EQ(dumps[5]["play"]["m_nShoot"], 1);
+}
+
 TEST_F(BattleScripts, OneSeedAndOneScriptGiveTheSameLines)
 {
     const auto run = [&](const std::string& seed) {
@@ -160,6 +210,51 @@ TEST_F(BattleScripts, OneSeedAndOneScriptGiveTheSameLines)
     const Json a = Dumps("replay.txt", "11").back(), b = Dumps("replay.txt", "12").back();
     EXPECT_NE(a["hash"], b["hash"]);
     EXPECT_EQ(a["tanks"].size(), 4u);
+}
+
+TEST_F(BattleScripts, TheAIFightsOnItsOwnTheSameWayFromOneSeed)
+{
+    const mgtest::ProcessResult first = Play("ai.txt");
+    EXPECT_EQ(Play("ai.txt").m_strOut, first.m_strOut);
+    const auto dumps = Lines(first);
+    ASSERT_EQ(dumps.size(), 6u);
+    const auto shots = [](const Json& battle) {
+        int n = 0;
+        for (const auto& [clip, times] : battle["sounds"].items())
+            if (clip.starts_with("Sound/snd_tank_cannon") || clip.starts_with("Sound/snd_tank_mg"))
+                n += times.get<int>();
+        return n;
+    };
+    const auto hurt = [](const Json& tank) { return tank["HP"] < tank["MaxHP"]; };
+
+    // The enemy goes for the mercenary though the player is nearer; the mercenary for the enemy.
+    EXPECT_EQ(TankOf(dumps[0], "@2")["ai"]["currentTarget"], "@1");
+    EXPECT_EQ(TankOf(dumps[0], "@1")["ai"]["currentTarget"], "@2");
+    EXPECT_FALSE(TankOf(dumps[0], "player")["ai"]["on"]);  // the player's own waits for auto-control
+    // Forty seconds on they have met and traded fire.
+    EXPECT_GT(shots(dumps[1]), 0);
+    EXPECT_TRUE(hurt(TankOf(dumps[1], "@1")) || hurt(TankOf(dumps[1], "@2")));
+    const Json& enemy = TankOf(dumps[1], "@2");
+    ASSERT_TRUE(enemy["alive"]);
+
+    // Switched off it stands and its plan waits; on again its plan's clock runs.
+    const Json &off = TankOf(dumps[2], "@2"), &later = TankOf(dumps[3], "@2"), &on = TankOf(dumps[4], "@2");
+    EXPECT_FALSE(off["ai"]["on"]);
+    EXPECT_EQ(later["pos"], off["pos"]);
+    EXPECT_EQ(later["ai"], off["ai"]);
+    EXPECT_TRUE(on["ai"]["on"]);
+    EXPECT_NE(on["ai"]["aiTime"], later["ai"]["aiTime"]);  // its clock runs again
+
+    // Alone with the player, an enemy closes in on it and fires.
+    const Json& hunter = TankOf(dumps[5], "@1");
+    EXPECT_EQ(hunter["ai"]["currentTarget"], "player");
+    const Json& player = TankOf(dumps[5], "player");
+    EXPECT_TRUE(hurt(player));
+    const auto flat = [](const Json& a, const Json& b) {
+        return std::hypot(a["pos"][0].get<double>() - b["pos"][0].get<double>(),
+                          a["pos"][2].get<double>() - b["pos"][2].get<double>());
+    };
+    EXPECT_LT(flat(hunter, player), 40);  // it started 70 away
 }
 
 TEST_F(BattleScripts, TheFlagStartsTheBattleAfterTheTitleLoadsTheAccount)
@@ -241,6 +336,10 @@ TEST_F(BattleScripts, BadInputNamesItsLineAndEndsWithStatusTwo)
         {"key Qq down", "no key named 'Qq'"},
         {"key Q held", "neither down nor up"},
         {"button Fire9 down", "no virtual button named 'Fire9'"},
+        {"fire player 0.5", "not a whole number"},
+        {"fire @3", "no tank @3"},
+        {"ai @7 on", "no tank @7"},
+        {"ai player asleep", "neither on nor off"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -13,20 +13,22 @@ Document MustRead(const std::vector<uint8_t>& bytes)
 {
     Document doc;
     std::string error;
-    EXPECT_TRUE(Read(bytes, doc, error)) << error;
+    EXPECT_TRUE(Read(bytes, doc, error, {.records = true})) << error;
     return doc;
 }
 
-std::string ReadError(const std::vector<uint8_t>& bytes, const ReadLimits& limits = {})
+std::string ReadError(const std::vector<uint8_t>& bytes, const ReadOptions& options = {})
 {
     Document doc;
     std::string error;
-    if (Read(bytes, doc, error, limits))
+    if (Read(bytes, doc, error, options))
         return "(accepted)";
     EXPECT_EQ(doc.Root(), nullptr);
     EXPECT_TRUE(doc.Objects().empty());
     return error;
 }
+
+std::vector<int32_t> Ints(std::span<const int32_t> values) { return {values.begin(), values.end()}; }
 
 const Object* MemberObject(const Object* o, const char* name)
 {
@@ -169,18 +171,18 @@ TEST(NrbfReader, BinaryArraysWithRanksOffsetsAndJaggedElements)
     const Document doc = MustRead(LoadSample("netfx-binary_arrays.dat"));
     const Object* rect = MemberObject(doc.Root(), "rect");
     EXPECT_EQ(rect->ArrayType(), BinaryArrayType::Rectangular);
-    EXPECT_EQ(rect->Lengths(), (std::vector<int32_t>{5, 5}));
+    EXPECT_EQ(Ints(rect->Lengths()), (std::vector<int32_t>{5, 5}));
     EXPECT_TRUE(rect->LowerBounds().empty());
     EXPECT_EQ(rect->PrimitiveAt(5 * 2 + 1), Primitive::Int32(21));  // row-major
 
     const Object* offset = MemberObject(doc.Root(), "rectOffset");
     EXPECT_EQ(offset->ArrayType(), BinaryArrayType::RectangularOffset);
-    EXPECT_EQ(offset->LowerBounds(), (std::vector<int32_t>{1, 1}));
+    EXPECT_EQ(Ints(offset->LowerBounds()), (std::vector<int32_t>{1, 1}));
     EXPECT_EQ(offset->Length(), 25u);
 
     const Object* single = MemberObject(doc.Root(), "singleOffset");
     EXPECT_EQ(single->ArrayType(), BinaryArrayType::SingleOffset);
-    EXPECT_EQ(single->LowerBounds(), (std::vector<int32_t>{1}));
+    EXPECT_EQ(Ints(single->LowerBounds()), (std::vector<int32_t>{1}));
 
     const Object* jagged = MemberObject(doc.Root(), "jagged");
     EXPECT_EQ(jagged->ArrayType(), BinaryArrayType::Jagged);
@@ -199,7 +201,7 @@ TEST(NrbfReader, StructGridListAndSharedString)
     NRBF_REQUIRE_SAMPLES();
     const Document doc = MustRead(LoadSample("netfx-struct_grid_and_list.dat"));
     const Object* tiles = MemberObject(MemberObject(doc.Root(), "map"), "tiles");
-    ASSERT_EQ(tiles->Lengths(), (std::vector<int32_t>{10, 10}));
+    ASSERT_EQ(Ints(tiles->Lengths()), (std::vector<int32_t>{10, 10}));
     ASSERT_EQ(tiles->ElementType().binary, BinaryType::Class);
     EXPECT_EQ(tiles->ElementType().className, "TestData.Tile");
     // Tiles 23 and 77 hold entities, which took ids 31 and 86 from the same counter.
@@ -389,7 +391,7 @@ TEST(NrbfReader, HostileInputIsRefusedWithAReason)
     }
     // Depth is a limit, not a fault: the same shape loads when it stays within it.
     EXPECT_EQ(ReadError(deep(200).b), "(accepted)");
-    EXPECT_NE(ReadError(deep(200).b, ReadLimits{100}).find("deeper than 100"), std::string::npos);
+    EXPECT_NE(ReadError(deep(200).b, ReadOptions{.maxDepth = 100}).find("deeper than 100"), std::string::npos);
 }
 
 TEST(NrbfReader, SelfReferenceForwardReferenceAndTrailingJunk)
@@ -428,6 +430,30 @@ TEST(NrbfReader, UntypedClassRecordsAndInterleavedLibraries)
     EXPECT_EQ(q->LibraryName(), "Other");
     EXPECT_EQ(q->MemberTypeAt(0).binary, BinaryType::Object);
     EXPECT_TRUE(q->Member("x")->IsNull());
+}
+
+TEST(NrbfReader, ArraysInsideArraySlotsKeepTheirOwnElements)
+{
+    // object[4] { string[3] {"x", null, null} written in place, "y", null, null }: the inner array's
+    // elements and null run are read while the outer one is still open.
+    Bytes b = Bytes().Header().U8(16).I32(1).I32(4);
+    b.U8(17).I32(2).I32(3).U8(6).I32(3).Lps("x").U8(13).U8(2);
+    b.U8(6).I32(4).Lps("y").U8(13).U8(2).End();
+    const Document doc = MustRead(b.b);
+    const Object* outer = doc.Root();
+    ASSERT_EQ(outer->Length(), 4u);
+    const Value first = outer->Element(0);
+    ASSERT_TRUE(first.IsInline());
+    const Object* inner = first.AsObject();
+    ASSERT_EQ(inner, doc.Find(2));
+    ASSERT_EQ(inner->Length(), 3u);
+    EXPECT_EQ(*inner->Element(0).AsString(), "x");
+    EXPECT_TRUE(inner->Element(1).IsNull());
+    EXPECT_TRUE(inner->Element(2).IsNull());
+    EXPECT_EQ(*outer->Element(1).AsString(), "y");
+    EXPECT_TRUE(outer->Element(2).IsNull());
+    EXPECT_TRUE(outer->Element(3).IsNull());
+    EXPECT_TRUE(outer->Element(4).IsNull());  // past the end
 }
 
 TEST(NrbfReader, CharArraysDecodeSurrogatePairs)

@@ -105,7 +105,7 @@ std::vector<std::pair<RecordType, int32_t>> Layout(const std::vector<uint8_t>& b
 {
     Document doc;
     std::string error;
-    EXPECT_TRUE(Read(bytes, doc, error)) << error;
+    EXPECT_TRUE(Read(bytes, doc, error, {.records = true})) << error;
     std::vector<std::pair<RecordType, int32_t>> out;
     for (const RecordEntry& r : doc.Records())
         out.emplace_back(r.type, r.id);
@@ -323,7 +323,7 @@ TEST(NrbfWriter, NullElementEncoding)
         g.SetRoot(Slot::Of(a));
         Document doc;
         std::string error;
-        ASSERT_TRUE(Read(MustWrite(g, {true, true, c.runs}), doc, error)) << error;
+        ASSERT_TRUE(Read(MustWrite(g, {true, true, c.runs}), doc, error, {.records = true})) << error;
         std::vector<std::pair<R, int32_t>> got;
         for (size_t i = 2; i + 1 < doc.Records().size(); ++i) {
             const RecordEntry& r = doc.Records()[i];

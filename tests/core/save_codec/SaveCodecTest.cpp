@@ -330,7 +330,7 @@ TEST(SaveCodec, NewAccountRecordSequence)
 
     Document doc;
     std::string error;
-    ASSERT_TRUE(Read(Encode(SaveData()), doc, error)) << error;
+    ASSERT_TRUE(Read(Encode(SaveData()), doc, error, {.records = true})) << error;
     const auto& records = doc.Records();
     ASSERT_EQ(records.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
@@ -353,7 +353,7 @@ TEST(SaveCodec, NewAccountRecordSequence)
     EXPECT_EQ(account.memberNames[34], "m_eLanguageOption");
     EXPECT_EQ(account.memberNames[47], "m_nTime");
     const ClassInfo& player = *doc.Find(21)->Info();
-    EXPECT_EQ(player.memberNames,
+    EXPECT_EQ(std::vector<std::string>(player.memberNames.begin(), player.memberNames.end()),
               (std::vector<std::string>{"m_nID", "m_nLevel", "m_nExp", "m_nPiece", "m_nPartsLevel", "m_nHP",
                                         "m_nAttack", "m_fAccuracy", "m_fFireSpeed", "m_fMoveSpeed"}));
 }

@@ -27,7 +27,11 @@ class AudioScenes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::path(MG_BINARY_DIR) / "test-audio-scenes";
+        // One folder a test: ctest runs the cases as parallel processes, which would rewrite each
+        // other's clip while it is being read.
+        root = fs::path(MG_BINARY_DIR) / "test-audio-scenes" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(root);
         fs::create_directories(root / "Sound");
         const auto wav = mgtest::WavFile(1, 1, 8000, 16, std::vector<uint8_t>(16000, 0x10));  // 1 s
         std::ofstream(root / "Sound/engine.wav", std::ios::binary)

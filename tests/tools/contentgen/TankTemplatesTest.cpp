@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MathUtil.h"
 #include "platform/engine/Scene.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -12,6 +13,7 @@
 #include "battle/HitMultiplier.h"
 #include "battle/LifeTime.h"
 #include "battle/Tank.h"
+#include "battle/TankAI.h"
 #include "battle/TankIsDead.h"
 #include "battle/TankPlayer.h"
 #include "battle/TankTrackAnimation.h"
@@ -84,6 +86,14 @@ void ExpectBattleParts(GameObject& root, Kind kind, const std::string& model, in
     GameObject* gun = turret ? FindBelow(*turret, ContentNames::MAIN_GUN) : nullptr;
     ASSERT_NE(gun, nullptr);
     EXPECT_NE(DirectChild(root, ContentNames::HUD_ANCHOR), nullptr);
+
+    // The AI hunts the other side; the player's own waits for its auto-control.
+    const TankAI* ai = root.GetComponent<TankAI>();
+    ASSERT_NE(ai, nullptr);
+    EXPECT_EQ(ai->Enabled(), kind != Kind::Player);
+    EXPECT_EQ(ai->Navigator, ContentNames::NAVIGATOR_TEMPLATE);
+    EXPECT_EQ(ai->TargetTag,
+              kind == Kind::Enemy ? (std::vector<std::string>{"Player", "Friend"}) : std::vector<std::string>{"Enemy"});
 
     // The launchers, in hierarchy order: the cannon first.
     std::vector<std::string> launchers;
@@ -171,12 +181,28 @@ TEST_F(ContentTest, EightEnemyTypesRiseInStrengthAndHuntThePlayersSide)
         const TankProfile* p = enemy->GetComponent<TankProfile>();
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->enemyType, type);
-        EXPECT_EQ(p->targetTags, (std::vector<std::string>{"Player", "Friend"}));
         // Stronger by tier, and within a tier by the catalogue's hit points.
         const int tier = enemy->GetComponent<Tank>()->GetTier();
         EXPECT_TRUE(tier > lastTier || (tier == lastTier && row->nHP >= lastHp)) << type;
         lastTier = tier;
         lastHp = row->nHP;
+    }
+    EXPECT_TRUE(m_Errors.empty()) << Errors();
+}
+
+TEST_F(ContentTest, TheNavigatorIsAsWideAsTheWidestHull)
+{
+    Scene scene("Navigator");
+    GameObject* navigator = scene.Instantiate(ContentNames::NAVIGATOR_TEMPLATE);
+    ASSERT_NE(navigator, nullptr);
+    const NavMeshAgent* agent = navigator->GetComponent<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    // The crowd keeps agents a radius apart: wide enough that two tanks passing never touch hulls.
+    for (const TankStats& s : Catalogue(*this)) {
+        GameObject* tank = scene.Instantiate(ContentNames::FriendTemplatePath(*s.strModel));
+        ASSERT_NE(tank, nullptr);
+        for (const BoxCollider* box : tank->GetComponents<BoxCollider>())
+            EXPECT_GE(agent->Radius(), box->Size().x * 0.5f) << *s.strModel;
     }
     EXPECT_TRUE(m_Errors.empty()) << Errors();
 }

@@ -82,6 +82,7 @@ bool WriteTankContent(OutputFiles& out, const TankSet& set)
         ok &= out.Write(ContentNames::FriendTemplatePath(d.name) + ".json", FriendTemplate(d, m));
         ok &= out.Write(ContentNames::WreckTemplatePath(d.name) + ".json", WreckTemplate(d, m));
     }
+    ok &= out.Write(std::string(ContentNames::NAVIGATOR_TEMPLATE) + ".json", NavigatorTemplate(set.models));
     for (int type = 0; type < int(kEnemyModels.size()); ++type) {
         const TankDesc& own = *set.Find(kEnemyModels[size_t(type)]);
         const TankDesc enemy = EnemyLivery(own, type);

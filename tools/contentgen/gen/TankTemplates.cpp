@@ -1,10 +1,12 @@
 #include "tools/contentgen/gen/TankTemplates.h"
 
 #include "platform/engine/MathUtil.h"
+#include "battle/content/NavGeometryGather.h"
 #include "core/ContentNames.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/trigonometric.hpp>
 
@@ -97,7 +99,7 @@ Json MachineGunLauncher(const Variant& variant)
 {
     return {{"type", "Launcher"},
             {"projectile", "Weapons/Bullet"},
-            {"projectileSpeed", 320},
+            {"projectileSpeed", 220},
             {"projectilesPerShot", 1},
             {"fireInterval", 0.1},
             {"reloadTime", 3},
@@ -156,22 +158,36 @@ Json GunNode(const TankDesc& d, const TankGeometry& g, const Variant& variant, c
     return gun;
 }
 
-// What a battle tank's root carries: the tank actor (its tier, parts and wreck), how it drives, its
-// body, hull and turret boxes, engine sound, and by side the player's marker or the kill count. The
-// profile keeps only what the AI reads and no battle component holds.
+// The AI every battle tank carries, hunting the other side; the player's own is off until its
+// auto-control turns it on. Enemies list the player before the mercenaries, so a live mercenary is
+// always chosen first (the later tag wins).
+Json AI(const Variant& variant)
+{
+    const bool enemy = variant.kind == Kind::Enemy;
+    Json ai = {{"type", "TankAI"},
+               {"navigator", ContentNames::NAVIGATOR_TEMPLATE},
+               {"targetTag", enemy ? Json::array({"Player", "Friend"}) : Json::array({"Enemy"})}};
+    if (variant.kind == Kind::Player)
+        ai["enabled"] = false;
+    return ai;
+}
+
+// What a battle tank's root carries: the tank actor (its tier, parts and wreck), its AI, how it drives,
+// its body, hull and turret boxes, engine sound, and by side the player's marker or the kill count. The
+// profile keeps only what no battle component holds.
 Json BattleComponents(const TankDesc& d, const TankGeometry& g, const Variant& variant)
 {
     const bool mine = variant.kind == Kind::Player, enemy = variant.kind == Kind::Enemy;
-    Json targets = enemy ? Json::array({"Player", "Friend"}) : Json::array({"Enemy"});
     Json components = Json::array({{{"type", "Tank"},
                                     {"tier", d.tier},
                                     {"enemy", enemy},
                                     {"turret", ContentNames::TURRET},
                                     {"mainGun", ContentNames::MAIN_GUN},
                                     {"deathEffect", ContentNames::WreckTemplatePath(d.name)}},
+                                   AI(variant),
                                    {{"type", "TankDrive"}},
                                    {{"type", "Weapons"}, {"targetTags", Json::array({ContentNames::TAG_ENEMY})}},
-                                   {{"type", "TankProfile"}, {"enemyType", variant.enemyType}, {"targetTags", targets}},
+                                   {{"type", "TankProfile"}, {"enemyType", variant.enemyType}},
                                    {{"type", "Rigidbody"},
                                     {"mass", R3(g.mass)},
                                     {"drag", 0.3},
@@ -328,6 +344,29 @@ std::string LobbyTemplate(const TankDesc& d, const TankModel& m) { return Build(
 std::string PlayerTemplate(const TankDesc& d, const TankModel& m) { return Build(d, m, {Kind::Player}); }
 std::string FriendTemplate(const TankDesc& d, const TankModel& m) { return Build(d, m, {Kind::Friend}); }
 std::string EnemyTemplate(const TankDesc& d, const TankModel& m, int type) { return Build(d, m, {Kind::Enemy, type}); }
+
+std::string NavigatorTemplate(const std::vector<TankModel>& models)
+{
+    // As wide as the widest hull, so the crowd keeps any two tanks from touching as they pass; never
+    // narrower than the clearance the mesh was made for. The tank always drives at full speed and is
+    // put back under it when it falls behind, so it gets up to speed and round corners at once.
+    const NavBuildSettings nav = WorldNavSettings();
+    float radius = nav.agentRadius, height = nav.agentHeight;
+    for (const TankModel& m : models)
+        for (const BoxShape& box : {m.geometry.hullCollider, m.geometry.turretCollider}) {
+            radius = std::max(radius, box.size.x * 0.5f);
+            height = std::max(height, box.center.y + box.size.y * 0.5f);
+        }
+    Json agent = {{"type", "NavMeshAgent"},
+                  {"radius", R3(std::ceil(radius * 100) / 100)},
+                  {"height", R3(std::ceil(height * 100) / 100)},
+                  {"speed", 5},
+                  {"acceleration", 40},
+                  {"angularSpeed", 360},
+                  {"stoppingDistance", 0.5}};
+    Json root = {{"name", "Navigator"}, {"components", Json::array({agent})}};
+    return root.dump(1) + "\n";
+}
 
 std::string WreckTemplate(const TankDesc& d, const TankModel& m)
 {

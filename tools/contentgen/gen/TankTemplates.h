@@ -32,6 +32,8 @@ std::string LobbyTemplate(const TankDesc& desc, const TankModel& model);
 std::string PlayerTemplate(const TankDesc& desc, const TankModel& model);
 std::string FriendTemplate(const TankDesc& desc, const TankModel& model);
 std::string EnemyTemplate(const TankDesc& desc, const TankModel& model, int type);
+// The navigation agent a tank's AI follows ("Tanks/Navigator"), sized for the widest of the models.
+std::string NavigatorTemplate(const std::vector<TankModel>& models);
 // What every battle template of the model leaves where it dies ("Tanks/Wreck/<model>").
 std::string WreckTemplate(const TankDesc& desc, const TankModel& model);
 
