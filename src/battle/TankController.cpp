@@ -118,12 +118,8 @@ void TankController::EndMouseLook()
 void TankController::InitGraphicsOption()
 {
     const TitleGraphics graphics = TitleGraphics::ForLevel(m_Data->GetAccount().m_nGraphics);
-    if (mg::Camera* camera = Owner().GetComponent<mg::Camera>()) {
-        camera->DisableAllEffects();
-        camera->SetEffectEnabled(mg::ImageEffect::Bloom, graphics.bBloom);
-        camera->SetEffectEnabled(mg::ImageEffect::Vignette, graphics.bVignette);
-        camera->SetEffectEnabled(mg::ImageEffect::ColorCurves, graphics.bColorCorrection);
-    }
+    if (mg::Camera* camera = Owner().GetComponent<mg::Camera>())
+        graphics.ApplyTo(*camera);
     Resolution& noted = m_Data->m_Resolution;
     // A battle started without the title (a script, --battle) has noted no screen yet.
     if (noted.nWidth == 0 && noted.nHeight == 0) {
