@@ -222,7 +222,10 @@ void TankController::KeyController()
     const glm::vec2 aim = glm::vec2(m_Input->GetAxis("Horizontal2"), m_Input->GetAxis("Vertical2")) * 0.1f;
     if (move != glm::vec2(0) || aim != glm::vec2(0))
         NoteInput();
-    TargetTank->Aim(aim);
+    // No aim given leaves the gun where it is: with auto-control on the AI elevates it each frame,
+    // and a manual aim of nothing would set it back to the manual angle.
+    if (aim != glm::vec2(0))
+        TargetTank->Aim(aim);
     TargetTank->Move(move);
 }
 

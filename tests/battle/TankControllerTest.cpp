@@ -22,6 +22,7 @@
 #include "tests/battle/BattleTestEnv.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 namespace battletest {
@@ -138,6 +139,20 @@ TEST_F(TankControllerTest, TheStickDrivesWhileMovedOrHeldStillAndThePadAimsOnlyW
         EXPECT_EQ(driven > 1.0f, c.drives) << driven << " m";
         EXPECT_EQ(std::abs(TurretYaw() - yaw) > 1.0f, c.aims) << TurretYaw() - yaw << " degrees";
     }
+}
+
+TEST_F(TankControllerTest, WithoutAimInputTheGunStaysWhereTheAutoControlPutIt)
+{
+    // The player's AI raises the gun by its own aim; the controller, still running, leaves it there.
+    mg::Transform& gun = Player().MainGun->GetTransform();
+    const glm::quat raised = gun.LocalRotation() * glm::angleAxis(glm::radians(-8.0f), glm::vec3(1, 0, 0));
+    gun.SetLocalRotation(raised);
+    env.Frames(5);
+    EXPECT_GT(glm::abs(glm::dot(gun.LocalRotation(), raised)), 0.99999f);
+    Do("axis Vertical2 1");  // the player's own aim still moves it
+    env.Frames(5);
+    Do("axis Vertical2 release");
+    EXPECT_LT(glm::abs(glm::dot(gun.LocalRotation(), raised)), 0.9999f);
 }
 
 TEST_F(TankControllerTest, ThePadAimsBySensitivityTimesAFifthButNeverBelowAHalf)
