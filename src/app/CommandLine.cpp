@@ -50,6 +50,11 @@ std::vector<FlagSpec> MakeFlags()
              return true;
          }});
     flags.push_back(Text("--script", "FILE", "drive the game with an automation script", &LaunchOptions::m_strScript));
+    flags.push_back(Text("--record", "FILE",
+                         "with --script, write an input replay of its battle (offline; the script starts one)",
+                         &LaunchOptions::m_strRecord));
+    flags.push_back(Text("--replay", "FILE", "play an input replay headless and check it against the recording",
+                         &LaunchOptions::m_strReplay));
     flags.push_back(Text("--data-dir", "DIR", "folder of the save file (default $XDG_DATA_HOME/mossgrove)",
                          &LaunchOptions::m_strDataDir));
     flags.push_back(Text("--server", "URL", "game server base URL, ending in mossgrove/", &LaunchOptions::m_strServer));

@@ -31,6 +31,8 @@ struct LaunchOptions {
     std::string m_strViewWorld;                 // show one battle world in the viewer
     std::vector<std::string> m_ViewInterfaces;  // interface templates over the viewer
     std::optional<BattleSpec> m_Battle;         // start this battle once the title has loaded the account
+    std::string m_strRecord;                    // write the scripted battle's input replay here
+    std::string m_strReplay;                    // play this input replay instead
 };
 
 struct FlagSpec {

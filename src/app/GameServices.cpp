@@ -52,6 +52,7 @@ void GameServices::StartTime(const GameSetup& setup)
     const mg::Window* window = m_Render->GetWindow();
     const int nRefresh = window ? window->RefreshRate() : 0;
     m_Time.SetTargetFrameRate(setup.m_nFps > 0 ? setup.m_nFps : nRefresh > 0 ? nRefresh : DEFAULT_FPS);
+    m_Time.SetFrameRateLimit(setup.m_nFps);
     if (window)
         mg::LogDebug("frames: at most ", m_Time.TargetFrameRate(), " a second (0: uncapped; display refresh ", nRefresh,
                      " Hz, vsync ", window->Vsync() ? "on" : "off", ")");
@@ -147,6 +148,19 @@ bool GameServices::Build(const GameSetup& setup, std::string& error)
         if (!m_Script->Load(setup.m_strScript, setup.m_strScriptSource, error))
             return false;
     }
+    if (!setup.m_RecordFile.empty()) {
+        m_Recorder = std::make_unique<BattleRecorder>(m_Input, m_Time, m_Scenes);
+        if (!m_Recorder->Open(setup.m_RecordFile, setup.m_RecordHeader, error))
+            return false;
+        if (m_Script)
+            m_Recorder->Listen(*m_Script);
+    }
+    if (setup.m_Replay) {
+        m_Replayer =
+            std::make_unique<BattleReplayer>(setup.m_Replay, setup.m_strReplaySource, m_Input, m_Time, m_Scenes, m_App);
+        if (m_Script)
+            m_Replayer->Listen(*m_Script);
+    }
     // The widgets need everything above in the registry.
     m_Ui.Install(m_Registry);
     for (const char* atlas : {"UI/Atlas", "UI/Tanks"})
@@ -165,11 +179,14 @@ void GameServices::AddFrameSystems()
         {P::Input, m_Signals.get()},
         {P::Input, &m_Render->GetWindowSystem()},  // polls SDL: the window, full-screen keys, Input's queue
         {P::Input, &m_Render->GetRenderSystem()},  // fits the canvas to the render resolution
+        {P::Input, m_Replayer.get()},              // a replay's events for this frame
         {P::Input, m_InputFrames.get()},           // applies the queued events
         {P::EarlyUpdate, dynamic_cast<mg::FrameSystem*>(m_Transport)},  // completions
         {P::EarlyUpdate, &m_Ads},
         {P::EarlyUpdate, m_BattleLaunch.get()},  // --battle, before the script's first line
         {P::EarlyUpdate, m_Script.get()},
+        {P::EarlyUpdate, m_Recorder.get()},  // after the script: its commands and the frame's input
+        {P::EarlyUpdate, m_Replayer.get()},
         {P::FixedStep, &m_Nav},      // agents move their objects...
         {P::FixedStep, &m_Physics},  // ...and bodies take those poses (kinematic) or push back
         {P::Ui, &m_Ui},

@@ -14,6 +14,7 @@
 #include "platform/audio/AudioFrameSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/CommandTable.h"
+#include "app/BattleReplay.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
@@ -70,6 +71,11 @@ struct GameSetup {
     std::string m_strScript, m_strScriptSource;  // an automation script's text and file name
     std::optional<BattleSpec> m_Battle;          // a battle started after the title's account load
     ContentViewerTarget m_Viewer;
+    // A recorded run writes this file from this header; a replayed one plays this recording.
+    std::filesystem::path m_RecordFile;
+    RecordHeader m_RecordHeader;
+    std::shared_ptr<const BattleRecording> m_Replay;
+    std::string m_strReplaySource;
 };
 
 class GameServices {
@@ -150,6 +156,8 @@ private:
     ContentViewerTarget m_Viewer;
     mg::UiSystem m_Ui;
     std::unique_ptr<mg::ScriptRunner> m_Script;
+    std::unique_ptr<BattleRecorder> m_Recorder;
+    std::unique_ptr<BattleReplayer> m_Replayer;
     std::unique_ptr<BattleLaunchSystem> m_BattleLaunch;
     mg::Registry m_Registry;
     std::unique_ptr<mg::ScopedRegistry> m_Scope;

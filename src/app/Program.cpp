@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
+#include "app/RecordSetup.h"
 #include "platform/engine/Log.h"
 
 #include "MossgroveVersion.h"
@@ -76,8 +77,13 @@ int RunGame(const std::string& executable, const std::vector<std::string>& args)
         return 0;
     }
     GameSetup setup;
+    OfflineTransport offline;  // recorded and replayed runs talk to no server
+    ReplayFolder replayFolder;
     auto services = std::make_unique<GameServices>();
-    if (!SetupFromOptions(executable, options, setup, error) || !services->Build(setup, error)) {
+    const bool bSetUp = SetupFromOptions(executable, options, setup, error) &&
+                        (options.m_strRecord.empty() || SetupRecording(options, setup, offline, error)) &&
+                        (options.m_strReplay.empty() || SetupReplay(options, setup, offline, replayFolder, error));
+    if (!bSetUp || !services->Build(setup, error)) {
         std::fprintf(stderr, "mossgrove: %s\n", error.c_str());
         return 2;
     }

@@ -3,6 +3,7 @@
 #include "battle/BattleDump.h"
 #include "battle/BattleLog.h"
 #include "battle/BattleStart.h"
+#include "battle/BattleStatCommands.h"
 #include "battle/Tank.h"
 #include "battle/TankAI.h"
 #include "battle/TankDrive.h"
@@ -260,4 +261,5 @@ void RegisterBattleCommands(mg::CommandTable& table)
     table.Register("ai", "ai REF on|off", SwitchAI);
     table.Register("fire", "fire REF [I]", Fire);
     table.Register("dump-battle", "dump-battle", DumpBattleLine);
+    RegisterBattleStatCommands(table);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Makes the battle's components available to templates and layouts: the tank actor and its parts
 // ("Tank", "TankAI", "TankDrive", "TankTrackAnimation", "TankPlayer", "TankIsDead", "HitMultiplier"), the
-// structure "Warfactory", "LifeTime" and the battle camera's "SpawnViewpoint".
+// structure "Warfactory", "LifeTime", the camera rig's "TankController" and "TankCamera", and the
+// view's shake ("TankCameraEffect", "TankCameraFPS" on a tank's sight, "CameraShake" on an effect).
 namespace mg {
 class ComponentTypes;
 }

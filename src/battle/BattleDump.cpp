@@ -1,6 +1,8 @@
 #include "battle/BattleDump.h"
 
 #include "battle/BattleLog.h"
+#include "battle/TankCamera.h"
+#include "battle/TankController.h"
 #include "battle/Tank.h"
 #include "battle/TankLauncher.h"
 #include "battle/TankGame.h"
@@ -12,6 +14,8 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/nav/NavHash.h"
+#include "platform/render/Camera.h"
+#include "platform/window/Screen.h"
 #include "platform/weapons/Launcher.h"
 #include "platform/weapons/Projectile.h"
 #include "platform/weapons/Weapons.h"
@@ -136,6 +140,54 @@ Json SoundsJson(const BattleView& v)
     return out;
 }
 
+// The ref the log gives a tank; null for none.
+Json RefJson(BattleLog& log, const Tank* tank)
+{
+    if (tank)
+        for (const BattleLog::TankState& t : log.Tanks())
+            if (log.Find(t.ref) == tank)
+                return t.ref;
+    return nullptr;
+}
+
+Json ControllerJson(const BattleView& v)
+{
+    const TankController* c = v.scene.FindObjectOfType<TankController>();
+    if (!c)
+        return nullptr;
+    return Json{{"TargetTank", RefJson(v.log, c->TargetTank.Get())},
+                {"m_nWeapon", c->m_nWeapon},
+                {"m_bPressFireButton", c->m_bPressFireButton}};
+}
+
+Json CameraJson(const BattleView& v)
+{
+    const TankCamera* rig = v.scene.FindObjectOfType<TankCamera>();
+    if (!rig)
+        return nullptr;
+    Json cameras = Json::array();
+    for (const mg::Ref<mg::Camera>& cam : rig->Cameras)
+        cameras.push_back(cam ? Json(cam->Owner().Name()) : Json(nullptr));  // gone with its tank
+    const mg::Camera* active = rig->ActiveCamera();
+    Json effects = Json::array();
+    if (const mg::Camera* own = rig->Owner().GetComponent<mg::Camera>())
+        for (const auto& [effect, name] :
+             {std::pair{mg::ImageEffect::Bloom, "bloom"}, std::pair{mg::ImageEffect::Vignette, "vignette"},
+              std::pair{mg::ImageEffect::ColorCurves, "colorCurves"},
+              std::pair{mg::ImageEffect::NoiseGrain, "noiseGrain"}})
+            if (own->EffectEnabled(effect))
+                effects.push_back(name);
+    Json resolution = nullptr;
+    if (const mg::Screen* screen = mg::Registry::Current().Find<mg::Screen>())
+        resolution = Json::array({screen->Width(), screen->Height()});
+    return Json{{"indexCamera", rig->indexCamera},
+                {"cameras", cameras},
+                {"active", active ? Json(active->Owner().Name()) : Json(nullptr)},
+                {"effects", effects},
+                {"resolution", resolution},
+                {"bChangeResolution", v.data.m_Resolution.bChangeResolution}};
+}
+
 // Each live tank's guns by its ref, in the weapons component's order.
 Json LaunchersJson(const BattleView& v)
 {
@@ -177,14 +229,20 @@ Json ProjectilesJson(const BattleView& v)
 }
 
 // The line's keys in order: a new key is one row here.
+// The line's first keys need no battle, so `stat` reads them in any scene.
+const std::pair<const char*, Json (*)(const DataManager&)> kSceneKeys[] = {
+    {"m_nGameState", [](const DataManager& d) -> Json { return d.m_nGameState; }},
+    {"m_nBattleMode", [](const DataManager& d) -> Json { return d.m_nBattleMode; }},
+    {"timescale", [](const DataManager&) -> Json { return mg::Registry::Current().Get<mg::Time>().TimeScale(); }},
+    {"PlayerScore", [](const DataManager&) -> Json { return mg::Registry::Current().Get<TankGame>().PlayerScore; }},
+};
+
 const std::pair<const char*, Json (*)(const BattleView&)> kKeys[] = {
-    {"m_nGameState", [](const BattleView& v) -> Json { return v.data.m_nGameState; }},
-    {"m_nBattleMode", [](const BattleView& v) -> Json { return v.data.m_nBattleMode; }},
-    {"timescale", [](const BattleView&) -> Json { return mg::Registry::Current().Get<mg::Time>().TimeScale(); }},
-    {"PlayerScore", [](const BattleView&) -> Json { return mg::Registry::Current().Get<TankGame>().PlayerScore; }},
     {"play", PlayJson},
     {"tanks", TanksJson},
     {"sounds", SoundsJson},
+    {"controller", ControllerJson},
+    {"camera", CameraJson},
     {"launchers", LaunchersJson},
     {"projectiles", ProjectilesJson},
 };
@@ -223,8 +281,35 @@ std::string DumpBattle(mg::Scene& scene)
 {
     const BattleView view{scene, DataManager::Instance(), BattleLog::Of(scene)};
     Json battle = Json::object();
+    for (const auto& [name, write] : kSceneKeys)
+        battle[name] = write(view.data);
     for (const auto& [name, write] : kKeys)
         battle[name] = write(view);
     battle["hash"] = StateHash(scene, battle.dump());
     return Json{{"battle", battle}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
+
+std::optional<double> BattleStat(std::string_view name)
+{
+    DataManager& data = DataManager::Instance();
+    Json value;
+    for (const auto& [key, write] : kSceneKeys)
+        if (name == key)
+            value = write(data);
+    const PlayData& play = data.GetPlayData();
+    for (const auto& [key, member] : kPlayFields)
+        if (name == key)
+            std::visit(
+                [&](auto field) {
+                    if constexpr (std::is_arithmetic_v<std::remove_cvref_t<decltype(play.*field)>>)
+                        value = play.*field;
+                },
+                member);
+    if (value.is_boolean())
+        return value.get<bool>() ? 1.0 : 0.0;
+    if (value.is_number())
+        return value.get<double>();
+    return std::nullopt;
+}
+
+std::string SceneHash(const mg::Scene& scene) { return StateHash(scene, {}); }

@@ -2,6 +2,7 @@
 
 #include "battle/BattleLog.h"
 #include "battle/Tank.h"
+#include "battle/TankController.h"
 #include "core/ContentNames.h"
 #include "core/DataManager.h"
 #include "core/TankData.h"
@@ -141,11 +142,16 @@ mg::Step BattleLaunch::Advance(std::string& error)
     case Phase::Opening:
         if (scenes.HasPendingLoad() || scenes.ActiveSceneName() != m_strWorld)
             return mg::Step::Wait;
-        if (!PlacePlayer(*scenes.ActiveScene(), error))
+        if (!Play(*scenes.ActiveScene(), error))
             return mg::Step::Fail;
-        m_ePhase = Phase::Started;
+        m_ePhase = Phase::Placing;
         return mg::Step::Wait;
-    case Phase::Started: m_ePhase = Phase::Done; return mg::Step::Done;
+    case Phase::Placing:
+        // The player's controller makes the tank as the scene starts; it has started by now.
+        if (!TookPlayer(*scenes.ActiveScene(), error))
+            return mg::Step::Fail;
+        m_ePhase = Phase::Done;
+        return mg::Step::Done;
     case Phase::Done: break;
     }
     return mg::Step::Done;
@@ -177,31 +183,34 @@ bool BattleLaunch::Open(std::string& error)
     return true;
 }
 
-bool BattleLaunch::PlacePlayer(mg::Scene& scene, std::string& error)
+bool BattleLaunch::Play(mg::Scene& scene, std::string& error)
 {
-    const mg::GameObject* spawn = scene.Find(ContentNames::PLAYER_SPAWN);
-    if (!spawn) {
+    if (!scene.Find(ContentNames::PLAYER_SPAWN)) {
         error = mg::Str(m_strWorld, " has no \"", ContentNames::PLAYER_SPAWN, "\"");
         return false;
     }
     DataManager& dm = DataManager::Instance();
     const Account& account = dm.GetAccount();
     const int id = account.GetPlayer(account.m_nSelectTankSlot).GetID();
-    const auto model = dm.GetTankData().GetModel(id);
-    if (!model) {
+    if (!dm.GetTankData().GetModel(id)) {
         error = mg::Str("the driven tank slot ", account.m_nSelectTankSlot, " holds tank ", id,
                         ", which the catalogue does not know");
         return false;
     }
-    // Stands in for the player controller's own placement of the tank.
-    const mg::Transform& at = spawn->GetTransform();
-    Tank* tank = MakeBattleTank(scene, ContentNames::PlayerTemplatePath(*model), at.Position(), at.Rotation(), error);
-    if (!tank)
-        return false;
-    BattleLog& log = BattleLog::Of(scene);
-    log.m_bSpawnersIdle = m_Spec.m_bSpawnersIdle;
-    log.Add(*tank);
+    BattleLog::Of(scene).m_bSpawnersIdle = m_Spec.m_bSpawnersIdle;
     dm.m_nGameState = GameState::PLAY;
+    return true;
+}
+
+bool BattleLaunch::TookPlayer(mg::Scene& scene, std::string& error)
+{
+    const TankController* controller = scene.FindObjectOfType<TankController>();
+    Tank* tank = controller && controller->m_objTank ? controller->m_objTank->GetComponent<Tank>() : nullptr;
+    if (!tank) {
+        error = mg::Str(m_strWorld, "'s player controller made no tank");
+        return false;
+    }
+    BattleLog::Of(scene).Add(*tank);
     return true;
 }
 

@@ -3,7 +3,7 @@
 // loading scene would: "campaign:S" (mission 0..80) or "wave:M:W" (map 0..3, wave W from 1), then
 // optionally "items=I,J,.." (the consumables taken in, 0..99) and "spawners=off". The battle mode,
 // PlayData reset for a new battle with only those consumables, the game state PLAY, the loading
-// scene's world for the selection, and the driven tank slot's tank at "PlayerSpawn".
+// scene's world for the selection; the player's controller there makes the driven slot's tank.
 #include "platform/automation/CommandTable.h"
 #include "platform/engine/Application.h"
 
@@ -40,7 +40,7 @@ Tank* MakeBattleTank(mg::Scene& scene, const std::string& path, const glm::vec3&
                      std::string& error);
 
 // One start, run a frame at a time: waits for the title's account load (or a pending scene load),
-// opens the world, places the player's tank, and is done one frame later, once the tank has started.
+// opens the world, and is done one frame later, once the controller's tank has started.
 class BattleLaunch {
 public:
     explicit BattleLaunch(BattleSpec spec) : m_Spec(std::move(spec)) {}
@@ -49,9 +49,11 @@ public:
 
 private:
     bool Open(std::string& error);
-    bool PlacePlayer(mg::Scene& scene, std::string& error);
+    // The world is open: the battle is on, and the player's controller makes the tank.
+    bool Play(mg::Scene& scene, std::string& error);
+    bool TookPlayer(mg::Scene& scene, std::string& error);
 
-    enum class Phase { Waiting, Opening, Started, Done };
+    enum class Phase { Waiting, Opening, Placing, Done };
     BattleSpec m_Spec;
     Phase m_ePhase = Phase::Waiting;
     std::string m_strWorld;

@@ -1,5 +1,5 @@
 // The battle's commands in one headless run: what `battle` and `spawn` make, what the log keeps of
-// a tank after it is gone, and the approach cue's re-arming as the player's tank leaves and returns.
+// a tank after it is gone, and the approach cue's re-arming as an enemy leaves and returns.
 #include "battle/BattleDump.h"
 #include "battle/BattleLog.h"
 #include "battle/Tank.h"
@@ -84,15 +84,16 @@ TEST_F(BattleCommands, TheApproachCueReArmsThreeSecondsAfterTheEnemyIsLeftBehind
     };
     ASSERT_TRUE(env.Do("battle campaign:0 spawners=off")) << env.Error();
     ASSERT_TRUE(env.Do("spawn enemy 0 0 60 idle")) << env.Error();
-    mg::Transform& player = Ref("player").GetTransform();
-    const glm::vec3 home = player.Position();
+    // The enemy is moved, not the player's tank, which its controller drives (and seats) every frame.
+    mg::Transform& enemy = Ref("@1").GetTransform();
+    const glm::vec3 home = enemy.Position();
     // Two or three seconds outside the circle and back, then more than three: one cue, then two.
     struct Step {
         float dz;
         int frames, voices;
     };
-    for (const Step& s : {Step{0, 60, 1}, Step{-40, 150, 1}, Step{0, 30, 1}, Step{-40, 190, 1}, Step{0, 30, 2}}) {
-        player.SetPosition(home + glm::vec3(0, 0, s.dz));
+    for (const Step& s : {Step{0, 60, 1}, Step{40, 150, 1}, Step{0, 30, 1}, Step{40, 190, 1}, Step{0, 30, 2}}) {
+        enemy.SetPosition(home + glm::vec3(0, 0, s.dz));
         env.Frames(s.frames);
         EXPECT_EQ(voices(), s.voices) << s.dz << " for " << s.frames << " frames";
     }

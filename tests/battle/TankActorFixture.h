@@ -1,7 +1,10 @@
 #pragma once
-// Battle tests on tanks made from their templates alone, on World_01, in the game state of a battle.
+// Battle tests on tanks made from their templates alone, on World_01 with idle bases, in the game state
+// of a battle.
+#include "battle/BattleLog.h"
 #include "battle/Tank.h"
 #include "battle/TankAI.h"
+#include "battle/TankController.h"
 #include "core/ContentNames.h"
 #include "core/TankData.h"
 #include "platform/engine/GameObject.h"
@@ -20,7 +23,18 @@ struct TankActor : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(env.m_bBuilt);
-        env.Enter("World_01");
+        // The tests place their own tanks: the bases bring nobody.
+        env.m_Game.GetScenes().LoadScene("World_01");
+        env.Frames(1);
+        BattleLog::Of(env.Scene()).m_bSpawnersIdle = true;
+        env.Frames(1);
+        // Tanks alone: without the player's controller, which would make and drive its own.
+        if (TankController* controller = env.Scene().FindObjectOfType<TankController>()) {
+            if (controller->m_objTank)
+                env.Scene().Destroy(*controller->m_objTank);
+            env.Scene().Destroy(*controller);
+            env.Frames(1);
+        }
         env.Data().m_nGameState = GameState::PLAY;
     }
     // A tank from its template alone, as the battle makes one; its start runs in the next frame. Its

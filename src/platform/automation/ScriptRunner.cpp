@@ -55,6 +55,8 @@ void ScriptRunner::Run(FramePhase)
             m_Current = ParseCommandLine(m_Lines[m_Next].text);
             m_Current->frames = 1;
             ++m_Next;
+            if (m_Listener)
+                m_Listener(m_Lines[m_Next - 1].text);
         }
         const Step step = m_Commands.Find(m_Current->name)->run(*m_Current);
         if (step == Step::Wait)

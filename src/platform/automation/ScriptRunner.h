@@ -6,6 +6,7 @@
 #include "platform/automation/CommandTable.h"
 #include "platform/engine/Application.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     const std::string& Failure() const { return m_Failure; }
     // The failure was bad input rather than a failed check.
     bool Refused() const { return m_Refused; }
+    // Hears each command line as it starts (a recording notes them).
+    void SetCommandListener(std::function<void(const std::string& line)> listener) { m_Listener = std::move(listener); }
 
 private:
     Application& m_App;
@@ -43,6 +46,7 @@ private:
     std::string m_Failure;
     bool m_Refused = false;
     bool m_Ended = false;
+    std::function<void(const std::string&)> m_Listener;
 };
 
 // The same commands for C++ tests: runs one line to completion, stepping frames as it waits.

@@ -95,6 +95,7 @@ public:
 
     const std::vector<Transform*>& Roots() const { return m_Roots; }
     size_t ObjectCount() const { return m_Objects.size(); }
+    size_t ComponentCount() const { return m_Components.size(); }
 
     // Frame phases, in this order, run by the Application.
     void RunStart();

@@ -104,6 +104,7 @@ public:
     explicit Templates(const Resources& resources) : m_Resources(resources) {}
     // Null when missing (logged once) or malformed (a data error).
     const ObjectTemplate* Load(std::string_view path);
+    size_t CachedCount() const { return m_Cache.size(); }
 
 private:
     const Resources& m_Resources;

@@ -18,9 +18,16 @@ public:
     float TimeScale() const { return m_TimeScale; }
     void SetTimeScale(float scale) { m_TimeScale = scale < 0 ? 0 : scale; }
 
-    // Frames per second the loop aims for; 0 or less means as fast as allowed.
-    int TargetFrameRate() const { return m_TargetFrameRate; }
+    // Frames per second the loop aims for; 0 or less means as fast as allowed. A limit the player set
+    // (--fps) caps whatever a scene asks for.
+    int TargetFrameRate() const
+    {
+        if (m_FrameRateLimit > 0 && (m_TargetFrameRate <= 0 || m_TargetFrameRate > m_FrameRateLimit))
+            return m_FrameRateLimit;
+        return m_TargetFrameRate;
+    }
     void SetTargetFrameRate(int fps) { m_TargetFrameRate = fps; }
+    void SetFrameRateLimit(int fps) { m_FrameRateLimit = fps; }
 
     // Services that talk to the outside world (an HTTP transfer) ask the headless loop not to outrun
     // the wall clock while they are busy. Calls nest.
@@ -46,6 +53,7 @@ private:
     double m_Delta = 0, m_UnscaledDelta = 0, m_Time = 0, m_UnscaledTime = 0;
     float m_TimeScale = 1;
     int m_TargetFrameRate = 60;
+    int m_FrameRateLimit = 0;
     int m_PaceRequests = 0;
     int64_t m_FrameCount = 0;
 };

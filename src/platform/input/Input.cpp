@@ -38,7 +38,11 @@ std::string NormaliseKeyName(std::string_view keyName)
 
 // --- Feeding ---------------------------------------------------------------------------------------
 
-void Input::Queue(InputEvent event) { m_Queue.push_back(std::move(event)); }
+void Input::Queue(InputEvent event)
+{
+    if (!m_Replaying)
+        m_Queue.push_back(std::move(event));
+}
 
 void Input::Inject(InputEvent event)
 {
@@ -109,8 +113,21 @@ void Input::BeginFrame(float deltaTime)
 
     m_FrameEvents.clear();
     m_FrameEvents.swap(m_Queue);
-    for (const InputEvent& e : m_FrameEvents)
+    // A pointer lifted this frame can begin again only in the next one: a press right after a release
+    // (the stick let go, the fire button taken at once) waits a frame instead of being lost. What
+    // waits leaves this frame's record and opens the next frame's.
+    size_t kept = 0;
+    for (InputEvent& e : m_FrameEvents) {
+        if (LiftedThisFrame(e)) {
+            m_Queue.push_back(std::move(e));
+            continue;
+        }
         Apply(e);
+        if (&m_FrameEvents[kept] != &e)
+            m_FrameEvents[kept] = std::move(e);
+        ++kept;
+    }
+    m_FrameEvents.resize(kept);
 
     UpdateMouseLook();
     UpdatePointers();
@@ -119,6 +136,21 @@ void Input::BeginFrame(float deltaTime)
         CaptureTouches();
     UpdateVirtualButtons();
     UpdateAxes(deltaTime);
+}
+
+bool Input::LiftedThisFrame(const InputEvent& e) const
+{
+    using T = InputEvent::Type;
+    int64_t id = 0;
+    if (e.type == T::PointerDown || e.type == T::PointerMove || e.type == T::PointerUp)
+        id = e.id;
+    else if ((e.type == T::MouseButtonDown || e.type == T::MouseButtonUp) &&
+             e.code == static_cast<int>(MouseButton::Left) && !m_CursorCaptured)
+        id = kMousePointer;
+    else
+        return false;
+    return std::any_of(m_Pointers.begin(), m_Pointers.end(),
+                       [id](const Pointer& p) { return p.id == id && (p.released || p.releaseNextFrame); });
 }
 
 void Input::SetMouseLook(bool wanted)
@@ -142,6 +174,10 @@ void Input::UpdateMouseLook()
     }
     if (!m_HasFocus || !m_MouseDown[left] || (m_TouchBlocker && m_TouchBlocker(m_MousePosition)))
         return;
+    // A press on a movement stick is the stick's: with the cursor free, the mouse drives it as a thumb.
+    for (const auto& area : m_TouchAreas)
+        if (area->Enabled() && area->GetKind() == TouchArea::Kind::Joystick && area->Rect().Contains(m_MousePosition))
+            return;
     SetCursorCaptured(true);
     // This click only brings the aim back: no widget, touch area or fire button hears it.
     std::erase_if(m_Pointers, [](const Pointer& p) { return p.id == kMousePointer; });
@@ -325,7 +361,9 @@ void Input::FollowTouches(float deltaTime)
     for (auto& area : m_TouchAreas) {
         if (!area->Enabled() || !area->HasFinger() || area->Held())
             continue;
-        if (const Pointer* p = findPointer(area->Finger()))
+        // A pointer that began this frame under the same id (the mouse pressed again) is a new touch.
+        const Pointer* p = findPointer(area->Finger());
+        if (p && !p->began)
             area->Follow(p->phase, p->position, p->position - p->framePosition, deltaTime);
         else
             area->Release();

@@ -75,6 +75,10 @@ public:
     // What the last BeginFrame applied, in order: the widget kit reads the wheel, typed text and
     // editing keys here, and a recording of a run keeps them.
     const std::vector<InputEvent>& FrameEvents() const { return m_FrameEvents; }
+    // A replay feeds the recorded events and nothing else: while it runs, devices and scripts are
+    // not heard, and Replay queues what they once sent.
+    void SetReplaying(bool replaying) { m_Replaying = replaying; }
+    void Replay(InputEvent event) { m_Queue.push_back(std::move(event)); }
 
     // --- Keys and virtual controls ----------------------------------------------------------------
     bool GetKey(std::string_view keyName) const;
@@ -172,6 +176,8 @@ private:
     void OpenController(int deviceIndex);
     void CloseController(int64_t instance);
     void Apply(const InputEvent& event);
+    // The event is for a pointer that was lifted this frame (it waits for the next).
+    bool LiftedThisFrame(const InputEvent& event) const;
     void PointerDown(int64_t id, glm::vec2 position);
     void PointerMove(int64_t id, glm::vec2 position);
     void PointerUp(int64_t id, glm::vec2 position);
@@ -204,6 +210,7 @@ private:
     bool m_MouseHeld[3] = {}, m_MouseDown[3] = {}, m_MouseUp[3] = {};
     bool m_CursorCaptured = false;
     bool m_MouseLook = false;
+    bool m_Replaying = false;
     bool m_SwallowLeftClick = false;  // the click that took the cursor back, until it is released
     float m_MouseAxisScale = kDefaultMouseAxisScale;
 

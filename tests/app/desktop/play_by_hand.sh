@@ -3,9 +3,11 @@
 # (xdotool): a click starts it from the title, a click on the garage button opens the garage, Escape
 # returns to the top menu. The game runs a script that only waits and checks; nothing inside the game
 # presses anything. `fps` mode checks that --fps 10 paces a window at ten frames a second. `controls`
-# mode drags the battle's movement stick with the mouse, past its reach, and holds it there.
+# mode drags the battle's movement stick with the mouse, past its reach, and holds it there. `battle`
+# mode plays a battle: the captured mouse turns the turret, Escape frees the cursor, the stick drives
+# the tank, the fire button held under the mouse shoots the cannon and Q takes the machine gun.
 #
-#   play_by_hand.sh GAME play|fps|controls
+#   play_by_hand.sh GAME play|fps|controls|battle
 #
 # Exit 77 (skipped) when no X server can be started, except under CI, where that is a failure.
 set -uo pipefail
@@ -137,6 +139,66 @@ controls() {
   echo "stick dragged by hand: $line"
 }
 
+# The canvas point at fractions (fx, fy) of a widget's rectangle, in window pixels.
+widget_point() {
+  local line="$1" wid="$2" fx="$3" fy="$4" rect width
+  rect="$(sed -n 's/.*"rect":\[\([-0-9.]*\),\([-0-9.]*\),\([-0-9.]*\),\([-0-9.]*\)\].*/\1 \2 \3 \4/p' <<<"$line")"
+  [ -n "$rect" ] || fail "no rectangle in: $line"
+  width="$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^WIDTH=//p')"
+  awk -v w="$width" -v fx="$fx" -v fy="$fy" '{ s = w / 1280; printf "%d %d\n", ($1 + $3 * fx) * s, ($2 + $4 * fy) * s }' <<<"$rect"
+}
+
+# A battle line's value for a python expression over it (b: the battle object).
+battle_value() {
+  python3 -c 'import json, sys; b = json.loads(sys.argv[1])["battle"]; print(eval(sys.argv[2]))' "$1" "$2"
+}
+
+battle() {
+  start_x
+  "$GAME" --screen 640x360 --data-dir "$TMP/data" --server "$NO_SERVER" --seed 5 --device-language 10 \
+    --script "$HERE/battle_by_hand.txt" >"$TMP/out" 2>"$TMP/err" &
+  GAME_PID=$!
+  local wid first stick fire x y
+  wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Mossgrove$' | head -n 1)"
+  [ -n "$wid" ] || fail "no window named Mossgrove appeared"
+  first="$(wait_for_line '^\{"battle"' "the battle's first line")" || exit 1
+  stick="$(wait_for_line '"name":"Joystick"' "the movement stick")" || exit 1
+  fire="$(wait_for_line '"name":"btn_FireWeapon"' "the fire button")" || exit 1
+  # The battle took the mouse: moving it turns the turret.
+  xdotool mousemove --window "$wid" 320 180
+  sleep 0.3
+  for _ in 1 2 3 4 5 6; do xdotool mousemove_relative -- 40 0; sleep 0.05; done
+  sleep 0.3
+  xdotool windowfocus --sync "$wid" key Escape
+  sleep 0.3
+  # Up from where the stick rests, past its reach: full ahead. A script runs on game time, a frame
+  # at a time, so how far the tank gets in a second of the wall clock depends on the machine.
+  read -r x y <<<"$(widget_point "$stick" "$wid" 0.34 0.7)"
+  xdotool mousemove --window "$wid" "$x" "$y" mousedown 1
+  sleep 0.3
+  xdotool mousemove --window "$wid" "$x" $((y - 120))
+  wait_for_line '"name":"Joystick".*"phase":"stationary"' "the stick held ahead" >/dev/null || exit 1
+  sleep 1.5
+  xdotool mouseup 1
+  # A press as a thumb gives it, held past the first repeat.
+  read -r x y <<<"$(widget_point "$fire" "$wid" 0.5 0.5)"
+  xdotool mousemove --window "$wid" "$x" "$y" mousedown 1
+  sleep 0.3
+  xdotool mouseup 1
+  xdotool key q
+  script_passed 30
+  local last
+  last="$(grep -E '^\{"battle"' "$TMP/out" | tail -n 1)"
+  [ "$(battle_value "$last" 'b["controller"]["m_nWeapon"]')" = 1 ] || fail "Q did not take the machine gun: $last"
+  [ "$(battle_value "$last" 'b["play"]["m_nShoot"]')" = 1 ] || fail "the fire button did not shoot once: $last"
+  local drove turned
+  drove="$(battle_value "$last" "b['tanks'][0]['pos'][2] - $(battle_value "$first" "b['tanks'][0]['pos'][2]")")"
+  turned="$(battle_value "$last" "abs(b['tanks'][0]['turretYaw'] - $(battle_value "$first" "b['tanks'][0]['turretYaw']"))")"
+  awk -v d="$drove" 'BEGIN { exit !(d > 0.5) }' || fail "the stick did not drive the tank ahead ($drove m)"
+  awk -v t="$turned" 'BEGIN { exit !(t > 1) }' || fail "the captured mouse did not turn the turret ($turned degrees)"
+  echo "battle played by hand: drove $drove m, turret turned $turned degrees, cannon fired, machine gun taken"
+}
+
 fps() {
   start_x
   local frames=31 start end
@@ -155,5 +217,6 @@ case "$MODE" in
   play) play ;;
   fps) fps ;;
   controls) controls ;;
-  *) echo "usage: $0 GAME play|fps|controls" >&2; exit 2 ;;
+  battle) battle ;;
+  *) echo "usage: $0 GAME play|fps|controls|battle" >&2; exit 2 ;;
 esac

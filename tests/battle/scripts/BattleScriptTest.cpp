@@ -281,6 +281,36 @@ TEST_F(BattleScripts, TheFlagStartsTheBattleAfterTheTitleLoadsTheAccount)
     EXPECT_EQ(dumps[0]["m_nGameState"], 5);
 }
 
+TEST_F(BattleScripts, TheControlsDriveShootSwitchTheGunAndOpenTheSight)
+{
+    const auto dumps = Dumps("controls.txt");
+    ASSERT_EQ(dumps.size(), 3u);
+    const Json& start = dumps[0];
+    EXPECT_EQ(start["controller"], Json({{"TargetTank", "player"}, {"m_nWeapon", 0}, {"m_bPressFireButton", false}}));
+    EXPECT_EQ(start["camera"]["cameras"], Json({"Battle Camera", "FPSView"}));
+    EXPECT_EQ(start["camera"]["active"], "Battle Camera");
+    EXPECT_EQ(start["camera"]["effects"], Json({"bloom", "vignette", "colorCurves"}));  // the top level
+    EXPECT_EQ(start["camera"]["bChangeResolution"], false);
+    const Json& guns = start["launchers"]["player"];
+    ASSERT_EQ(guns.size(), 2u);
+
+    const Json& sight = dumps[1];
+    const Json& moved = TankOf(sight, "player")["pos"];
+    const Json& from = TankOf(start, "player")["pos"];
+    EXPECT_GT(moved[2].get<double>() - from[2].get<double>(), 3.0);  // a second ahead up the field
+    EXPECT_EQ(sight["controller"]["m_nWeapon"], 1);
+    EXPECT_EQ(sight["launchers"]["player"][0]["ammo"], 0);  // the held button's cannon shot
+    EXPECT_LT(sight["launchers"]["player"][1]["ammo"].get<int>(), guns[1]["ammo"].get<int>() - 3);
+    EXPECT_EQ(sight["camera"]["indexCamera"], 1);
+    EXPECT_EQ(sight["camera"]["active"], "FPSView");
+    EXPECT_EQ(sight["play"]["m_bZoom"], true);
+    EXPECT_EQ(sight["sounds"].value("Sound/snd_ingame_zoom", 0), 1);
+
+    EXPECT_EQ(dumps[2]["camera"]["active"], "Battle Camera");
+    EXPECT_EQ(dumps[2]["play"]["m_bZoom"], false);
+    EXPECT_EQ(dumps[2]["sounds"].value("Sound/snd_ingame_zoom", 0), 1);  // only going into the sight
+}
+
 TEST_F(BattleScripts, BadInputNamesItsLineAndEndsWithStatusTwo)
 {
     struct Case {
@@ -300,6 +330,12 @@ TEST_F(BattleScripts, BadInputNamesItsLineAndEndsWithStatusTwo)
         {"damage @7 10", "no tank @7"},
         {"damage player lots", "not a number"},
         {"flip @x", "not a tank ref"},
+        {"pad Stick 0 1 moved", "no touch area named 'Stick'"},
+        {"pad Joystick 0 1 pushed", "not a touch phase"},
+        {"axis Throttle 1", "no axis named 'Throttle'"},
+        {"key Qq down", "no key named 'Qq'"},
+        {"key Q held", "neither down nor up"},
+        {"button Fire9 down", "no virtual button named 'Fire9'"},
         {"fire player 0.5", "not a whole number"},
         {"fire @3", "no tank @3"},
         {"ai @7 on", "no tank @7"},

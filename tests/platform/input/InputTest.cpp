@@ -245,6 +245,38 @@ TEST(InputAxes, CapturedMouseAimsBySpeedInWindowPixels)
     EXPECT_NEAR(Input().MouseAxisScale() * 0.1f * 20.0f, 0.15f, 1e-6f);
 }
 
+TEST(InputTouches, APressRightAfterAReleaseWaitsAFrameInsteadOfBeingLost)
+{
+    Input input;
+    const TouchArea& stick = input.AddTouchArea("Joystick", TouchArea::Kind::Joystick, {0, 0, 1280, 720});
+    const auto down = [](int x) { return MouseButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, 360); };
+    const auto up = [](int x) { return MouseButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, 360); };
+    Frame(input, {down(100)});
+    ASSERT_EQ(stick.Phase(), TouchPhase::Began);
+    // Let go at one place and pressed at another within one frame, then released a while later.
+    Frame(input, {up(100), down(900)});
+    EXPECT_EQ(stick.Phase(), TouchPhase::Ended);
+    EXPECT_FALSE(input.GetMouseButtonDown(MouseButton::Left)) << "the new press waits with its button edge";
+    Frame(input);
+    EXPECT_EQ(stick.Phase(), TouchPhase::Began);
+    EXPECT_EQ(stick.StartPosition().x, 900);
+    EXPECT_TRUE(input.GetMouseButtonDown(MouseButton::Left));
+    Frame(input);
+    EXPECT_EQ(stick.Phase(), TouchPhase::Stationary);
+    Frame(input, {up(900)});
+    EXPECT_EQ(stick.Phase(), TouchPhase::Ended);
+
+    // Two taps in one frame: both are seen, one after the other.
+    Frame(input);
+    Frame(input, {down(300), up(300), down(300), up(300)});
+    int began = stick.Phase() == TouchPhase::Began;
+    for (int i = 0; i < 5; ++i) {
+        Frame(input);
+        began += stick.Phase() == TouchPhase::Began;
+    }
+    EXPECT_EQ(began, 2);
+}
+
 TEST(InputAxes, MouseLookLetsGoOnEscapeAndFocusLossAndAClickTakesItBack)
 {
     Input input;
@@ -270,6 +302,14 @@ TEST(InputAxes, MouseLookLetsGoOnEscapeAndFocusLossAndAClickTakesItBack)
     Frame(input, {leftUp});
 
     onWidget = false;
+    // A press on a movement stick is the stick's: the cursor stays free and drives it.
+    input.AddTouchArea("Joystick", TouchArea::Kind::Joystick, {0, 300, 400, 420});
+    Frame(input, {MouseButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 500)});
+    input.CaptureTouches();  // as the widget kit does once it has laid out
+    EXPECT_FALSE(input.CursorCaptured());
+    EXPECT_NE(input.GetTouchPhase("Joystick"), TouchPhase::None);
+    Frame(input, {MouseButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 200, 500)});
+    Frame(input);
     input.AddTouchArea("Touchpad", TouchArea::Kind::Touchpad, {0, 0, 1280, 720});
     Frame(input, {leftDown});
     EXPECT_TRUE(input.CursorCaptured());

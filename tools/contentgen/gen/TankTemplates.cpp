@@ -121,9 +121,20 @@ Json GunNode(const TankDesc& d, const TankGeometry& g, const Variant& variant, c
     if (variant.kind != Kind::Lobby) {
         Json cannonChildren = Json::array();
         if (variant.kind == Kind::Player) {
-            // Off until the battle camera switches to it.
-            Json cam = {{"type", "Camera"}, {"fieldOfView", 28}, {"near", 0.2}, {"far", 800}, {"enabled", false}};
-            Json view = Node(ContentNames::GUN_SIGHT, Json::array({cam}));
+            // Off until the battle camera switches to it; its effects are the sight's own look, and the
+            // graphics level picks which of them run. Its ears come on with it.
+            Json cam = {{"type", "Camera"},
+                        {"fieldOfView", 28},
+                        {"near", 0.2},
+                        {"far", 800},
+                        {"enabled", false},
+                        {"effects", {"bloom", "vignette", "colorCurves", "noiseGrain"}},
+                        {"bloom", {{"threshold", 0.9}, {"intensity", 0.6}, {"radius", 1.0}, {"lensFlares", true}}},
+                        {"vignette", {{"intensity", 0.5}, {"smoothness", 0.45}, {"chromaticAberration", 0.8}}},
+                        {"colorCurves", {{"default", true}, {"saturation", 0.9}}},
+                        {"noiseGrain", {{"intensity", 0.07}, {"size", 1.5}, {"luminanceResponse", 0.6}}}};
+            Json ears = {{"type", "AudioListener"}, {"enabled", false}};
+            Json view = Node(ContentNames::GUN_SIGHT, Json::array({cam, ears, {{"type", "TankCameraFPS"}}}));
             view["position"] = V(g.sightOffset - glm::vec3(0, 0, g.muzzleDistance));
             cannonChildren.push_back(view);
         }

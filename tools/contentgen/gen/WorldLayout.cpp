@@ -111,9 +111,14 @@ void Bases(const WorldBuild& w, Json& objects)
                          {"position", V({m.x, 0, m.y})},
                          {"children", Json::array({{{"name", "Pad"}, {"components", Json::array({pad})}}})}});
     }
+    // Slot i's mercenary comes in at pod i, facing the enemy (+Z) as the pods do.
+    Json mercPods = Json::array();
+    for (int i = 0; i < int(w.plan.mercenarySpawns.size()); ++i)
+        mercPods.push_back(ContentNames::MercenarySpawnName(i));
     objects.push_back({{"name", ContentNames::PLAYER_BASE},
                        {"tag", ContentNames::TAG_PLAYER_BASE},
                        {"position", V(w.Ground(w.plan.playerBase))},
+                       {"components", Json::array({{{"type", "Spawner"}, {"spawnPods", mercPods}}})},
                        {"children", mercs}});
     Json pods = Json::array();
     for (int i = 0; i < int(w.plan.spawnPods.size()); ++i) {
@@ -128,10 +133,18 @@ void Bases(const WorldBuild& w, Json& objects)
                                         {"components", Json::array({Renderer(std::string(kSpawnPodMesh), false)})}},
                                        {{"name", "Glow"}, {"components", Json::array({glow})}}})}});
     }
-    objects.push_back({{"name", ContentNames::ENEMY_BASE},
-                       {"tag", ContentNames::TAG_ENEMY_BASE},
-                       {"position", V(w.Ground(w.plan.enemyBase))},
-                       {"children", pods}});
+    // Enemies arrive unturned, facing +Z away from the player, and turn through their AI.
+    Json enemyTypes = Json::array(), enemyPods = Json::array();
+    for (int type = 0; type < ContentNames::ENEMY_TYPE_COUNT; ++type)
+        enemyTypes.push_back(ContentNames::EnemyTemplatePath(type));
+    for (int i = 0; i < int(w.plan.spawnPods.size()); ++i)
+        enemyPods.push_back(ContentNames::SpawnPodName(i));
+    objects.push_back(
+        {{"name", ContentNames::ENEMY_BASE},
+         {"tag", ContentNames::TAG_ENEMY_BASE},
+         {"position", V(w.Ground(w.plan.enemyBase))},
+         {"components", Json::array({{{"type", "Spawner"}, {"objects", enemyTypes}, {"spawnPods", enemyPods}}})},
+         {"children", pods}});
 }
 
 // What a layout keeps of a placed thing: nothing, its picture without a shadow, or all of it.
