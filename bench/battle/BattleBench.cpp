@@ -1,17 +1,19 @@
-// The largest battle the game plays, headless on the game's own services: World_01 with the wave-99
-// line-up (13 enemies of types 0-7 in turn from the enemy base's pods, 4 mercenaries and the player's
-// tank at their base), every tank on its own AI (the player's switched on, as auto-control does): they
-// find their way on the navigation mesh, close in and fire, so shells, blasts and machine-gun rounds
-// are live. After 3 s of warm-up, 20 s of frames of 1/120 s (the frame rate the game aims at) are
-// timed one by one.
+// The largest battle the game plays, headless on the game's own services: World_01 at wave 99, its
+// enemy base filled to the wave's 13 alive at once (then topped up by its own 5 s timer as they die),
+// 4 mercenaries from the team's slots and the player's tank from the controller, every tank on its own
+// AI (the player's switched on, as auto-control does): they find their way on the navigation mesh,
+// close in and fire, so shells, blasts and machine-gun rounds are live. After 3 s of warm-up, 20 s of
+// frames of 1/120 s (the frame rate the game aims at) are timed one by one.
 // Counters: median_ms and p99_ms of a frame, tanks (at the start), alive (at the end), projectiles
 // (in flight, the mean over the timed frames), nav_ms (the navigation crowd's share of a frame, timed
 // inside it) and ray_ms (the AIs' line-of-fire rays of a frame, cast again after it and timed apart:
 // the frame itself is not slowed by the measuring). Run it on one core:
 // taskset -c 0 build/bench/bench_battle
 #include "app/GameServices.h"
+#include "battle/Spawner.h"
 #include "battle/Tank.h"
 #include "battle/TankAI.h"
+#include "battle/TankController.h"
 #include "core/ContentNames.h"
 #include "core/DataManager.h"
 #include "core/TankData.h"
@@ -78,13 +80,14 @@ public:
         app.RemoveSystem(m_Game.GetPhysics());
         app.AddSystem(mg::FramePhase::FixedStep, m_Nav);
         app.AddSystem(mg::FramePhase::FixedStep, m_Game.GetPhysics());
+        DataManager& data = m_Game.GetData();
+        data.m_nBattleMode = BattleMode::ULTIMATE;
+        data.GetPlayData().m_nWave = 99;
+        for (int i = 0; i < kMercenaries; ++i)
+            data.GetAccount().m_nMercenarySlot[size_t(i)] = 1002 + 3 * i;
         m_Game.GetScenes().LoadScene(std::string(ContentNames::WORLD_NAMES[0]));
         m_Game.GetApp().ApplyPendingLoad();
         m_Game.GetApp().RunFrame(kFrame);
-        DataManager& data = m_Game.GetData();
-        data.m_nGameState = GameState::PLAY;
-        data.m_nBattleMode = BattleMode::ULTIMATE;
-        data.GetPlayData().m_nWave = 99;
         LineUp();
     }
 
@@ -101,8 +104,8 @@ public:
         const double ms = Ms(Clock::now() - start);
         const auto rays = Clock::now();
         int clear = 0;
-        for (const mg::Ref<Tank>& tank : m_Tanks)
-            if (const TankAI* ai = tank ? tank->Owner().GetComponent<TankAI>() : nullptr; ai && ai->currentTarget)
+        for (const Tank* tank : Scene().Live<Tank>())
+            if (const TankAI* ai = tank->Owner().GetComponent<TankAI>(); ai && ai->currentTarget)
                 clear += ai->HasLineOfFire() ? 1 : 0;
         m_dRayMs = Ms(Clock::now() - rays);
         benchmark::DoNotOptimize(clear);
@@ -120,47 +123,39 @@ public:
     }
     int Alive()
     {
-        return static_cast<int>(
-            std::count_if(m_Tanks.begin(), m_Tanks.end(), [](const mg::Ref<Tank>& t) { return t && !t->IsDead(); }));
+        const auto live = Scene().Live<Tank>();
+        return static_cast<int>(std::count_if(live.begin(), live.end(), [](const Tank* t) { return !t->IsDead(); }));
     }
-    int Tanks() const { return static_cast<int>(m_Tanks.size()); }
+    int Tanks() const { return m_nTanks; }
 
 private:
     mg::Scene& Scene() { return *m_Game.GetScenes().ActiveScene(); }
 
-    void Place(const std::string& path, const std::string& spot, const glm::vec3& offset)
-    {
-        const mg::GameObject* at = Scene().Find(spot);
-        mg::GameObject* obj = at ? Scene().Instantiate(path) : nullptr;
-        if (!obj) {
-            std::fprintf(stderr, "bench_battle: cannot place %s at %s\n", path.c_str(), spot.c_str());
-            std::abort();
-        }
-        obj->GetTransform().SetPosition(at->GetTransform().Position() + at->GetTransform().Rotation() * offset);
-        obj->GetTransform().SetRotation(at->GetTransform().Rotation());
-        if (TankAI* ai = obj->GetComponent<TankAI>())
-            ai->SetEnabled(true);  // the player's too, as auto-control switches it
-        m_Tanks.emplace_back(obj->GetComponent<Tank>());
-    }
-
+    // The enemy base brings the wave's most alive at once; the controller finds its tank a moment
+    // after the start; then every tank's AI runs.
     void LineUp()
     {
-        DataManager& data = m_Game.GetData();
-        const auto model = [&](int nID) { return data.GetTankData().GetModel(nID).value_or(""); };
-        const Account& account = data.GetAccount();
-        Place(ContentNames::PlayerTemplatePath(model(account.GetPlayer(account.m_nSelectTankSlot).GetID())),
-              std::string(ContentNames::PLAYER_SPAWN), {0, 0, 0});
-        for (int i = 0; i < kMercenaries; ++i)
-            Place(ContentNames::FriendTemplatePath(model(1002 + 3 * i)), ContentNames::MercenarySpawnName(i),
-                  {0, 0, 0});
-        for (int i = 0; i < kEnemies; ++i)
-            Place(ContentNames::EnemyTemplatePath(i % ContentNames::ENEMY_TYPE_COUNT),
-                  ContentNames::SpawnPodName(i % 5), {0, 0, -9.0f * float(i / 5)});
+        Spawner* base = Scene().Find(ContentNames::ENEMY_BASE)->GetComponent<Spawner>();
+        for (int tries = 0; tries < 1000 && base->ObjectsNumber < base->MaxSpawn; ++tries)
+            base->Spawn();
+        const TankController* controller = Scene().FindObjectOfType<TankController>();
+        for (int i = 0; i < 60 && !controller->TargetTank; ++i)
+            m_Game.GetApp().RunFrame(kFrame);
+        if (base->ObjectsNumber != kEnemies || !controller->TargetTank) {
+            std::fprintf(stderr, "bench_battle: %d enemies, %s player\n", base->ObjectsNumber,
+                         controller->TargetTank ? "a" : "no");
+            std::abort();
+        }
+        for (Tank* tank : Scene().Live<Tank>()) {
+            if (TankAI* ai = tank->Owner().GetComponent<TankAI>())
+                ai->SetEnabled(true);  // the player's too, as auto-control switches it
+            ++m_nTanks;
+        }
     }
 
     GameServices m_Game;
     TimedNav m_Nav{m_Game.GetNav()};
-    std::vector<mg::Ref<Tank>> m_Tanks;
+    int m_nTanks = 0;
     double m_dRayMs = 0;
 };
 

@@ -35,16 +35,6 @@ std::optional<std::string> BattleWorld(const LaunchOptions& o, const std::string
     return Loading::BattleSceneOf(spec->m_nBattleMode, play);
 }
 
-std::optional<std::string> ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 mg::CivilTime Now()
 {
     mg::Clock clock;
@@ -100,7 +90,7 @@ bool SetupRecording(const LaunchOptions& o, GameSetup& setup, OfflineTransport& 
     h.start = *setup.m_tStart;
     h.world = *world;
     h.worldPrint = WorldPrint(mg::Resources(setup.m_ResourceRoots), *world);
-    h.save = ReadBytes(setup.m_DataFolder / "mg.bin");
+    h.save = mg::ReadTextFile(setup.m_DataFolder / "mg.bin");  // binary-safe
     setup.m_RecordFile = o.m_strRecord;
     return true;
 }

@@ -56,11 +56,8 @@ void TankCameraFPS::Start()
         return;
     DataManager& dm = DataManager::Instance();
     const int32_t g = dm.GetAccount().m_nGraphics;
-    const TitleGraphics graphics = TitleGraphics::ForLevel(g);
-    cam->DisableAllEffects();
-    cam->SetEffectEnabled(mg::ImageEffect::Bloom, graphics.bBloom);
-    cam->SetEffectEnabled(mg::ImageEffect::Vignette, graphics.bVignette);
-    cam->SetEffectEnabled(mg::ImageEffect::ColorCurves, graphics.bColorCorrection);
+    // The rig's table, with grain on top at the highest level.
+    TitleGraphics::ForLevel(g).ApplyTo(*cam);
     cam->SetEffectEnabled(mg::ImageEffect::NoiseGrain, g >= 4 && dm.m_nGameState != GameState::TITLE);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Binding.h"
 #include "startup/SoundManager.h"
 
 #include <glm/common.hpp>
@@ -35,6 +36,7 @@ void TankCamera::Configure(const mg::Properties& props)
     Offset = props.Vec3("offset", Offset);
     Distance = props.Float("distance", Distance);
     Damping = props.Float("damping", Damping);
+    m_strSightOverlay = props.String("sightOverlay");
 }
 
 void TankCamera::Awake()
@@ -43,6 +45,12 @@ void TankCamera::Awake()
     m_RigCamera = Owner().GetComponent<mg::Camera>();
     AddCamera(m_RigCamera.Get());
     m_acZoom = SoundManager::LoadAudioClip(SoundPaths::INGAME_ZOOM);
+}
+
+void TankCamera::Start()
+{
+    if (!m_strSightOverlay.empty())
+        m_objSightOverlay = mg::BindObject(GetScene(), m_strSightOverlay);
 }
 
 void TankCamera::AddCamera(mg::Camera* cam) { Cameras.emplace_back(cam); }
@@ -73,13 +81,24 @@ void TankCamera::SwitchCameras()
         if (cam)
             SwitchOn(*cam, false);
     mg::Camera* next = Cameras.empty() ? nullptr : Cameras[static_cast<size_t>(indexCamera)].Get();
-    if (!next)
+    if (!next) {
+        ShowSightOverlay();
         return;
+    }
     SwitchOn(*next, true);
     if (indexCamera != 0) {
         SoundManager::Instance(GetScene()).PlayAudioClip(m_acZoom, false);
         play.m_bZoom = true;
     }
+    ShowSightOverlay();
+}
+
+void TankCamera::ShowSightOverlay()
+{
+    if (!m_objSightOverlay)
+        return;
+    const mg::Camera* active = ActiveCamera();
+    m_objSightOverlay->SetActive(active && active != m_RigCamera.Get());
 }
 
 mg::Camera* TankCamera::ActiveCamera() const
@@ -95,6 +114,7 @@ void TankCamera::Update()
     // A sight destroyed with its tank leaves no camera on: the rig's own takes the view back.
     if (!ActiveCamera() && m_RigCamera)
         SwitchOn(*m_RigCamera, true);
+    ShowSightOverlay();
     if (!Target)
         if (Tank* tank = FindPlayerTank(GetScene()))
             Target = CameraTargetOf(*tank);

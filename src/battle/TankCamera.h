@@ -3,7 +3,8 @@
 // in the player's tank (the gun sight). Exactly one is on; the camera button steps through them. The
 // follow camera trails the player's gun (else turret, else tank) along the target's up axis, which the
 // gun models run back along the barrel, so it sits behind the barrel looking along it, and it takes the
-// scene's camera shake. Settings: "offset" [x, y, z] (0, 0.5, 0), "distance" (5), "damping" (0.5).
+// scene's camera shake. Settings: "offset" [x, y, z] (0, 0.5, 0), "distance" (5), "damping" (0.5),
+// "sightOverlay" (the path of the reticle shown while a tank-mounted view is on; none by default).
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -11,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace mg {
@@ -23,6 +25,7 @@ class TankCamera : public mg::Component {
 public:
     void Configure(const mg::Properties& props) override;
     void Awake() override;
+    void Start() override;
     void Update() override;
     void LateUpdate() override;
     int UpdateOrder() const override { return 900; }  // after the tanks have moved this frame
@@ -45,8 +48,12 @@ public:
 
 private:
     static void SwitchOn(mg::Camera& cam, bool on);
+    // The reticle is up while a tank-mounted view is.
+    void ShowSightOverlay();
     mg::Ref<mg::Camera> m_RigCamera;
     mg::Ref<mg::GameObject> m_LastTarget;
+    std::string m_strSightOverlay;
+    mg::Ref<mg::GameObject> m_objSightOverlay;
     DataManager* m_Data = nullptr;
 };
 

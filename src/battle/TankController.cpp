@@ -118,12 +118,8 @@ void TankController::EndMouseLook()
 void TankController::InitGraphicsOption()
 {
     const TitleGraphics graphics = TitleGraphics::ForLevel(m_Data->GetAccount().m_nGraphics);
-    if (mg::Camera* camera = Owner().GetComponent<mg::Camera>()) {
-        camera->DisableAllEffects();
-        camera->SetEffectEnabled(mg::ImageEffect::Bloom, graphics.bBloom);
-        camera->SetEffectEnabled(mg::ImageEffect::Vignette, graphics.bVignette);
-        camera->SetEffectEnabled(mg::ImageEffect::ColorCurves, graphics.bColorCorrection);
-    }
+    if (mg::Camera* camera = Owner().GetComponent<mg::Camera>())
+        graphics.ApplyTo(*camera);
     Resolution& noted = m_Data->m_Resolution;
     // A battle started without the title (a script, --battle) has noted no screen yet.
     if (noted.nWidth == 0 && noted.nHeight == 0) {
@@ -226,7 +222,10 @@ void TankController::KeyController()
     const glm::vec2 aim = glm::vec2(m_Input->GetAxis("Horizontal2"), m_Input->GetAxis("Vertical2")) * 0.1f;
     if (move != glm::vec2(0) || aim != glm::vec2(0))
         NoteInput();
-    TargetTank->Aim(aim);
+    // No aim given leaves the gun where it is: with auto-control on the AI elevates it each frame,
+    // and a manual aim of nothing would set it back to the manual angle.
+    if (aim != glm::vec2(0))
+        TargetTank->Aim(aim);
     TargetTank->Move(move);
 }
 

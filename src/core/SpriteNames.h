@@ -131,6 +131,7 @@ inline constexpr std::string_view HudFireGun = "hud_fire_gun";
 inline constexpr std::string_view HudPause = "hud_pause";
 inline constexpr std::string_view HudButtonRound = "hud_button_round";  // under a small button's icon
 inline constexpr std::string_view HudCrosshair = "hud_crosshair";
+inline constexpr std::string_view HudGunSight = "hud_gunsight";
 inline constexpr std::string_view HudHpFrame = "hud_hp_frame";  // nine-sliced
 inline constexpr std::string_view HudHpFill = "hud_hp_fill";    // the player and allies
 inline constexpr std::string_view HudHpFillEnemy = "hud_hp_fill_enemy";
@@ -234,6 +235,7 @@ inline constexpr auto AtlasSprites = detail::Join(std::to_array<std::string_view
                                                                                    HudPause,
                                                                                    HudButtonRound,
                                                                                    HudCrosshair,
+                                                                                   HudGunSight,
                                                                                    HudHpFrame,
                                                                                    HudHpFill,
                                                                                    HudHpFillEnemy,

@@ -1,5 +1,7 @@
 #include "startup/TitleGraphics.h"
 
+#include "platform/render/Camera.h"
+
 TitleGraphics TitleGraphics::ForLevel(int32_t nGraphics)
 {
     if (nGraphics <= 0)
@@ -17,4 +19,12 @@ std::optional<ScreenSize> TitleGraphics::LoweredSize(const ScreenSize& screen) c
     if (cap && screen.nWidth > cap->nWidth && screen.nHeight > cap->nHeight)
         return cap;
     return std::nullopt;
+}
+
+void TitleGraphics::ApplyTo(mg::Camera& camera) const
+{
+    camera.DisableAllEffects();
+    camera.SetEffectEnabled(mg::ImageEffect::Vignette, bVignette);
+    camera.SetEffectEnabled(mg::ImageEffect::ColorCurves, bColorCorrection);
+    camera.SetEffectEnabled(mg::ImageEffect::Bloom, bBloom);
 }

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <optional>
 
+namespace mg {
+class Camera;
+}
+
 struct ScreenSize {
     int32_t nWidth = 0;
     int32_t nHeight = 0;
@@ -20,4 +24,6 @@ struct TitleGraphics {
     static TitleGraphics ForLevel(int32_t nGraphics);
     // The size to switch to on a screen of `screen`, only when it is larger than the cap both ways.
     std::optional<ScreenSize> LoweredSize(const ScreenSize& screen) const;
+    // Every effect of the camera off, then the level's on (an effect it does not carry stays off).
+    void ApplyTo(mg::Camera& camera) const;
 };

@@ -144,13 +144,8 @@ void TitleScene::InitGraphicsOption()
 
     const TitleGraphics graphics = TitleGraphics::ForLevel(dm.GetAccount().m_nGraphics);
     GraphicsQuality::Apply(dm.GetAccount().m_nGraphics);
-    if (mg::Camera* camera = m_objCam ? m_objCam->GetComponent<mg::Camera>() : nullptr) {
-        // A camera that does not carry an effect keeps it off whatever is asked.
-        camera->DisableAllEffects();
-        camera->SetEffectEnabled(mg::ImageEffect::Vignette, graphics.bVignette);
-        camera->SetEffectEnabled(mg::ImageEffect::ColorCurves, graphics.bColorCorrection);
-        camera->SetEffectEnabled(mg::ImageEffect::Bloom, graphics.bBloom);
-    }
+    if (mg::Camera* camera = m_objCam ? m_objCam->GetComponent<mg::Camera>() : nullptr)
+        graphics.ApplyTo(*camera);
     const auto lowered = graphics.LoweredSize(screen);
     if (lowered && m_Screen && m_Screen->SetResolution(lowered->nWidth, lowered->nHeight, true))
         dm.m_Resolution.bChangeResolution = true;

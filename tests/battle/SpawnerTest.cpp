@@ -123,6 +123,28 @@ TEST(Spawner, TheFirstFramesEnemyCountsInAProcesssFirstBattle)
     EXPECT_FALSE(env.Data().GetPlayData().m_bWaveStart);
 }
 
+// An endless battle makes enemies without end; the base keeps only the live ones.
+TEST(Spawner, TheLiveListStaysAsLongAsTheMostAlive)
+{
+    BattleTestEnv env;
+    ASSERT_TRUE(env.m_bBuilt);
+    ASSERT_TRUE(env.Do("battle wave:0:99")) << env.Error();
+    Spawner* base = BaseOf(env.Scene(), ContentNames::ENEMY_BASE);
+    ASSERT_NE(base, nullptr);
+    for (int i = 0; i < 40; ++i) {
+        base->m_fEnemySpawnTime = Spawner::SPAWN_INTERVAL;  // the next frame brings one
+        env.Frames(2);
+        ASSERT_TRUE(env.Do("kill Enemy")) << env.Error();
+    }
+    env.Frames(1);
+    base->ObjectExistCheck();
+    const PlayData& play = env.Data().GetPlayData();
+    EXPECT_EQ(play.m_nEnemyDestructCount, 40);
+    EXPECT_EQ(play.m_nEnemySpawnCount, 40 + base->ObjectsNumber);
+    EXPECT_EQ(base->spwnedList.size(), size_t(base->ObjectsNumber));
+    EXPECT_LE(base->ObjectsNumber, 2);
+}
+
 TEST(Spawner, MercenariesTakeThePodsOfTheirSlots)
 {
     BattleTestEnv env;

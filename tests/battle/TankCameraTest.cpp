@@ -88,6 +88,7 @@ TEST_F(TankCameraTest, TheCameraButtonAlternatesFollowAndSightWithZoomOnlyInTheS
         EXPECT_EQ(Hears(follow), !p.sight);  // one pair of ears at a time
         EXPECT_EQ(Hears(Sight()), p.sight);
         EXPECT_EQ(Zooms(), p.zooms);
+        EXPECT_EQ(env.Scene().FindIncludingInactive("m_objGunSight")->ActiveSelf(), p.sight) << "the reticle";
     }
     // A controller's right-stick click is the same switch.
     Do("button SwitchCamera down");
@@ -117,6 +118,7 @@ TEST_F(TankCameraTest, TheRigCameraTakesTheViewBackWhenTheSightGoesWithItsTank)
     mg::Camera& follow = *RigObject().GetComponent<mg::Camera>();
     EXPECT_EQ(Rig().ActiveCamera(), &follow);
     EXPECT_TRUE(Hears(follow));
+    EXPECT_FALSE(env.Scene().FindIncludingInactive("m_objGunSight")->ActiveSelf());
 }
 
 TEST_F(TankCameraTest, TheFollowCameraSitsBehindTheBarrelLookingAlongIt)

@@ -6,6 +6,8 @@
 #include "battle/TankCamera.h"
 #include "battle/TankController.h"
 #include "core/ContentNames.h"
+#include "core/SoundPaths.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
@@ -20,6 +22,7 @@
 #include "tests/battle/BattleTestEnv.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 namespace battletest {
@@ -138,6 +141,20 @@ TEST_F(TankControllerTest, TheStickDrivesWhileMovedOrHeldStillAndThePadAimsOnlyW
     }
 }
 
+TEST_F(TankControllerTest, WithoutAimInputTheGunStaysWhereTheAutoControlPutIt)
+{
+    // The player's AI raises the gun by its own aim; the controller, still running, leaves it there.
+    mg::Transform& gun = Player().MainGun->GetTransform();
+    const glm::quat raised = gun.LocalRotation() * glm::angleAxis(glm::radians(-8.0f), glm::vec3(1, 0, 0));
+    gun.SetLocalRotation(raised);
+    env.Frames(5);
+    EXPECT_GT(glm::abs(glm::dot(gun.LocalRotation(), raised)), 0.99999f);
+    Do("axis Vertical2 1");  // the player's own aim still moves it
+    env.Frames(5);
+    Do("axis Vertical2 release");
+    EXPECT_LT(glm::abs(glm::dot(gun.LocalRotation(), raised)), 0.9999f);
+}
+
 TEST_F(TankControllerTest, ThePadAimsBySensitivityTimesAFifthButNeverBelowAHalf)
 {
     // A pad reading of 0.1 for one second turns the turret by factor x 0.1 x its 20 degrees a second.
@@ -202,6 +219,27 @@ TEST_F(TankControllerTest, SpaceAndFire3ShootTheCurrentGunAndResetTheIdleVoiceTi
     env.Frames(30);
     Do("button Fire3 up");
     EXPECT_LT(weapons.At(1)->Ammo(), belt - 3);  // the machine gun, every 0.1 s
+}
+
+TEST_F(TankControllerTest, TheCrewCallsTheAttackOnAboutThreeCannonPressesInTenNeverOnTheMachineGun)
+{
+    mg::AudioSystem& audio = mg::Registry::Current().Get<mg::AudioSystem>();
+    const auto attacks = [&](uint64_t since) {
+        int n = 0;
+        for (const std::string& clip : audio.StartedSince(since))
+            n += clip == SoundPaths::VOICE_ATTACK;
+        return n;
+    };
+    const uint64_t cannon = audio.StartedCursor();
+    for (int i = 0; i < 100; ++i)
+        Do("press btn_FireWeapon");
+    EXPECT_GT(attacks(cannon), 15);
+    EXPECT_LT(attacks(cannon), 45);
+    Do("key Q down");
+    const uint64_t gun = audio.StartedCursor();
+    for (int i = 0; i < 30; ++i)
+        Do("press btn_FireWeapon");
+    EXPECT_EQ(attacks(gun), 0);
 }
 
 TEST_F(TankControllerTest, TheRadarCentresOnThePlayerAndMarksEachSide)

@@ -118,6 +118,36 @@ void Crosshair(Bitmap& b)
     b.Fill(dot, Red.mid);
 }
 
+// The gunner's sight laid over the zoomed view: an aiming chevron, stadia lines with ticks to each
+// side and range marks below, white on a dark edge so it reads on sky and on grass.
+void GunSight(Bitmap& b)
+{
+    const glm::vec2 c{256, 128};  // in pixels
+    Path lines;
+    for (const float side : {-1.0f, 1.0f}) {
+        const float from = c.x + side * 40, to = c.x + side * 236;
+        lines.AddRoundRect({std::min(from, to), c.y - 2, std::max(from, to), c.y + 2}, 1);
+        lines.AddRoundRect({to - 2, c.y - 18, to + 2, c.y + 18}, 1);  // the line's end
+        for (int i = 1; i <= 8; ++i) {
+            const float x = c.x + side * (40 + float(i) * 22);
+            const float h = i % 2 == 0 ? 11 : 6;
+            lines.AddRoundRect({x - 1.2f, c.y - h, x + 1.2f, c.y}, 0.8f);
+        }
+    }
+    for (const float side : {-1.0f, 1.0f}) {
+        Path arm(Affine::RotateAbout(c, side * 0.62f));
+        arm.AddRoundRect({c.x - 1.6f, c.y, c.x + 1.6f, c.y + 26}, 1.2f);
+        lines.Add(arm);
+    }
+    lines.AddRoundRect({c.x - 1.2f, c.y + 40, c.x + 1.2f, c.y + 118}, 0.8f);
+    for (int i = 0; i < 4; ++i) {
+        const float y = c.y + 52 + float(i) * 18, w = 20 - float(i) * 4;
+        lines.AddRoundRect({c.x - w, y - 1.2f, c.x + w, y + 1.2f}, 0.8f);
+    }
+    b.Fill(Grown(lines, 2.4f, b), WithAlpha(Ink, 0.7f));
+    b.Fill(lines, WithAlpha(White, 0.95f));
+}
+
 void HpFrame(Bitmap& b)
 {
     const Rect body{1, 1, float(b.Width()) - 1, float(b.Height()) - 1};
@@ -201,6 +231,7 @@ void AddHudSprites(SpriteList& list)
     add("hud_pause", 80, 80, {}, Pause);
     add("hud_button_round", 96, 96, {}, RoundButton);
     add("hud_crosshair", 128, 128, {}, Crosshair);
+    add("hud_gunsight", 512, 256, {}, GunSight);
     add("hud_hp_frame", 48, 16, {8, 7, 8, 7}, HpFrame);
     add("hud_hp_fill", 44, 12, {6, 5, 6, 5}, [](Bitmap& b) { HpFill(b, Green); });
     add("hud_hp_fill_enemy", 44, 12, {6, 5, 6, 5}, [](Bitmap& b) { HpFill(b, Red); });

@@ -177,7 +177,8 @@ battle() {
   # The same key opened the pause panel; a second one resumes, and the cursor stays free.
   xdotool key Escape
   sleep 0.3
-  # Up from where the stick rests, past its reach: full ahead.
+  # Up from where the stick rests, past its reach: full ahead. A script runs on game time, a frame
+  # at a time, so how far the tank gets in a second of the wall clock depends on the machine.
   read -r x y <<<"$(widget_point "$stick" "$wid" 0.34 0.7)"
   xdotool mousemove --window "$wid" "$x" "$y" mousedown 1
   sleep 0.3
@@ -199,7 +200,7 @@ battle() {
   local drove turned
   drove="$(battle_value "$last" "b['tanks'][0]['pos'][2] - $(battle_value "$first" "b['tanks'][0]['pos'][2]")")"
   turned="$(battle_value "$last" "abs(b['tanks'][0]['turretYaw'] - $(battle_value "$first" "b['tanks'][0]['turretYaw']"))")"
-  awk -v d="$drove" 'BEGIN { exit !(d > 2) }' || fail "the stick did not drive the tank ahead ($drove m)"
+  awk -v d="$drove" 'BEGIN { exit !(d > 0.5) }' || fail "the stick did not drive the tank ahead ($drove m)"
   awk -v t="$turned" 'BEGIN { exit !(t > 1) }' || fail "the captured mouse did not turn the turret ($turned degrees)"
   echo "battle played by hand: drove $drove m, turret turned $turned degrees, cannon fired, machine gun taken"
 }
