@@ -3,6 +3,7 @@
 #include "battle/BattleLog.h"
 #include "battle/TankCamera.h"
 #include "battle/TankController.h"
+#include "battle/TankHUD.h"
 #include "battle/Tank.h"
 #include "battle/TankLauncher.h"
 #include "battle/TankGame.h"
@@ -228,6 +229,27 @@ Json ProjectilesJson(const BattleView& v)
     return n;
 }
 
+// The HUD's own state: its pause, banners, alarms and result.
+Json HudJson(const BattleView& v)
+{
+    const TankHUD* hud = v.scene.FindObjectOfType<TankHUD>();
+    if (!hud)
+        return nullptr;
+    return Json{{"m_bPause", hud->m_bPause},
+                {"m_bAutoControl", hud->m_bAutoControl},
+                {"m_nMaxHP", hud->m_nMaxHP},
+                {"m_nHP", hud->m_nHP},
+                {"m_bWarning", hud->m_bWarning},
+                {"m_bDanger", hud->m_bDanger},
+                {"m_bWaveStart", hud->m_bWaveStart},
+                {"m_bWaveClear", hud->m_bWaveClear},
+                {"m_bWaveClearEvent", hud->m_bWaveClearEvent},
+                {"m_bVictory", hud->m_bVictory},
+                {"m_bResult", hud->m_bResult},
+                {"m_nRewardGolds", hud->m_nRewardGolds},
+                {"m_nRewardGems", hud->m_nRewardGems}};
+}
+
 // The line's keys in order: a new key is one row here.
 // The line's first keys need no battle, so `stat` reads them in any scene.
 const std::pair<const char*, Json (*)(const DataManager&)> kSceneKeys[] = {
@@ -245,6 +267,7 @@ const std::pair<const char*, Json (*)(const BattleView&)> kKeys[] = {
     {"camera", CameraJson},
     {"launchers", LaunchersJson},
     {"projectiles", ProjectilesJson},
+    {"hud", HudJson},
 };
 
 void HashObject(const mg::Transform& t, mg::NavHash& h)

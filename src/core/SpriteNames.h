@@ -121,6 +121,7 @@ inline constexpr std::array<std::string_view, 4> Loading = {"loading_01", "loadi
 // Battle
 inline constexpr std::string_view ResultVictory = "result_victory";
 inline constexpr std::string_view ResultDefeat = "result_defeat";
+inline constexpr std::string_view ResultBattleOver = "result_battle_over";  // under a defeat; a wave battle's end
 inline constexpr std::string_view IconGun = "InGame_Icon_Gun";
 inline constexpr std::string_view IconCannon = "InGame_Icon_Cannon";
 inline constexpr std::string_view HudJoystickBase = "hud_joystick_base";
@@ -224,6 +225,7 @@ inline constexpr auto AtlasSprites = detail::Join(std::to_array<std::string_view
                                                                                    BoxGlow,
                                                                                    ResultVictory,
                                                                                    ResultDefeat,
+                                                                                   ResultBattleOver,
                                                                                    IconGun,
                                                                                    IconCannon,
                                                                                    HudJoystickBase,

@@ -1,7 +1,7 @@
 #include "lobby/AdMobManager.h"
 
-#include "lobby/AdMobSettings.h"
-#include "lobby/AdVideoEvents.h"
+#include "startup/AdMobSettings.h"
+#include "startup/AdVideoEvents.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Label.h"
 

@@ -1,8 +1,9 @@
 #include "lobby/LobbyAds.h"
 
 #include "core/DataManager.h"
-#include "lobby/AdMobSettings.h"
-#include "lobby/AdVideoEvents.h"
+#include "startup/AdInterstitial.h"
+#include "startup/AdMobSettings.h"
+#include "startup/AdVideoEvents.h"
 #include "lobby/LobbyContext.h"
 #include "lobby/LobbyMessageBox.h"
 #include "lobby/LobbyText.h"
@@ -88,16 +89,9 @@ void LobbyAds::RequestAdMobInterstitialAd()
 {
     if (!m_Service)
         return;
-    // The old one goes first, with its listener: it must never end a later interstitial's step.
-    m_InterstitialClosed.Reset();
-    if (m_admob_interstitialAd) {
-        m_admob_interstitialAd->Destroy();
-        m_RetiredInterstitial = std::move(m_admob_interstitialAd);
-    }
-    m_admob_interstitialAd = m_Service->CreateInterstitial(m_admob_android_interstitial_id);
-    m_admob_interstitialAd->Load(m_admob_android_interstitial_id);
-    m_InterstitialClosed = m_admob_interstitialAd->Subscribe(
-        mg::AdEvent::Closed, [this](const mg::AdEventArgs& args) { HandleOnInterstitialAdClosed(args); });
+    RenewInterstitial(*m_Service, m_admob_android_interstitial_id, m_admob_interstitialAd, m_RetiredInterstitial,
+                      m_InterstitialClosed,
+                      [this](const mg::AdEventArgs& args) { HandleOnInterstitialAdClosed(args); });
 }
 
 bool LobbyAds::OnClickAddMobShowRewardVideo(ADS_REWARD eReward)

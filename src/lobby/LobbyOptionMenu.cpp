@@ -2,6 +2,7 @@
 
 #include "core/Account.h"
 #include "core/DataManager.h"
+#include "core/Sensitivity.h"
 #include "core/SpriteNames.h"
 #include "lobby/GraphicsOption.h"
 #include "lobby/LobbyBinder.h"
@@ -80,12 +81,6 @@ void LobbyOptionMenu::Bind(LobbyBinder& binder)
 }
 
 std::span<const LobbyRoute> LobbyOptionMenu::Routes() const { return kRoutes; }
-
-int32_t LobbyOptionMenu::SensitivityFromSlider(float fValue)
-{
-    const float fScaled = std::clamp(fValue, 0.0f, 1.0f) * 100.0f + 0.001f;
-    return std::min(static_cast<int32_t>(fScaled), 100);
-}
 
 void LobbyOptionMenu::InitOptionMenu()
 {

@@ -43,10 +43,6 @@ public:
     // While open: the slider's value into the account's sensitivity and its label.
     void UpdateOption();
 
-    // Slider 0..1 to sensitivity 0..100, truncated. The small bias keeps a stored value when the
-    // menu opens again: 0.53f x 100 is 52.999996, which would otherwise lose a point every time.
-    static int32_t SensitivityFromSlider(float fValue);
-
     mg::Ref<mg::GameObject> m_objOptionMenu;
     bool m_bOptionMenu = false;
     mg::Ref<mg::Label> m_lbSoundOption, m_lbMusicOption, m_lbLanguageOption, m_lbGraphicsOption, m_lbSensitiveOption;

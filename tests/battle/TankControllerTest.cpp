@@ -210,8 +210,8 @@ TEST_F(TankControllerTest, SpaceAndFire3ShootTheCurrentGunAndResetTheIdleVoiceTi
     env.Data().GetPlayData().m_fVoiceMove = 4;
     Do("key Space down");
     Do("key Space up");
-    EXPECT_EQ(weapons.At(0)->Ammo(), 0);  // the cannon's one round
-    EXPECT_EQ(env.Data().GetPlayData().m_fVoiceMove, 0);
+    EXPECT_EQ(weapons.At(0)->Ammo(), 0);                          // the cannon's one round
+    EXPECT_LE(env.Data().GetPlayData().m_fVoiceMove, 1.0f / 60);  // the HUD's idle count runs on from 0
 
     Do("key Q down");
     const int belt = weapons.At(1)->Ammo();

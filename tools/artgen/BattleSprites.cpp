@@ -51,12 +51,12 @@ void Rays(Bitmap& b)
                       {{0, WithAlpha(Gold.hi, 0.7f)}, {0.7f, WithAlpha(Gold.hi, 0.15f)}, {1, WithAlpha(Gold.hi, 0)}}));
 }
 
-void Lettering(Bitmap& b, const Fonts& fonts, const char* text, const Material& m, float size)
+void Lettering(Bitmap& b, const Fonts& fonts, const char* text, const Material& m, float size, float y = 100)
 {
     if (!fonts.bold)
         return;
     const float w = float(b.Width());
-    const Path letters = fonts.bold->TextCentered(text, size, {w * 0.5f, 100}, 2);
+    const Path letters = fonts.bold->TextCentered(text, size, {w * 0.5f, y}, 2);
     const Mask outer = Grown(letters, 9, b);
     DropShadow(b, outer, {0, 5}, 4, WithAlpha(Ink, 0.6f));
     b.Fill(outer, Ink);
@@ -98,6 +98,28 @@ void Defeat(Bitmap& b, const Fonts& fonts)
     Lettering(b, fonts, "DEFEAT", {Hex(0xFFD2C8), Hex(0xE8574A), Hex(0x8C1C22), Hex(0x3A0610)}, 92);
 }
 
+// The line under a defeat, and the whole heading of a wave battle, which always ends in one: steel
+// letters on a dark plate that fades out at both ends, so it sits on any backdrop.
+void BattleOver(Bitmap& b, const Fonts& fonts)
+{
+    const float w = float(b.Width()), h = float(b.Height());
+    Path plate;
+    plate.AddRoundRect({24, 14, w - 24, h - 14}, 10);
+    b.Fill(b.Coverage(plate).Blurred(4, b.Bounds()), Paint::Linear({24, 0}, {w - 24, 0},
+                                                                   {{0, WithAlpha(Ink, 0)},
+                                                                    {0.18f, WithAlpha(Ink, 0.72f)},
+                                                                    {0.82f, WithAlpha(Ink, 0.72f)},
+                                                                    {1, WithAlpha(Ink, 0)}}));
+    Path rules;
+    rules.AddRect({70, 18, w - 70, 21});
+    rules.AddRect({70, h - 21, w - 70, h - 18});
+    b.Fill(rules,
+           Paint::Linear(
+               {70, 0}, {w - 70, 0},
+               {{0, WithAlpha(Steel.mid, 0)}, {0.5f, WithAlpha(Steel.hi, 0.85f)}, {1, WithAlpha(Steel.mid, 0)}}));
+    Lettering(b, fonts, "BATTLE OVER", Steel, 58, h * 0.5f);
+}
+
 void GunIcon(Bitmap& b)
 {
     const float u = Unit(b);
@@ -133,6 +155,7 @@ void AddBattleSprites(SpriteList& list)
 {
     list.push_back({"result_victory", 512, 192, {}, Victory});
     list.push_back({"result_defeat", 512, 192, {}, Defeat});
+    list.push_back({"result_battle_over", 512, 96, {}, BattleOver});
     list.push_back({"InGame_Icon_Gun", 128, 128, {}, [](Bitmap& b, const Fonts&) { GunIcon(b); }});
     list.push_back({"InGame_Icon_Cannon", 128, 128, {}, [](Bitmap& b, const Fonts&) { CannonIcon(b); }});
 }

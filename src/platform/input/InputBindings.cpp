@@ -34,6 +34,8 @@ InputBindings DefaultInputBindings()
     // The menus' confirm and back: a desktop's keys, a controller's face buttons, a phone's back key.
     b.buttons["Submit"] = Button({"Return", "Keypad Enter", "Space"}, {B::A, B::Start});
     b.buttons["Cancel"] = Button({"Escape", "AC Back"}, {B::B, B::Back});
+    // A battle's pause and resume: Escape, or a controller's Start as in most console games.
+    b.buttons["Pause"] = Button({"Escape"}, {B::Start});
 
     b.axes["Horizontal"] = {"A", "D", ControllerAxis::LeftX, false, MouseAxis::None};
     b.axes["Vertical"] = {"S", "W", ControllerAxis::LeftY, true, MouseAxis::None};

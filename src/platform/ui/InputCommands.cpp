@@ -123,6 +123,20 @@ void RegisterInputCommands(CommandTable& table)
         }
         return AfterQueued(c, 1);
     });
+    // The window losing or regaining focus, as the window system reports it.
+    table.Register("focus", "focus lost|gained", [](CommandCall& c) {
+        Input* input = FindInput(c);
+        if (!input || !c.ArgCount(1, 1))
+            return Step::Fail;
+        const bool lost = c.args[0] == "lost";
+        if (!lost && c.args[0] != "gained" && !c.Refuse(Str("'", c.args[0], "' is neither lost nor gained")))
+            return Step::Fail;
+        if (c.number == 0) {
+            input->InjectFocus(!lost);
+            c.number = 1;
+        }
+        return AfterQueued(c, 1);
+    });
     table.Register("axis", "axis NAME VALUE|release", [](CommandCall& c) {
         Input* input = FindInput(c);
         if (!input || !c.ArgCount(2, 2))

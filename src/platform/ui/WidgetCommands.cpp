@@ -9,6 +9,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextInput.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WidgetLookup.h"
 
@@ -130,26 +131,42 @@ void RegisterValueCommands(CommandTable& table)
     });
 }
 
+// Waits until the named object's state reads `want`: `read` gives it, or nothing for an object that
+// has no such state (refused as bad input); `on` and `off` name the two states in the error.
+template <class Read>
+auto UntilState(bool want, const char* on, const char* off, Read read)
+{
+    return [=](CommandCall& c) {
+        double timeout = 0;
+        UiSystem* ui = Ui(c);
+        if (!ui || !c.ArgCount(1, 2) || !Timeout(c, 1, timeout))
+            return Step::Fail;
+        GameObject* o = FindObject(ui->Scenes(), c.args[0]);
+        const std::optional<bool> state = o ? read(*o) : std::nullopt;
+        if (o && !state && !c.Refuse(Str("'", c.args[0], "' has no ", on, "/", off, " state")))
+            return Step::Fail;
+        if (state == want)
+            return Step::Done;
+        if (c.elapsed < timeout)
+            return Step::Wait;
+        c.error = o ? Str("'", c.args[0], "' is still ", want ? off : on, " after ", timeout, " s")
+                    : Str("no object '", c.args[0], "' after ", timeout, " s");
+        return Step::Fail;
+    };
+}
+
 void RegisterWaits(CommandTable& table)
 {
-    const auto until = [](bool wantShown) {
-        return [wantShown](CommandCall& c) {
-            double timeout = 0;
-            UiSystem* ui = Ui(c);
-            if (!ui || !c.ArgCount(1, 2) || !Timeout(c, 1, timeout))
-                return Step::Fail;
-            GameObject* o = FindObject(ui->Scenes(), c.args[0]);
-            if (o && o->ActiveInHierarchy() == wantShown)
-                return Step::Done;
-            if (c.elapsed < timeout)
-                return Step::Wait;
-            c.error = o ? Str("'", c.args[0], "' is still ", wantShown ? "hidden" : "shown", " after ", timeout, " s")
-                        : Str("no object '", c.args[0], "' after ", timeout, " s");
-            return Step::Fail;
-        };
+    const auto shown = [](const GameObject& o) -> std::optional<bool> { return o.ActiveInHierarchy(); };
+    table.Register("until-visible", "until-visible NAME [TIMEOUT]", UntilState(true, "shown", "hidden", shown));
+    table.Register("until-hidden", "until-hidden NAME [TIMEOUT]", UntilState(false, "shown", "hidden", shown));
+    // A toggle a player switches from outside (a real window's click).
+    const auto switched = [](const GameObject& o) -> std::optional<bool> {
+        const Toggle* toggle = o.GetComponent<Toggle>();
+        return toggle ? std::optional<bool>(toggle->IsOn()) : std::nullopt;
     };
-    table.Register("until-visible", "until-visible NAME [TIMEOUT]", until(true));
-    table.Register("until-hidden", "until-hidden NAME [TIMEOUT]", until(false));
+    table.Register("until-on", "until-on NAME [TIMEOUT]", UntilState(true, "on", "off", switched));
+    table.Register("until-off", "until-off NAME [TIMEOUT]", UntilState(false, "on", "off", switched));
     table.Register("until-text", "until-text NAME TEXT", [](CommandCall& c) {
         constexpr double kTimeout = 10;
         UiSystem* ui = Ui(c);

@@ -4,10 +4,13 @@
 # returns to the top menu. The game runs a script that only waits and checks; nothing inside the game
 # presses anything. `fps` mode checks that --fps 10 paces a window at ten frames a second. `controls`
 # mode drags the battle's movement stick with the mouse, past its reach, and holds it there. `battle`
-# mode plays a battle: the captured mouse turns the turret, Escape frees the cursor, the stick drives
-# the tank, the fire button held under the mouse shoots the cannon and Q takes the machine gun.
+# mode plays a battle: the captured mouse turns the turret, Escape frees the cursor (and pauses, a
+# second Escape resumes), the stick drives the tank, the fire button held under the mouse shoots the
+# cannon and Q takes the machine gun. `result` mode plays from the title into a campaign battle:
+# a shot, Escape pauses and resumes, a click switches auto control on and another off, and once the battle
+# is over a click on the exit returns to the lobby.
 #
-#   play_by_hand.sh GAME play|fps|controls|battle
+#   play_by_hand.sh GAME play|fps|controls|battle|result
 #
 # Exit 77 (skipped) when no X server can be started, except under CI, where that is a failure.
 set -uo pipefail
@@ -171,6 +174,9 @@ battle() {
   sleep 0.3
   xdotool windowfocus --sync "$wid" key Escape
   sleep 0.3
+  # The same key opened the pause panel; a second one resumes, and the cursor stays free.
+  xdotool key Escape
+  sleep 0.3
   # Up from where the stick rests, past its reach: full ahead. A script runs on game time, a frame
   # at a time, so how far the tank gets in a second of the wall clock depends on the machine.
   read -r x y <<<"$(widget_point "$stick" "$wid" 0.34 0.7)"
@@ -199,6 +205,57 @@ battle() {
   echo "battle played by hand: drove $drove m, turret turned $turned degrees, cannon fired, machine gun taken"
 }
 
+result() {
+  start_x
+  "$GAME" --screen 640x360 --data-dir "$TMP/data" --server "$NO_SERVER" --seed 5 --device-language 10 \
+    --script "$HERE/result_by_hand.txt" >"$TMP/out" 2>"$TMP/err" &
+  GAME_PID=$!
+  local wid line
+  wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Mossgrove$' | head -n 1)"
+  [ -n "$wid" ] || fail "no window named Mossgrove appeared"
+
+  wait_for_line '"name":"lbTouchtoStart"' "the touch-to-start label" >/dev/null || exit 1
+  click_widget '"rect":[0,0,1280,720]' "$wid"
+  line="$(wait_for_line '"name":"btn_BattleButton"' "the lobby's battle button")" || exit 1
+  click_widget "$line" "$wid"
+  # The double drop off (it would ask for a video first), then the campaign's start.
+  line="$(wait_for_line '"name":"m_tgItemDropCamp"' "the campaign's double-drop switch")" || exit 1
+  click_widget "$line" "$wid"
+  line="$(wait_for_line '"name":"m_btnCampaignStart"' "the campaign's start button")" || exit 1
+  sleep 0.5
+  click_widget "$line" "$wid"
+  # In the battle: a shot with the captured mouse, then Escape pauses; the panel's dump, then Escape
+  # again resumes.
+  line="$(wait_for_line '"name":"m_tgAutoControl"' "the battle's auto-control switch")" || exit 1
+  xdotool mousemove --window "$wid" 320 200 click 1
+  sleep 0.5
+  xdotool windowfocus --sync "$wid" key Escape
+  wait_for_line '"name":"m_lbResume"' "the pause panel" >/dev/null || exit 1
+  xdotool windowfocus --sync "$wid" key Escape
+  sleep 0.5
+  # Auto control on; once the game shows it on, off again. The pointer arrives first and the button
+  # is held a moment, as a hand does, so the freed cursor's new place is known before the press.
+  local x y
+  read -r x y <<<"$(widget_point "$line" "$wid" 0.5 0.5)"
+  press_at() {
+    xdotool mousemove --window "$wid" $(($1 - 20)) "$2"
+    sleep 0.2
+    xdotool mousemove --window "$wid" "$1" "$2"
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.2
+    xdotool mouseup 1
+  }
+  press_at "$x" "$y"
+  wait_for_line '"name":"m_tgAutoControl".*"value":true' "auto control switched on" >/dev/null || exit 1
+  press_at "$x" "$y"
+  line="$(wait_for_line '"name":"btn_Exit"' "the result's exit button")" || exit 1
+  click_widget "$line" "$wid"
+
+  script_passed 90
+  echo "battled by hand: title -> lobby -> battle -> shot -> pause -> resume -> auto on and off -> result -> lobby"
+}
+
 fps() {
   start_x
   local frames=31 start end
@@ -218,5 +275,6 @@ case "$MODE" in
   fps) fps ;;
   controls) controls ;;
   battle) battle ;;
-  *) echo "usage: $0 GAME play|fps|controls|battle" >&2; exit 2 ;;
+  result) result ;;
+  *) echo "usage: $0 GAME play|fps|controls|battle|result" >&2; exit 2 ;;
 esac

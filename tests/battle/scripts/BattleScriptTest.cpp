@@ -191,7 +191,9 @@ TEST_F(BattleScripts, GunsAreSetUpShootAndHitByTheRules)
     EXPECT_EQ(crew(dumps[4]), crew(dumps[3]) + 1);
     EXPECT_TRUE(dumps[4]["play"]["m_bVoiceDamage"]);
     EXPECT_LT(TankOf(dumps[4], "player")["HP"], TankOf(dumps[3], "player")["HP"]);
-    EXPECT_EQ(crew(dumps[5]), crew(dumps[4]));
+    // Five seconds on the HUD has let the crew speak again, so the second shell is voiced too.
+    EXPECT_GT(crew(dumps[5]), crew(dumps[4]));
+    EXPECT_TRUE(dumps[5]["play"]["m_bVoiceDamage"]);
     EXPECT_EQ(sound(dumps[5], "Sound/snd_tank_explosion"), 3);  // one blast a shell
     EXPECT_EQ(dumps[5]["play"]["m_nShoot"], 1);
 }
@@ -214,8 +216,9 @@ TEST_F(BattleScripts, OneSeedAndOneScriptGiveTheSameLines)
 
 TEST_F(BattleScripts, TheAIFightsOnItsOwnTheSameWayFromOneSeed)
 {
-    const mgtest::ProcessResult first = Play("ai.txt");
-    EXPECT_EQ(Play("ai.txt").m_strOut, first.m_strOut);
+    // A seed under which the lone enemy has not yet destroyed the player's tank by the last line.
+    const mgtest::ProcessResult first = Play("ai.txt", "12");
+    EXPECT_EQ(Play("ai.txt", "12").m_strOut, first.m_strOut);
     const auto dumps = Lines(first);
     ASSERT_EQ(dumps.size(), 6u);
     const auto shots = [](const Json& battle) {

@@ -18,7 +18,7 @@ inline constexpr TextIdRange SHOWN_TEXT_IDS[] = {
     {1201, 1207, "loading tips, 1200 + a random 1..7"},
     {1301, 1301, "supply menu: not equipped"},
     {1305, 1318, "supplies, attendance board, boxes, result reward labels"},
-    {1401, 1413, "garage states and captions, upgrade caption, pause menu, auto control"},
+    {1401, 1414, "garage states and captions, upgrade caption, pause menu and its title, auto control"},
     {1501, 1520, "store boxes, mercenary menu and mercenary box, the line-up heading"},
     {1601, 1608, "result screen captions"},
     {2001, 2003, "message box buttons"},

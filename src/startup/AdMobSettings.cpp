@@ -1,4 +1,4 @@
-#include "lobby/AdMobSettings.h"
+#include "startup/AdMobSettings.h"
 
 #include "platform/engine/Registry.h"
 
