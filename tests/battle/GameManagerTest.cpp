@@ -60,20 +60,30 @@ TEST(GameManager, APlayersFrameRateLimitCapsTheBattlesPace)
     EXPECT_EQ(time.TargetFrameRate(), GameManager::BATTLE_FRAME_RATE);
 }
 
+// A battle scene in its first frames, the desktop mouse taken as the controller takes it, while the
+// controller has yet to find the tank.
+struct TankComing : ::testing::Test {
+    BattleTestEnv env;
+    mg::Input& input = mg::Registry::Current().Get<mg::Input>();
+    GameManager* manager = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(env.m_bBuilt);
+        env.m_Game.GetScenes().LoadScene("World_03");
+        env.Frames(1);
+        input.SetMouseLook(true);
+        env.Frames(1);
+        manager = env.Scene().FindObjectOfType<GameManager>();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_EQ(manager->TargetTank(), nullptr);
+    }
+};
+
 // The menu call frees the mouse while no tank is driven: before the controller has found it, and
 // after it is gone.
-TEST(GameManager, TheMouseAimsOnceTheTankIsThereAndIsFreedWhenItFalls)
+TEST_F(TankComing, TheMouseAimsOnceTheTankIsThereAndIsFreedWhenItFalls)
 {
-    BattleTestEnv env;
-    ASSERT_TRUE(env.m_bBuilt);
-    mg::Input& input = mg::Registry::Current().Get<mg::Input>();
-    env.m_Game.GetScenes().LoadScene("World_03");
-    env.Frames(1);
-    input.SetMouseLook(true);  // as the controller takes it on a desktop
-    env.Frames(1);
-    GameManager* manager = env.Scene().FindObjectOfType<GameManager>();
-    ASSERT_NE(manager, nullptr);
-    ASSERT_EQ(manager->TargetTank(), nullptr);
     EXPECT_FALSE(input.MouseLook());
     env.Frames(12);
     ASSERT_NE(manager->TargetTank(), nullptr);
@@ -88,18 +98,8 @@ TEST(GameManager, TheMouseAimsOnceTheTankIsThereAndIsFreedWhenItFalls)
 
 // Escape pressed while the tank is still coming pauses; once resumed, the cursor the player asked
 // for stays free when the tank comes, so the next click reaches the widget under it.
-TEST(GameManager, APauseBeforeTheTankCameLeavesTheCursorFreeForTheNextClick)
+TEST_F(TankComing, APauseMeanwhileLeavesTheCursorFreeForTheNextClick)
 {
-    BattleTestEnv env;
-    ASSERT_TRUE(env.m_bBuilt);
-    mg::Input& input = mg::Registry::Current().Get<mg::Input>();
-    env.m_Game.GetScenes().LoadScene("World_03");
-    env.Frames(1);
-    input.SetMouseLook(true);  // as the controller takes it on a desktop
-    env.Frames(1);
-    GameManager* manager = env.Scene().FindObjectOfType<GameManager>();
-    ASSERT_NE(manager, nullptr);
-    ASSERT_EQ(manager->TargetTank(), nullptr);
     for (bool paused : {true, false}) {
         ASSERT_TRUE(env.Do("key Escape down")) << env.Error();
         ASSERT_TRUE(env.Do("key Escape up")) << env.Error();
