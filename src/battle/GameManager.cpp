@@ -7,6 +7,8 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 
+#include <utility>
+
 void GameManager::Awake()
 {
     m_Time = Require<mg::Time>();
@@ -35,11 +37,17 @@ void GameManager::Update()
         return;
     if (!TargetTank()) {
         m_bMenuFreedMouse |= m_Input && m_Input->MouseLook();
+        m_bPausedForMouse |= m_bMenuFreedMouse && HUD->m_bPause;
         HUD->ShowMenu(true);
     } else if (m_bMenuFreedMouse) {
-        // The controller finds its tank a few frames after the start.
+        // The controller finds its tank a few frames after the start. A pause meanwhile was the
+        // player letting go of the cursor (Escape, focus): taking it now would hide it from the
+        // next click, so it stays free until a click on no widget takes it back.
         m_bMenuFreedMouse = false;
-        HUD->ShowMenu(false);
+        if (std::exchange(m_bPausedForMouse, false))
+            m_Input->SetMouseLook(true, false);
+        else
+            HUD->ShowMenu(false);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The battle scene's manager: starts the battle's clock and globals, gives the player's tank through
 // the scene's controller, pauses, and calls the HUD's menu while no tank is driven (before it is made,
-// after it is gone); a desktop mouse the menu freed before the tank came aims again once it is there.
+// after it is gone); a desktop mouse the menu freed before the tank came aims again once it is there,
+// its cursor left free if the player paused meanwhile.
 // One per battle scene (Battle.json).
 #include "battle/TankGame.h"
 #include "platform/engine/Ref.h"
@@ -40,4 +41,5 @@ private:
     TankGame* m_Game = nullptr;
     DataManager* m_Data = nullptr;
     bool m_bMenuFreedMouse = false;  // the menu call let go of a mouse the controller aimed with
+    bool m_bPausedForMouse = false;  // paused while the menu held the mouse: the cursor stays free
 };

@@ -1,12 +1,14 @@
 // The battle manager's start and its operations, on a battle reached as a script reaches one.
 #include "battle/GameManager.h"
 #include "battle/TankController.h"
+#include "battle/TankHUD.h"
 #include "battle/TankGame.h"
 #include "core/DataManager.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Toggle.h"
 #include "tests/battle/BattleTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -58,20 +60,30 @@ TEST(GameManager, APlayersFrameRateLimitCapsTheBattlesPace)
     EXPECT_EQ(time.TargetFrameRate(), GameManager::BATTLE_FRAME_RATE);
 }
 
+// A battle scene in its first frames, the desktop mouse taken as the controller takes it, while the
+// controller has yet to find the tank.
+struct TankComing : ::testing::Test {
+    BattleTestEnv env;
+    mg::Input& input = mg::Registry::Current().Get<mg::Input>();
+    GameManager* manager = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(env.m_bBuilt);
+        env.m_Game.GetScenes().LoadScene("World_03");
+        env.Frames(1);
+        input.SetMouseLook(true);
+        env.Frames(1);
+        manager = env.Scene().FindObjectOfType<GameManager>();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_EQ(manager->TargetTank(), nullptr);
+    }
+};
+
 // The menu call frees the mouse while no tank is driven: before the controller has found it, and
 // after it is gone.
-TEST(GameManager, TheMouseAimsOnceTheTankIsThereAndIsFreedWhenItFalls)
+TEST_F(TankComing, TheMouseAimsOnceTheTankIsThereAndIsFreedWhenItFalls)
 {
-    BattleTestEnv env;
-    ASSERT_TRUE(env.m_bBuilt);
-    mg::Input& input = mg::Registry::Current().Get<mg::Input>();
-    env.m_Game.GetScenes().LoadScene("World_03");
-    env.Frames(1);
-    input.SetMouseLook(true);  // as the controller takes it on a desktop
-    env.Frames(1);
-    GameManager* manager = env.Scene().FindObjectOfType<GameManager>();
-    ASSERT_NE(manager, nullptr);
-    ASSERT_EQ(manager->TargetTank(), nullptr);
     EXPECT_FALSE(input.MouseLook());
     env.Frames(12);
     ASSERT_NE(manager->TargetTank(), nullptr);
@@ -82,6 +94,38 @@ TEST(GameManager, TheMouseAimsOnceTheTankIsThereAndIsFreedWhenItFalls)
     EXPECT_EQ(manager->TargetTank(), nullptr);
     EXPECT_FALSE(input.MouseLook());
     EXPECT_EQ(env.Data().m_nGameState, GameState::GAMEOVER);
+}
+
+// Escape pressed while the tank is still coming pauses; once resumed, the cursor the player asked
+// for stays free when the tank comes, so the next click reaches the widget under it.
+TEST_F(TankComing, APauseMeanwhileLeavesTheCursorFreeForTheNextClick)
+{
+    for (bool paused : {true, false}) {
+        ASSERT_TRUE(env.Do("key Escape down")) << env.Error();
+        ASSERT_TRUE(env.Do("key Escape up")) << env.Error();
+        ASSERT_EQ(manager->HUD->m_bPause, paused);
+    }
+    env.Frames(12);
+    ASSERT_NE(manager->TargetTank(), nullptr);
+    EXPECT_TRUE(input.MouseLook());
+    EXPECT_FALSE(input.CursorCaptured());
+
+    const mg::Toggle& toggle = *manager->HUD->m_tgAutoControl;
+    auto click = [&](glm::vec2 p) {
+        const auto left = static_cast<int32_t>(mg::MouseButton::Left);
+        input.Inject({mg::InputEvent::Type::MouseMove, {}, 0, 0, p});
+        input.Inject({mg::InputEvent::Type::MouseButtonDown, {}, 0, left, p});
+        env.Frames(1);
+        input.Inject({mg::InputEvent::Type::MouseButtonUp, {}, 0, left, p});
+        env.Frames(1);
+    };
+    const mg::CanvasRect r = toggle.Rect();
+    click({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    EXPECT_TRUE(toggle.IsOn()) << "the first click after the resume reaches the switch";
+    EXPECT_FALSE(input.CursorCaptured());
+    click({640, 300});
+    EXPECT_TRUE(input.CursorCaptured()) << "a click on no widget takes the mouse back";
+    EXPECT_TRUE(toggle.IsOn());
 }
 
 TEST(GameManager, PauseStopsTimeAndFreesTheMouse)

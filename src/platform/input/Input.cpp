@@ -153,11 +153,11 @@ bool Input::LiftedThisFrame(const InputEvent& e) const
                        [id](const Pointer& p) { return p.id == id && (p.released || p.releaseNextFrame); });
 }
 
-void Input::SetMouseLook(bool wanted)
+void Input::SetMouseLook(bool wanted, bool captureNow)
 {
     m_MouseLook = wanted;
     m_SwallowLeftClick = false;
-    SetCursorCaptured(wanted && m_HasFocus);
+    SetCursorCaptured(wanted && captureNow && m_HasFocus);
 }
 
 void Input::UpdateMouseLook()

@@ -109,8 +109,9 @@ public:
     bool CursorCaptured() const { return m_CursorCaptured; }
     // Mouse look while a scene wants it: the cursor is captured now; Escape or losing focus lets it go
     // (the player can reach the menus and other windows), and a left click that lands on no widget
-    // takes it back without counting as a click. Off lets it go for good.
-    void SetMouseLook(bool wanted);
+    // takes it back without counting as a click. Off lets it go for good. `captureNow` false turns it
+    // on with the cursor left free, as Escape leaves it.
+    void SetMouseLook(bool wanted, bool captureNow = true);
     bool MouseLook() const { return m_MouseLook; }
 
     // --- Touch ------------------------------------------------------------------------------------

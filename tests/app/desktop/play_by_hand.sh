@@ -7,7 +7,7 @@
 # mode plays a battle: the captured mouse turns the turret, Escape frees the cursor (and pauses, a
 # second Escape resumes), the stick drives the tank, the fire button held under the mouse shoots the
 # cannon and Q takes the machine gun. `result` mode plays from the title into a campaign battle:
-# a shot, Escape pauses and resumes, a click switches auto control on and another off, and once the battle
+# Escape pauses and resumes, a click switches auto control on and another off, and once the battle
 # is over a click on the exit returns to the lobby.
 #
 #   play_by_hand.sh GAME play|fps|controls|battle|result
@@ -224,36 +224,22 @@ result() {
   line="$(wait_for_line '"name":"m_btnCampaignStart"' "the campaign's start button")" || exit 1
   sleep 0.5
   click_widget "$line" "$wid"
-  # In the battle: a shot with the captured mouse, then Escape pauses; the panel's dump, then Escape
-  # again resumes.
+  # In the battle, at once (the player's tank may still be coming): Escape pauses; the panel's
+  # dump, then Escape again resumes and the cursor stays free. Auto control on; once the game shows
+  # it on, off again.
   line="$(wait_for_line '"name":"m_tgAutoControl"' "the battle's auto-control switch")" || exit 1
-  xdotool mousemove --window "$wid" 320 200 click 1
-  sleep 0.5
   xdotool windowfocus --sync "$wid" key Escape
   wait_for_line '"name":"m_lbResume"' "the pause panel" >/dev/null || exit 1
   xdotool windowfocus --sync "$wid" key Escape
   sleep 0.5
-  # Auto control on; once the game shows it on, off again. The pointer arrives first and the button
-  # is held a moment, as a hand does, so the freed cursor's new place is known before the press.
-  local x y
-  read -r x y <<<"$(widget_point "$line" "$wid" 0.5 0.5)"
-  press_at() {
-    xdotool mousemove --window "$wid" $(($1 - 20)) "$2"
-    sleep 0.2
-    xdotool mousemove --window "$wid" "$1" "$2"
-    sleep 0.2
-    xdotool mousedown 1
-    sleep 0.2
-    xdotool mouseup 1
-  }
-  press_at "$x" "$y"
+  click_widget "$line" "$wid"
   wait_for_line '"name":"m_tgAutoControl".*"value":true' "auto control switched on" >/dev/null || exit 1
-  press_at "$x" "$y"
+  click_widget "$line" "$wid"
   line="$(wait_for_line '"name":"btn_Exit"' "the result's exit button")" || exit 1
   click_widget "$line" "$wid"
 
   script_passed 90
-  echo "battled by hand: title -> lobby -> battle -> shot -> pause -> resume -> auto on and off -> result -> lobby"
+  echo "battled by hand: title -> lobby -> battle -> pause -> resume -> auto on and off -> result -> lobby"
 }
 
 fps() {
