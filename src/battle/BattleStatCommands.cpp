@@ -132,16 +132,20 @@ Step PrintStat(CommandCall& c)
     return Step::Done;
 }
 
-Step ExpectStat(CommandCall& c)
+Step ExpectStat(CommandCall& c, bool bWait)
 {
-    double want = 0;
-    const auto value = c.ArgCount(2, 2) && c.Number(1, want) ? Stat(c) : std::nullopt;
+    double want = 0, timeout = 0;
+    const auto value = c.ArgCount(2, bWait ? 3 : 2) && c.Number(1, want) && mg::commands::Timeout(c, 2, timeout)
+                           ? Stat(c)
+                           : std::nullopt;
     if (!value)
         return Step::Fail;
     // Fields kept in single precision read as their decimal spelling does.
     if (std::abs(*value - want) <= 1e-6 * std::max(1.0, std::abs(want)))
         return Step::Done;
-    c.error = mg::Str(c.args[0], " is ", Number(*value));
+    if (bWait && c.elapsed < timeout)
+        return Step::Wait;
+    c.error = mg::Str(c.args[0], " is ", Number(*value), bWait ? mg::Str(" after ", timeout, " s") : "");
     return Step::Fail;
 }
 
@@ -189,6 +193,7 @@ void RegisterBattleStatCommands(mg::CommandTable& table)
     table.Register("until-count", "until-count TAG N [TIMEOUT]", [](CommandCall& c) { return ExpectCount(c, true); });
     table.Register("kill", "kill TAG", Kill);
     table.Register("stat", "stat NAME", PrintStat);
-    table.Register("expect-stat", "expect-stat NAME VALUE", ExpectStat);
+    table.Register("expect-stat", "expect-stat NAME VALUE", [](CommandCall& c) { return ExpectStat(c, false); });
+    table.Register("until-stat", "until-stat NAME VALUE [TIMEOUT]", [](CommandCall& c) { return ExpectStat(c, true); });
     table.Register("report", "report", Report);
 }

@@ -186,10 +186,11 @@ battle() {
   wait_for_line '"name":"Joystick".*"phase":"stationary"' "the stick held ahead" >/dev/null || exit 1
   sleep 1.5
   xdotool mouseup 1
-  # A press as a thumb gives it, held past the first repeat.
+  # A press as a thumb gives it, held until the game has fired: on a loaded machine a fixed hold of
+  # the wall clock can end before the game's first shot.
   read -r x y <<<"$(widget_point "$fire" "$wid" 0.5 0.5)"
   xdotool mousemove --window "$wid" "$x" "$y" mousedown 1
-  sleep 0.3
+  wait_for_line '^m_nShoot=1' "the cannon's shot" >/dev/null || exit 1
   xdotool mouseup 1
   xdotool key q
   script_passed 30
